@@ -1,0 +1,48 @@
+#include "apps/commands.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace gl::app {
+
+const std::vector<Command>& Commands() {
+  static const std::vector<Command> commands = {
+      {"play", RunPlay},
+      {"store", RunStore},
+      {"scene", RunScene},
+  };
+  return commands;
+}
+
+std::optional<std::string> TakeOption(Args& args, const std::string& name) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] != name) continue;
+    if (i + 1 >= args.size()) {
+      std::fprintf(stderr, "gauntlane: %s needs a value\n", name.c_str());
+      std::exit(2);
+    }
+    std::string value = args[i + 1];
+    args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
+    return value;
+  }
+  return std::nullopt;
+}
+
+bool TakeFlag(Args& args, const std::string& name) {
+  for (std::size_t i = 0; i < args.size(); ++i)
+    if (args[i] == name) {
+      args.erase(args.begin() + static_cast<long>(i));
+      return true;
+    }
+  return false;
+}
+
+std::filesystem::path DataDir(Args& args) {
+  if (auto dir = TakeOption(args, "--data-dir")) return *dir;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "gauntlane";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "share" / "gauntlane";
+  return std::filesystem::path(".gauntlane");
+}
+
+}  // namespace gl::app

@@ -1,0 +1,31 @@
+#pragma once
+// The subcommands of the gauntlane executable, one file each.
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace gl::app {
+
+using Args = std::vector<std::string>;
+
+struct Command {
+  const char* name;
+  int (*run)(Args& args);
+};
+
+const std::vector<Command>& Commands();
+
+// Removes "--name VALUE" from args and returns VALUE; nothing when absent. Exits with a
+// message when the value is missing.
+std::optional<std::string> TakeOption(Args& args, const std::string& name);
+bool TakeFlag(Args& args, const std::string& name);
+// The data directory: --data-dir, else $XDG_DATA_HOME/gauntlane, else ~/.local/share/gauntlane.
+std::filesystem::path DataDir(Args& args);
+
+int RunPlay(Args& args);
+int RunStore(Args& args);
+int RunScene(Args& args);
+
+}  // namespace gl::app

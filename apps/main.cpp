@@ -1,0 +1,39 @@
+// gauntlane: play the game (in a window or headless), and the commands that players,
+// designers and developers use to look into it.
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "apps/commands.h"
+
+namespace {
+
+void PrintHelp() {
+  std::puts(
+      "usage: gauntlane <command> [options]\n"
+      "\n"
+      "commands:\n"
+      "  play [--headless] [--data-dir DIR]   play the game (a window where a display exists)\n"
+      "  store list|get KEY|set KEY VALUE --type int|float|string|delete KEY [--data-dir DIR]\n"
+      "                                      look into and edit the player's stored progress\n"
+      "  scene dump FILE                     print a scene file's hierarchy, components and fields as JSON\n"
+      "\n"
+      "  --help                              this text");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    PrintHelp();
+    return args.empty() ? 2 : 0;
+  }
+  const std::string command = args[0];
+  args.erase(args.begin());
+  for (const gl::app::Command& c : gl::app::Commands())
+    if (command == c.name) return c.run(args);
+  std::fprintf(stderr, "gauntlane: unknown command \"%s\" (see gauntlane --help)\n", command.c_str());
+  return 2;
+}
