@@ -56,6 +56,10 @@ class Transform final : public Component {
 
   void Fields(FieldVisitor& v) override;
 
+  // Moves on whenever the world pose may have changed since it was last read, so that
+  // physics resyncs only the colliders that moved.
+  uint32_t changeCount() const { return changeCount_; }
+
  private:
   void MarkDirty();
   void UpdateWorld() const;
@@ -68,6 +72,7 @@ class Transform final : public Component {
   mutable Mat4 world_{1.0f};
   mutable Quat worldRotation_{1, 0, 0, 0};
   mutable bool dirty_ = true;
+  uint32_t changeCount_ = 0;
 };
 
 }  // namespace gl

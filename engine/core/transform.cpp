@@ -12,6 +12,7 @@ void Transform::MarkDirty() {
   // A clean transform has clean ancestors, so a dirty one has dirty descendants already.
   if (dirty_) return;
   dirty_ = true;
+  ++changeCount_;
   for (Transform* c : children_) c->MarkDirty();
 }
 
