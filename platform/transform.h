@@ -56,12 +56,13 @@ class Transform final : public Component {
 
   void Fields(FieldVisitor& v) override;
 
-  // Moves on whenever the world pose may have changed since it was last read, so that
-  // physics resyncs only the colliders that moved.
+  // Moves on whenever the world pose may have changed since it was last read through
+  // localToWorld(), so that physics resyncs only the colliders that moved.
   uint32_t changeCount() const { return changeCount_; }
 
  private:
   void MarkDirty();
+  void MarkDescendantDirty();
   void UpdateWorld() const;
 
   Vec3 localPosition_{0, 0, 0};

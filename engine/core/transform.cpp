@@ -9,11 +9,19 @@
 namespace gl {
 
 void Transform::MarkDirty() {
-  // A clean transform has clean ancestors, so a dirty one has dirty descendants already.
+  // The changed transform always counts; below it, a clean transform has clean ancestors,
+  // so a dirty descendant has been counted since it was last read through localToWorld().
+  ++changeCount_;
+  if (dirty_) return;
+  dirty_ = true;
+  for (Transform* c : children_) c->MarkDescendantDirty();
+}
+
+void Transform::MarkDescendantDirty() {
   if (dirty_) return;
   dirty_ = true;
   ++changeCount_;
-  for (Transform* c : children_) c->MarkDirty();
+  for (Transform* c : children_) c->MarkDescendantDirty();
 }
 
 void Transform::UpdateWorld() const {
