@@ -1,10 +1,15 @@
 #include "engine/engine.h"
 
+#include "engine/engine_components.h"
+#include "engine/scene/scene_switcher.h"
+
 namespace gl {
 
 std::unique_ptr<World> CreateWorld(WorldOptions options) {
   auto world = std::make_unique<World>(std::move(options));
   // Each subsystem installs itself here, in frame order.
+  RegisterEngineComponents();
+  world->AddSystem(std::make_unique<SceneSwitcher>(*world));
   return world;
 }
 

@@ -1,0 +1,69 @@
+#include "engine/scene/background_load.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/world.h"
+#include "platform/log.h"
+
+namespace gl {
+
+namespace {
+constexpr float kHeldProgress = 0.9f;
+}  // namespace
+
+BackgroundLoad::BackgroundLoad(World& world, std::string sceneName, int buildIndex, std::filesystem::path file)
+    : world_(world),
+      file_(std::move(file)),
+      builder_(world, file_.string(), std::move(sceneName), buildIndex),
+      allowedAt_(world.frameCount()) {}
+
+float BackgroundLoad::progress() const {
+  if (activated_) return 1.0f;
+  if (failed_) return lastProgress_;
+  return builder_.progress() * kHeldProgress;
+}
+
+void BackgroundLoad::SetAllowSceneActivation(bool allow) {
+  if (allow && !allow_) allowedAt_ = world_.frameCount();
+  allow_ = allow;
+}
+
+void BackgroundLoad::Failed(const std::string& message) {
+  lastProgress_ = builder_.progress() * kHeldProgress;
+  failed_ = true;
+  Log::Error(message);
+}
+
+void BackgroundLoad::Abandon() {
+  if (isDone()) return;
+  lastProgress_ = progress();
+  failed_ = true;
+  builder_.Abandon("the load was abandoned");
+}
+
+std::unique_ptr<Scene> BackgroundLoad::Advance(long frame) {
+  if (isDone()) return nullptr;
+  if (!started_) {
+    started_ = true;
+    std::ifstream in(file_, std::ios::binary);
+    if (!in) {
+      Failed(file_.string() + ": cannot read the scene file");
+      return nullptr;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!builder_.Parse(text.str())) Failed(builder_.error());
+    return nullptr;
+  }
+  if (!builder_.finished() && !builder_.Step(kWorkPerFrame)) {
+    Failed(builder_.error());
+    return nullptr;
+  }
+  // Let in only at the end of a frame after the one that allowed it.
+  if (!builder_.finished() || !allow_ || frame <= allowedAt_) return nullptr;
+  activated_ = true;
+  return builder_.TakeScene();
+}
+
+}  // namespace gl
