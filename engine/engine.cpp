@@ -2,6 +2,7 @@
 
 #include "engine/engine_components.h"
 #include "engine/scene/scene_switcher.h"
+#include "engine/store/store_system.h"
 
 namespace gl {
 
@@ -9,6 +10,7 @@ std::unique_ptr<World> CreateWorld(WorldOptions options) {
   auto world = std::make_unique<World>(std::move(options));
   // Each subsystem installs itself here, in frame order.
   RegisterEngineComponents();
+  StoreSystem::Of(*world);  // opened before any scene reads the player's progress
   world->AddSystem(std::make_unique<SceneSwitcher>(*world));
   return world;
 }

@@ -1,0 +1,59 @@
+#pragma once
+// The SQLite file behind the persistent store: one row per key with its type and value.
+// Every write is its own transaction in WAL mode with full syncs, so it is on disk when the
+// call returns. A file that is not a readable store is moved aside (renamed with a time
+// stamp) and a fresh one is started; when no file can be opened at all the store lives in
+// memory for the run and says so in the log.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace gl {
+
+// int, float or string, in that index order.
+using StoreValue = std::variant<int32_t, float, std::string>;
+
+class StoreDatabase {
+ public:
+  using Row = std::pair<std::string, StoreValue>;
+
+  explicit StoreDatabase(std::filesystem::path file);
+  ~StoreDatabase();
+  StoreDatabase(const StoreDatabase&) = delete;
+  StoreDatabase& operator=(const StoreDatabase&) = delete;
+
+  // False when the store could not be opened and lives in memory only.
+  bool open() const { return db_ != nullptr; }
+  const std::filesystem::path& file() const { return file_; }
+  // Every row read when the file was opened (emptied by the call).
+  std::vector<Row> TakeLoadedRows() { return std::move(loaded_); }
+
+  bool Put(std::string_view key, const StoreValue& value);
+  bool Delete(std::string_view key);
+  bool DeleteAll();
+
+  static const char* TypeName(const StoreValue& value);
+
+ private:
+  enum class OpenResult { Ok, Unreadable, Failed };
+  OpenResult Open(std::string& problem);
+  void Close();
+  void MoveAside(const std::string& problem);
+  bool Run(sqlite3_stmt* statement, std::string_view what, std::string_view key);
+
+  std::filesystem::path file_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* put_ = nullptr;
+  sqlite3_stmt* delete_ = nullptr;
+  sqlite3_stmt* deleteAll_ = nullptr;
+  std::vector<Row> loaded_;
+};
+
+}  // namespace gl

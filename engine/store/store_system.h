@@ -1,0 +1,50 @@
+#pragma once
+// The world's persistent store: the SQLite file progress.db in the data directory, read
+// once into memory when the store is first used, every write passed straight on to the file.
+// Worlds made by CreateWorld open it up front; a plain World opens it at its first Store call.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/world_system.h"
+#include "engine/store/store_database.h"
+
+namespace gl {
+
+class World;
+
+class StoreSystem final : public WorldSystem {
+ public:
+  static constexpr const char* kFileName = "progress.db";
+
+  explicit StoreSystem(const std::filesystem::path& dataDir);
+  // The store of `world`, opened on first use.
+  static StoreSystem& Of(World& world);
+
+  std::string_view name() const override { return "store"; }
+
+  // The value under `key`, or null when there is none.
+  const StoreValue* Find(std::string_view key) const;
+  void Set(std::string_view key, StoreValue value);
+  void Delete(std::string_view key);
+  void DeleteAll();
+  // Every key and value, in key order.
+  std::vector<std::pair<std::string, StoreValue>> Entries() const;
+  // False when the file could not be opened and values last only for this run.
+  bool persistent() const { return database_.open(); }
+
+ private:
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+
+  StoreDatabase database_;
+  std::unordered_map<std::string, StoreValue, KeyHash, std::equal_to<>> values_;
+};
+
+}  // namespace gl
