@@ -4,6 +4,12 @@
 // out-quadratic unless told otherwise, and kills itself when complete. Tweens and sequences
 // come from pools sized up front (SetCapacity); within them, starting one does not allocate.
 //
+// A tween started before the frame's tween phase (in an update, a routine, a delayed call, a
+// trigger) has its first update in that same phase: it reads its start value there and moves
+// by the whole frame, so a 0.01 s tween started by a routine at 60 fps ends in that frame.
+// One started during the tween phase (in a completion handler) first updates next frame.
+// A target destroyed mid-tween ends the tween quietly, without its completion handler.
+//
 //   Tweens::MoveZ(player.transform(), z - 0.15f * scrollSpeed, 0.01f);
 //   Tweens::FillAmount(gauge, 1, 0.2f).OnComplete([this] { CloseEXP(); });
 #include <cstdint>
@@ -30,8 +36,11 @@ class TweenHandle {
   TweenHandle() = default;
   TweenHandle(uint32_t index, uint32_t generation) : index_(index), generation_(generation) {}
   TweenHandle& SetEase(Ease ease);
+  // Waits `seconds` before the first update (which reads the start); set it before Append.
   TweenHandle& SetDelay(float seconds);
   TweenHandle& OnComplete(Callback handler);
+  // Ends the tween quietly once `owner` is destroyed (for handlers that reach other objects).
+  TweenHandle& SetLink(const Object& owner);
   bool IsActive() const;
   // Ends the tween where it is; with `complete` it jumps to its end and runs its handler.
   void Kill(bool complete = false);
@@ -43,7 +52,8 @@ class TweenHandle {
   uint32_t generation_ = 0;
 };
 
-// Tweens played one after another with pauses between them (linear by default).
+// Tweens played one after another with pauses between them, on a linear clock. An appended
+// tween stops playing on its own; it reads its start value when the sequence reaches it.
 class SequenceHandle {
  public:
   SequenceHandle() = default;
@@ -52,8 +62,13 @@ class SequenceHandle {
   SequenceHandle& AppendInterval(float seconds);
   SequenceHandle& AppendCallback(Callback handler);
   SequenceHandle& OnComplete(Callback handler);
+  // Ends the sequence quietly once `owner` is destroyed (its callbacks reach that object).
+  SequenceHandle& SetLink(const Object& owner);
   bool IsActive() const;
+  // Ends the sequence and the tweens in it where they are; no handler runs.
   void Kill();
+  uint32_t index() const { return index_; }
+  uint32_t generation() const { return generation_; }
 
  private:
   uint32_t index_ = 0;
