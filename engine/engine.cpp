@@ -2,6 +2,7 @@
 
 #include "engine/engine_components.h"
 #include "engine/scene/scene_switcher.h"
+#include "engine/tween/tween_engine.h"
 #include "engine/store/store_system.h"
 
 namespace gl {
@@ -11,6 +12,7 @@ std::unique_ptr<World> CreateWorld(WorldOptions options) {
   // Each subsystem installs itself here, in frame order.
   RegisterEngineComponents();
   StoreSystem::Of(*world);  // opened before any scene reads the player's progress
+  InstallTweens(*world);
   world->AddSystem(std::make_unique<SceneSwitcher>(*world));
   return world;
 }
