@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include "engine/engine_components.h"
+#include "engine/input/input_system.h"
 #include "engine/scene/scene_switcher.h"
 #include "engine/tween/tween_engine.h"
 #include "engine/store/store_system.h"
@@ -12,6 +13,7 @@ std::unique_ptr<World> CreateWorld(WorldOptions options) {
   // Each subsystem installs itself here, in frame order.
   RegisterEngineComponents();
   StoreSystem::Of(*world);  // opened before any scene reads the player's progress
+  InstallInput(*world);
   InstallTweens(*world);
   world->AddSystem(std::make_unique<SceneSwitcher>(*world));
   return world;

@@ -1,9 +1,15 @@
 #include "engine/engine_components.h"
 
+#include "platform/animator.h"
 #include "platform/camera.h"
 #include "platform/component_type.h"
 #include "platform/light.h"
+#include "platform/mesh_renderer.h"
+#include "platform/particle_effect.h"
+#include "platform/render_settings.h"
+#include "platform/text_mesh.h"
 #include "platform/ui.h"
+#include "platform/video_player.h"
 
 namespace gl {
 
@@ -18,6 +24,14 @@ void RegisterEngineComponents() {
   RegisterComponent<Image>("Image");
   RegisterComponent<Text>("Text");
   RegisterComponent<Button>("Button");
+  RegisterComponent<Camera>("Camera");
+  RegisterComponent<Animator>("Animator");
+  RegisterComponent<ParticleEffect>("ParticleEffect");
+  RegisterComponent<MeshRenderer>("MeshRenderer");
+  RegisterComponent<SkinnedMeshRenderer>("SkinnedMeshRenderer");
+  RegisterComponent<RenderSettings>("RenderSettings");
+  RegisterComponent<TextMesh>("TextMesh");
+  RegisterComponent<VideoPlayer>("VideoPlayer");
 }
 
 }  // namespace gl

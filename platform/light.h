@@ -1,4 +1,5 @@
 #pragma once
+// A light for the viewer: directional (the sun), point or spot.
 #include "platform/component.h"
 #include "platform/math.h"
 

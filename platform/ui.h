@@ -1,6 +1,8 @@
 #pragma once
 // UI data: canvases, canvas groups, images, texts and buttons. Positions of UI objects are
-// their transforms' positions in canvas pixels (a 1080 x 1920 reference canvas).
+// their transforms' positions in canvas pixels (a 1080 x 1920 reference canvas, origin at
+// the bottom left); an image's rect is centred on its position. The reference canvas is
+// scaled uniformly to fit the screen, so all of it stays visible on any window shape.
 #include <string>
 #include <vector>
 
@@ -12,7 +14,13 @@ namespace gl {
 
 class Canvas final : public Component {
  public:
-  int sortOrder = 0;
+  static constexpr Vec2 kReferenceSize{1080, 1920};
+  int sortOrder = 0;  // higher canvases draw on top and take clicks first
+
+  // Screen pixels per canvas pixel for the current screen size.
+  static float scaleFactor();
+  static Vec2 ScreenToCanvasPoint(Vec2 screenPoint);
+  static Vec2 CanvasToScreenPoint(Vec2 canvasPoint);
   void Fields(FieldVisitor& v) override;
 };
 
@@ -32,6 +40,8 @@ class Image final : public Component {
   ImageFill fill = ImageFill::None;
   std::string sprite;  // a sprite name; the viewer draws it as a shape or a bundled texture
   Vec2 size{100, 100};
+  // Whether a canvas point falls inside the image's rect (size times the object's scale).
+  bool Contains(Vec2 canvasPoint) const;
   void Fields(FieldVisitor& v) override;
 };
 

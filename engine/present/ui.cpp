@@ -1,17 +1,47 @@
 #include "platform/ui.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 
 namespace gl {
+
+namespace {
+// The reference canvas fits the screen and is centred on the axis with room to spare.
+Vec2 CanvasOffset(float scale) { return (Camera::screenSize() - Canvas::kReferenceSize * scale) * 0.5f; }
+}  // namespace
+
+float Canvas::scaleFactor() {
+  const Vec2 screen = Camera::screenSize();
+  return std::min(screen.x / kReferenceSize.x, screen.y / kReferenceSize.y);
+}
+
+Vec2 Canvas::ScreenToCanvasPoint(Vec2 screenPoint) {
+  const float s = scaleFactor();
+  return (screenPoint - CanvasOffset(s)) / s;
+}
+
+Vec2 Canvas::CanvasToScreenPoint(Vec2 canvasPoint) {
+  const float s = scaleFactor();
+  return canvasPoint * s + CanvasOffset(s);
+}
 
 void Canvas::Fields(FieldVisitor& v) { Field(v, "sortOrder", sortOrder); }
 
 void CanvasGroup::Fields(FieldVisitor& v) {
   Field(v, "alpha", alpha);
   Field(v, "interactable", interactable);
+}
+
+bool Image::Contains(Vec2 canvasPoint) const {
+  const Vec3 centre = transform().position();
+  const Vec3 scale = transform().lossyScale();
+  const Vec2 half{std::fabs(size.x * scale.x) * 0.5f, std::fabs(size.y * scale.y) * 0.5f};
+  return std::fabs(canvasPoint.x - centre.x) <= half.x && std::fabs(canvasPoint.y - centre.y) <= half.y;
 }
 
 void Image::Fields(FieldVisitor& v) {

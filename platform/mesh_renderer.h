@@ -1,0 +1,27 @@
+#pragma once
+// What the viewer draws for an object: a primitive shape stand-in with a shared material.
+// Changing the shared material changes every renderer that uses it.
+#include "platform/component.h"
+#include "platform/material.h"
+
+namespace gl {
+
+enum class PrimitiveShape { Cube, Sphere, Capsule, Cylinder, Plane, Quad };
+
+class MeshRenderer final : public Component {
+ public:
+  PrimitiveShape shape = PrimitiveShape::Cube;
+  Ref<Material> sharedMaterial;
+  void Fields(FieldVisitor& v) override;
+};
+
+// A rigged body (hero, enemies, bosses) drawn as a shape stand-in; the game switches it on
+// and off and swaps its material.
+class SkinnedMeshRenderer final : public Component {
+ public:
+  PrimitiveShape shape = PrimitiveShape::Capsule;
+  Ref<Material> sharedMaterial;
+  void Fields(FieldVisitor& v) override;
+};
+
+}  // namespace gl
