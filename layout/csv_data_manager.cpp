@@ -1,0 +1,168 @@
+#include "layout/csv_data_manager.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "director/main_system.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/resources.h"
+#include "platform/time.h"
+
+namespace gl {
+
+CsvDataManager* CsvDataManager::inst = nullptr;
+Ref<MainSystem> CsvDataManager::main;
+
+void CsvDataManager::Awake() { inst = this; }
+
+void CsvDataManager::Start() { main = MainSystem::inst; }
+
+void CsvDataManager::OnDestroy() {
+  if (inst == this) inst = nullptr;
+}
+
+MainSystem* CsvDataManager::Director() const {
+  if (MainSystem* m = main.get()) return m;
+  return MainSystem::inst;
+}
+
+std::string CsvDataManager::getPath() const {
+  const MainSystem* director = Director();
+  const int n = director ? director->stageLevel : 0;
+  // A separator between the directory and the name keeps the files inside the data directory.
+  return Application::persistentDataPath() + "/Stage_" + std::to_string(n) + namePath;
+}
+
+// ---------------------------------------------------------------- reading
+
+bool CsvDataManager::ReadText(const std::string& text, const std::string& source,
+                              std::vector<ObjectPositionData>& list) {
+  const LayoutReadResult result = LayoutText::Read(text, list, _data, buff);
+  if (!result.ok) {
+    Log::Error("layout " + source + ", " + result.message);
+    return false;
+  }
+  SortReverse(list);
+  return true;
+}
+
+bool CsvDataManager::ReadFile(std::vector<ObjectPositionData>& list) {
+  const std::string path = getPath();
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    Log::Error("layout file " + path + " cannot be read");
+    return false;
+  }
+  std::ostringstream text;
+  text << file.rdbuf();
+  return ReadText(text.str(), path, list);
+}
+
+bool CsvDataManager::ReadResource(std::vector<ObjectPositionData>& list) {
+  const MainSystem* director = Director();
+  const std::string name = "Stage_" + std::to_string(director ? director->stageLevel : 0) + namePath;
+  const std::optional<std::string> text = Resources::LoadText(name);
+  if (!text) {
+    Log::Error("layout text resource " + name + " is missing");
+    return false;
+  }
+  return ReadText(*text, name, list);
+}
+
+bool CsvDataManager::Reader(bool type) {
+  MainSystem* director = Director();
+  if (!director) return false;
+  namePath = type ? "_item.csv" : "_data.csv";
+  return ReadFile(type ? director->itemsData : director->enemysData);
+}
+
+bool CsvDataManager::MidderReader(bool type) {
+  MainSystem* director = Director();
+  if (!director) return false;
+  namePath = type ? "_midder.csv" : "_data.csv";
+  return ReadFile(type ? director->midderData : director->enemysData);
+}
+
+bool CsvDataManager::Reader_2(bool type) {
+  MainSystem* director = Director();
+  if (!director) return false;
+  namePath = type ? "_item" : "_data";
+  return ReadResource(type ? director->itemsData : director->enemysData);
+}
+
+bool CsvDataManager::MidderReader_2(bool type) {
+  MainSystem* director = Director();
+  if (!director) return false;
+  namePath = type ? "_midder" : "_data";
+  return ReadResource(type ? director->midderData : director->enemysData);
+}
+
+void CsvDataManager::SortReverse(std::vector<ObjectPositionData>& list) const { LayoutText::SortReverse(list); }
+
+// ---------------------------------------------------------------- writing
+
+bool CsvDataManager::WriteRows() {
+  const std::string path = getPath();
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << LayoutText::Compose(rowData);
+  file.close();
+  if (!file) {
+    Log::Error("layout file " + path + " cannot be written");
+    return false;
+  }
+  return true;
+}
+
+bool CsvDataManager::Save(bool type) {
+  rowData.clear();
+  namePath = type ? "_item.csv" : "_data.csv";
+  MainSystem* director = Director();
+  if (!director) return false;
+  if (const GameObject* container = type ? director->items.get() : director->enemys.get())
+    for (const Transform* child : container->transform().children()) rowData.push_back(LayoutText::Capture(*child));
+  const bool written = WriteRows();
+  // The rows of this file must not reach the minion file written next.
+  rowData.clear();
+  return written;
+}
+
+bool CsvDataManager::SaveMidder(GameObject& midder, bool /*type*/) {
+  namePath = "_midder.csv";
+  if (!Director()) return false;
+  for (const Transform* child : midder.transform().children()) rowData.push_back(LayoutText::Capture(*child));
+  return WriteRows();
+}
+
+// ---------------------------------------------------------------- first placement
+
+void CsvDataManager::BootComp(bool type) {
+  if (type) StartRoutine("BooTrue", BooTrue());
+  else StartRoutine("BooFalse", BooFalse());
+}
+
+Routine CsvDataManager::BooFalse() {
+  // The wait lets the other components finish registering (the enemy container among
+  // them) before the first placement.
+  co_await Wait(0.05);
+  MainSystem* director = Director();
+  if (!director) co_return;
+  const int n = static_cast<int>(director->enemysData.size());
+  if (n > 0) director->EnemySetting(std::min(n, 30));
+}
+
+Routine CsvDataManager::BooTrue() {
+  co_await Wait(0.05);
+  MainSystem* director = Director();
+  if (!director) co_return;
+  const int n = static_cast<int>(director->itemsData.size());
+  if (n > 0) director->ItemSetting(std::min(n, 20));
+}
+
+void CsvDataManager::Operations(OperationVisitor& v) {
+  v.RoutineOp("BooFalse", [this] { return BooFalse(); });
+  v.RoutineOp("BooTrue", [this] { return BooTrue(); });
+}
+
+}  // namespace gl
