@@ -1,12 +1,133 @@
+// gauntlane store list | get KEY | set KEY VALUE --type int|float|string | delete KEY
+// Looks into and edits the player's stored progress, through the same store the game opens.
+// Exit codes: 0 done; 1 `get` of an absent key (nothing printed) or a store that cannot
+// be written; 2 a bad command line, type or value.
+#include <cctype>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "apps/commands.h"
+#include "engine/core/world.h"
+#include "engine/store/store_system.h"
 
 namespace gl::app {
 
-int RunStore(Args&) {
-  std::fprintf(stderr, "gauntlane store: not available yet\n");
+namespace {
+constexpr const char* kUsage =
+    "usage: gauntlane store list | get KEY | set KEY VALUE --type int|float|string | delete KEY [--data-dir DIR]\n";
+
+int Usage() {
+  std::fputs(kUsage, stderr);
+  return 2;
+}
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  return text;
+}
+
+// The whole text must be the number, white space around it aside.
+template <class T>
+std::optional<T> ParseNumber(std::string_view text) {
+  text = Trim(text);
+  if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
+  T value{};
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if constexpr (std::is_floating_point_v<T>) {
+    if (!std::isfinite(value)) return std::nullopt;
+  }
+  return value;
+}
+
+// Floats as the game writes them: at most 7 significant digits, exponent form outside
+// -5 < e < 7 (1E-05, 1.234568E+07), trailing zeros dropped.
+std::string ValueText(const StoreValue& value) {
+  switch (value.index()) {
+    case 0: return std::to_string(std::get<0>(value));
+    case 1: {
+      char text[32];
+      std::snprintf(text, sizeof text, "%.7G", static_cast<double>(std::get<1>(value)));
+      return text;
+    }
+    default: return std::get<2>(value);
+  }
+}
+
+void PrintLine(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fputc('\n', stdout);
+}
+
+int CannotSave(const World& world) {
+  std::fprintf(stderr, "gauntlane store: the store in %s cannot be written\n", world.dataPath().c_str());
   return 1;
+}
+
+int Set(StoreSystem& store, const World& world, const std::string& key, const std::string& text,
+        const std::string& type) {
+  StoreValue value;
+  if (type == "int") {
+    const auto n = ParseNumber<int32_t>(text);
+    if (!n) {
+      std::fprintf(stderr, "gauntlane store: \"%s\" is not a whole number in the 32-bit range\n", text.c_str());
+      return 2;
+    }
+    value.emplace<0>(*n);
+  } else if (type == "float") {
+    const auto f = ParseNumber<float>(text);
+    if (!f) {
+      std::fprintf(stderr, "gauntlane store: \"%s\" is not a number\n", text.c_str());
+      return 2;
+    }
+    value.emplace<1>(*f);
+  } else if (type == "string") {
+    value.emplace<2>(text);
+  } else {
+    std::fprintf(stderr, "gauntlane store: unknown type \"%s\" (int, float or string)\n", type.c_str());
+    return 2;
+  }
+  return store.Set(key, std::move(value)) ? 0 : CannotSave(world);
+}
+}  // namespace
+
+int RunStore(Args& args) {
+  const std::filesystem::path dataDir = DataDir(args);
+  const std::optional<std::string> type = TakeOption(args, "--type");
+  if (args.empty()) return Usage();
+  const std::string verb = args[0];
+  const bool isSet = verb == "set" && args.size() == 3;
+  if (!(verb == "list" && args.size() == 1) && !(verb == "get" && args.size() == 2) && !isSet &&
+      !(verb == "delete" && args.size() == 2))
+    return Usage();
+  if (isSet != type.has_value()) {
+    std::fputs(isSet ? "gauntlane store: set needs --type int|float|string\n"
+                     : "gauntlane store: --type goes with set only\n",
+               stderr);
+    return 2;
+  }
+
+  World world(WorldOptions{.dataDir = dataDir});
+  StoreSystem& store = StoreSystem::Of(world);
+  if (verb == "list") {
+    for (const auto& [key, value] : store.Entries())
+      PrintLine(key + "\t" + StoreDatabase::TypeName(value) + "\t" + ValueText(value));
+    return 0;
+  }
+  if (verb == "get") {
+    const StoreValue* value = store.Find(args[1]);
+    if (!value) return 1;
+    PrintLine(ValueText(*value));
+    return 0;
+  }
+  if (!store.persistent()) return CannotSave(world);
+  if (verb == "set") return Set(store, world, args[1], args[2], *type);
+  return store.Delete(args[1]) ? 0 : CannotSave(world);
 }
 
 }  // namespace gl::app

@@ -1,12 +1,34 @@
 // The platform's Time and Application calls, answered by the current world.
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <thread>
 
 #include "engine/core/world.h"
 #include "platform/log.h"
 #include "platform/time.h"
 
+extern char** environ;
+
 namespace gl {
+
+namespace {
+// "http://" or "https://" in any letter case, followed by something.
+bool IsWebLink(std::string_view url) {
+  for (std::string_view scheme : {std::string_view("http://"), std::string_view("https://")}) {
+    if (url.size() <= scheme.size()) continue;
+    bool same = true;
+    for (std::size_t i = 0; i < scheme.size(); ++i)
+      same = same && std::tolower(static_cast<unsigned char>(url[i])) == scheme[i];
+    if (same) return true;
+  }
+  return false;
+}
+}  // namespace
 
 float Time::time() { return static_cast<float>(World::Current().time()); }
 double Time::timeAsDouble() { return World::Current().time(); }
@@ -28,9 +50,24 @@ bool Application::multiTouchEnabled() { return World::Current().multiTouchEnable
 void Application::Quit() { World::Current().RequestQuit(); }
 
 void Application::OpenURL(std::string_view url) {
-  // A store link opened from the game: hand it to the desktop, never through a shell.
+  // A store link opened from the game: only web links, handed to the desktop as one
+  // argument, never through a shell.
+  if (!IsWebLink(url)) {
+    Log::Warning("refused to open \"" + std::string(url) + "\": only http and https links are opened");
+    return;
+  }
   Log::Info("open URL " + std::string(url));
   if (std::getenv("GAUNTLANE_NO_BROWSER")) return;
+  std::string link(url);
+  char program[] = "xdg-open";
+  char* argv[] = {program, link.data(), nullptr};
+  pid_t pid = 0;
+  if (const int rc = posix_spawnp(&pid, program, nullptr, nullptr, argv, environ); rc != 0) {
+    Log::Warning(std::string("could not start xdg-open: ") + std::strerror(rc));
+    return;
+  }
+  // Reaped off the main loop so the opener leaves no zombie behind and the frame never waits.
+  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
 }
 
 }  // namespace gl

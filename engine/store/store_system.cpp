@@ -20,25 +20,28 @@ const StoreValue* StoreSystem::Find(std::string_view key) const {
   return it == values_.end() ? nullptr : &it->second;
 }
 
-void StoreSystem::Set(std::string_view key, StoreValue value) {
+bool StoreSystem::Set(std::string_view key, StoreValue value) {
   // The value stays in memory even if the file refuses it (already logged), so the run
   // goes on with what the game wrote.
-  database_.Put(key, value);
+  const bool saved = database_.Put(key, value);
   if (auto it = values_.find(key); it != values_.end()) {
     it->second = std::move(value);
   } else {
     values_.emplace(std::string(key), std::move(value));
   }
+  return saved;
 }
 
-void StoreSystem::Delete(std::string_view key) {
-  database_.Delete(key);
+bool StoreSystem::Delete(std::string_view key) {
+  const bool saved = database_.Delete(key);
   if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
+  return saved;
 }
 
-void StoreSystem::DeleteAll() {
-  database_.DeleteAll();
+bool StoreSystem::DeleteAll() {
+  const bool saved = database_.DeleteAll();
   values_.clear();
+  return saved;
 }
 
 std::vector<std::pair<std::string, StoreValue>> StoreSystem::Entries() const {

@@ -29,9 +29,10 @@ class StoreSystem final : public WorldSystem {
 
   // The value under `key`, or null when there is none.
   const StoreValue* Find(std::string_view key) const;
-  void Set(std::string_view key, StoreValue value);
-  void Delete(std::string_view key);
-  void DeleteAll();
+  // Each returns whether the file took the change (the value in memory changes either way).
+  bool Set(std::string_view key, StoreValue value);
+  bool Delete(std::string_view key);
+  bool DeleteAll();
   // Every key and value, in key order.
   std::vector<std::pair<std::string, StoreValue>> Entries() const;
   // False when the file could not be opened and values last only for this run.

@@ -1,0 +1,94 @@
+// The platform's Resources calls. Shipped resources live under the asset folder (see
+// asset_root.h):
+//   text/<name>.txt        named text resources (the stages' layout rows)
+//   settings/<name>.json   settings objects, one JSON object of the record's fields
+// Names are looked up in those folders, never used as paths.
+#include "platform/resources.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/resources/asset_root.h"
+#include "engine/resources/field_snapshot.h"
+#include "engine/resources/settings_reader.h"
+#include "platform/log.h"
+
+namespace gl {
+
+namespace {
+// A name that could step out of its folder (or cut the path short) is refused.
+bool PlainName(std::string_view name) {
+  return !name.empty() && name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos &&
+         name.find("..") == std::string_view::npos;
+}
+
+// The name as it may appear in a log line: control characters shown as '?'.
+std::string Printable(std::string_view name) {
+  std::string out(name);
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  return out;
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) return std::nullopt;
+  return text;
+}
+
+// "[json.exception.parse_error.101] parse error at line 2, ..." without the bracketed tag.
+std::string ParseProblem(const nlohmann::json::exception& e) {
+  std::string what = e.what();
+  if (const auto end = what.find("] "); !what.empty() && what[0] == '[' && end != std::string::npos)
+    what.erase(0, end + 2);
+  return what;
+}
+}  // namespace
+
+std::optional<std::string> Resources::LoadText(std::string_view name) {
+  if (!PlainName(name)) {
+    Log::Error("text resource \"" + Printable(name) + "\": not a resource name");
+    return std::nullopt;
+  }
+  return ReadFile(AssetRoot() / "text" / (std::string(name) + ".txt"));
+}
+
+bool Resources::LoadSettings(std::string_view name, StructAccess& record) {
+  if (!PlainName(name)) {
+    Log::Error("settings \"" + Printable(name) + "\": not a resource name");
+    return false;
+  }
+  const std::filesystem::path file = AssetRoot() / "settings" / (std::string(name) + ".json");
+  const std::optional<std::string> text = ReadFile(file);
+  if (!text) {
+    Log::Error("settings \"" + std::string(name) + "\": no file " + file.string());
+    return false;
+  }
+  nlohmann::json fields;
+  try {
+    fields = nlohmann::json::parse(*text);
+  } catch (const nlohmann::json::exception& e) {
+    Log::Error(file.string() + ": " + ParseProblem(e));
+    return false;
+  }
+  // The record is filled in place; on any error it is put back as it was, so the caller
+  // keeps its defaults rather than half a settings object.
+  const FieldSnapshot before(record);
+  try {
+    SettingsReader().Read(record, fields);
+  } catch (const SettingsReader::Error& e) {
+    before.Restore(record);
+    Log::Error(file.string() + ": " + (e.place.empty() ? "" : e.place + ": ") + e.problem);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace gl

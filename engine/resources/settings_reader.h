@@ -1,0 +1,61 @@
+#pragma once
+// Fills a settings record from the JSON object of a settings file through the record's
+// Fields description. Fields the file leaves out keep their values. A value of the wrong
+// type, a field the description does not know, or a reference (settings hold plain values
+// only) throws SettingsReader::Error naming the place ("videos[2].weight") and the problem.
+//
+// Values: bool true/false; int32 and enums a whole number; float a number; string a string;
+// Vec2/Vec3 [x, y(, z)]; Quat [x, y, z] Euler degrees or [x, y, z, w]; Color [r, g, b] or
+// [r, g, b, a]; a list a JSON array; a nested record a JSON object of its fields.
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/fields.h"
+#include "platform/function_ref.h"
+
+namespace gl {
+
+class SettingsReader final : public FieldVisitor {
+ public:
+  struct Error {
+    std::string place;
+    std::string problem;
+  };
+
+  void Read(StructAccess& record, const nlohmann::json& fields);
+
+  void Visit(std::string_view name, bool& value) override;
+  void Visit(std::string_view name, int32_t& value) override;
+  void Visit(std::string_view name, float& value) override;
+  void Visit(std::string_view name, std::string& value) override;
+  void Visit(std::string_view name, Vec2& value) override;
+  void Visit(std::string_view name, Vec3& value) override;
+  void Visit(std::string_view name, Quat& value) override;
+  void Visit(std::string_view name, Color& value) override;
+  void VisitRef(std::string_view name, RefAccess& ref) override;
+  void VisitList(std::string_view name, ListAccess& list) override;
+  void VisitStruct(std::string_view name, StructAccess& record) override;
+
+ private:
+  struct Step {
+    std::string name;  // empty for a list element
+    std::size_t index = 0;
+  };
+
+  void ReadFields(const nlohmann::json& object, FunctionRef<void(FieldVisitor&)> describe);
+  // The file's value for field `name` at the current level, or null when it leaves it out.
+  const nlohmann::json* Take(std::string_view name);
+  template <class F>
+  void Read(std::string_view name, F&& read);
+  [[noreturn]] void Fail(std::string problem) const;
+  void ReadNumbers(const nlohmann::json& v, float* out, std::size_t min, std::size_t max, const char* expected);
+
+  const nlohmann::json* level_ = nullptr;    // the JSON object whose fields are being read
+  const nlohmann::json* element_ = nullptr;  // the list element to read next, if any
+  std::size_t matched_ = 0;
+  std::vector<Step> path_;
+};
+
+}  // namespace gl

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "platform/store.h"
+
+extern char** environ;
+
+namespace gl {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int code = -1;
+  std::string out;
+};
+
+// Runs the real gauntlane binary in its own process and collects what it prints.
+Outcome RunGauntlane(std::vector<std::string> args) {
+  args.insert(args.begin(), GAUNTLANE_BINARY);
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeEnds[1]);
+  Outcome outcome;
+  if (rc == 0) {
+    char buffer[4096];
+    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) outcome.out.append(buffer, static_cast<std::size_t>(n));
+    int status = 0;
+    waitpid(pid, &status, 0);
+    outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  close(pipeEnds[0]);
+  return outcome;
+}
+
+struct StoreCommandTest : ::testing::Test {
+  std::string dir;
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "gl-store-cli-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  Outcome Store(std::vector<std::string> args) {
+    args.insert(args.begin(), "store");
+    args.insert(args.end(), {"--data-dir", dir});
+    return RunGauntlane(std::move(args));
+  }
+};
+
+TEST_F(StoreCommandTest, SetInOneProcessGetInAnother) {
+  EXPECT_EQ(Store({"set", "Stage", "7", "--type", "int"}).code, 0);
+  const Outcome got = Store({"get", "Stage"});
+  EXPECT_EQ(got.code, 0);
+  EXPECT_EQ(got.out, "7\n");
+
+  // The game opens the same store.
+  World world(WorldOptions{.dataDir = dir, .quietLog = true});
+  EXPECT_EQ(gl::Store::GetInt("Stage"), 7);
+}
+
+TEST_F(StoreCommandTest, ListShowsKeyTypeAndValue) {
+  ASSERT_EQ(Store({"set", "User", "12345678", "--type", "float"}).code, 0);
+  ASSERT_EQ(Store({"set", "stageCode", " 3 ", "--type", "int"}).code, 0);
+  ASSERT_EQ(Store({"set", "PREF_IDCU", "ab cd", "--type", "string"}).code, 0);
+  ASSERT_EQ(Store({"set", "small", "1e-5", "--type", "float"}).code, 0);
+  ASSERT_EQ(Store({"set", "half", "0.5", "--type", "float"}).code, 0);
+  const Outcome listed = Store({"list"});
+  EXPECT_EQ(listed.code, 0);
+  EXPECT_EQ(listed.out,
+            "PREF_IDCU\tstring\tab cd\n"
+            "User\tfloat\t1.234568E+07\n"
+            "half\tfloat\t0.5\n"
+            "small\tfloat\t1E-05\n"
+            "stageCode\tint\t3\n");
+}
+
+TEST_F(StoreCommandTest, AbsentKeysAndBadInput) {
+  const Outcome absent = Store({"get", "Stage"});
+  EXPECT_EQ(absent.code, 1);
+  EXPECT_EQ(absent.out, "");
+
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+  };
+  const std::vector<Case> cases = {
+      {{"set", "Stage", "7", "--type", "long"}, 2},
+      {{"set", "Stage", "seven", "--type", "int"}, 2},
+      {{"set", "Stage", "7.5", "--type", "int"}, 2},
+      {{"set", "Stage", "3000000000", "--type", "int"}, 2},
+      {{"set", "User", "1.5x", "--type", "float"}, 2},
+      {{"set", "User", "nan", "--type", "float"}, 2},
+      {{"set", "Stage", "7"}, 2},
+      {{"get", "Stage", "--type", "int"}, 2},
+      {{"frobnicate"}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + (c.args.size() > 2 ? c.args[2] : ""));
+    EXPECT_EQ(Store(c.args).code, c.code);
+  }
+  EXPECT_EQ(Store({"list"}).out, "");  // nothing was written by the refused commands
+}
+
+TEST_F(StoreCommandTest, DeleteRemovesTheKey) {
+  ASSERT_EQ(Store({"set", "Re", "1", "--type", "int"}).code, 0);
+  ASSERT_EQ(Store({"set", "Re", "again", "--type", "string"}).code, 0);
+  EXPECT_EQ(Store({"get", "Re"}).out, "again\n");
+  EXPECT_EQ(Store({"delete", "Re"}).code, 0);
+  EXPECT_EQ(Store({"get", "Re"}).code, 1);
+}
+
+}  // namespace
+}  // namespace gl
