@@ -13,6 +13,7 @@
 #include "apps/commands.h"
 #include "engine/core/world.h"
 #include "engine/store/store_system.h"
+#include "platform/number_text.h"
 
 namespace gl::app {
 
@@ -32,29 +33,27 @@ std::string_view Trim(std::string_view text) {
 }
 
 // The whole text must be the number, white space around it aside.
-template <class T>
-std::optional<T> ParseNumber(std::string_view text) {
+std::optional<int32_t> ParseInt(std::string_view text) {
   text = Trim(text);
   if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
-  T value{};
+  int32_t value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  if constexpr (std::is_floating_point_v<T>) {
-    if (!std::isfinite(value)) return std::nullopt;
-  }
   return value;
 }
 
-// Floats as the game writes them: at most 7 significant digits, exponent form outside
-// -5 < e < 7 (1E-05, 1.234568E+07), trailing zeros dropped.
+// A stored float is a finite number; "nan" and "inf" are refused like any other non-number.
+std::optional<float> ParseFloat(std::string_view text) {
+  const std::optional<float> value = ParseNumberText(text);
+  if (!value || !std::isfinite(*value)) return std::nullopt;
+  return value;
+}
+
+// Floats as the game writes them (1E-05, 0.5, 1.234568E+07).
 std::string ValueText(const StoreValue& value) {
   switch (value.index()) {
     case 0: return std::to_string(std::get<0>(value));
-    case 1: {
-      char text[32];
-      std::snprintf(text, sizeof text, "%.7G", static_cast<double>(std::get<1>(value)));
-      return text;
-    }
+    case 1: return NumberText(std::get<1>(value));
     default: return std::get<2>(value);
   }
 }
@@ -73,14 +72,14 @@ int Set(StoreSystem& store, const World& world, const std::string& key, const st
         const std::string& type) {
   StoreValue value;
   if (type == "int") {
-    const auto n = ParseNumber<int32_t>(text);
+    const auto n = ParseInt(text);
     if (!n) {
       std::fprintf(stderr, "gauntlane store: \"%s\" is not a whole number in the 32-bit range\n", text.c_str());
       return 2;
     }
     value.emplace<0>(*n);
   } else if (type == "float") {
-    const auto f = ParseNumber<float>(text);
+    const auto f = ParseFloat(text);
     if (!f) {
       std::fprintf(stderr, "gauntlane store: \"%s\" is not a number\n", text.c_str());
       return 2;
