@@ -74,8 +74,11 @@ void MainSystem::GameStart() {
   }
   if (slider) slider->SetActive(true);
   if (!inst) inst = this;
-  // playerAnim: fetched from mainPlayer's object when missing, then "Running" = 1 and its
-  // speed = animationSpeed — arrives with the running hero and its animator
+  // a missing playerAnim is fetched again from mainPlayer's object — arrives with the running hero
+  if (Animator* anim = playerAnim.get()) {
+    anim->SetFloat("Running", 1);
+    anim->speed = animationSpeed;
+  }
   StartRoutine("GameController", GameController());
 }
 
@@ -131,7 +134,7 @@ Routine MainSystem::Clear() {
   if (s % 5 == 0) Store::SetInt("stageCode", Store::GetInt("stageCode") + 1);
   Time::SetTimeScale(1);
   // mainPlayer->gathering off — arrives with the running hero
-  // playerAnim "Victory" = 1 — arrives with the hero's animator
+  if (Animator* anim = playerAnim.get()) anim->SetFloat("Victory", 1);
   // EventsManager::instance->ClearStage(s) — arrives with analytics
   Store::SetInt("Stage", s + 1);
   co_await Wait(0.5);
@@ -309,6 +312,7 @@ void MainSystem::Fields(FieldVisitor& v) {
   Field(v, "fieldRotater", fieldRotater);
   Field(v, "fieldBlock", fieldBlock);
   Field(v, "player", player);
+  Field(v, "playerAnim", playerAnim);
   Field(v, "slider", slider);
   Field(v, "bossMonster", bossMonster);
   Field(v, "fever", fever);
@@ -318,6 +322,7 @@ void MainSystem::Fields(FieldVisitor& v) {
   Field(v, "weapons", weapons);
   Field(v, "failCanvas", failCanvas);
   Field(v, "deadPoint", deadPoint);
+  Field(v, "bossAnim", bossAnim);
   Field(v, "effectPoint", effectPoint);
   Field(v, "bossStage", bossStage);
   Field(v, "midderStage", midderStage);

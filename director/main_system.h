@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "layout/object_position_data.h"
+#include "platform/animator.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/material.h"
@@ -22,7 +23,6 @@ class HeroDataSystem;
 // out of Fields() until their classes exist.
 class PlayerController;
 class SlowGate;
-class Animator;
 class BoxCollider;
 
 class MainSystem final : public Component {
