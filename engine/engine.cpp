@@ -3,6 +3,7 @@
 #include "engine/engine_components.h"
 #include "engine/input/input_system.h"
 #include "engine/scene/scene_switcher.h"
+#include "engine/services/ads_sim.h"
 #include "engine/tween/tween_engine.h"
 #include "engine/store/store_system.h"
 
@@ -15,6 +16,7 @@ std::unique_ptr<World> CreateWorld(WorldOptions options) {
   StoreSystem::Of(*world);  // opened before any scene reads the player's progress
   InstallInput(*world);
   InstallTweens(*world);
+  world->AddSystem(std::make_unique<AdsSim>());
   world->AddSystem(std::make_unique<SceneSwitcher>(*world));
   return world;
 }
