@@ -111,12 +111,12 @@ void TweenEngine::Compact() {
 
 void TweenEngine::Advance(uint32_t index, double seconds) {
   Tween& t = tweens_[index];
-  if (t.paused) return;
   Object* target = t.target.get();
   if (!target || (t.linked && !t.link)) {
-    FreeTween(index);  // its object is gone: end quietly
+    FreeTween(index);  // its object is gone (paused or not): end quietly
     return;
   }
+  if (t.paused) return;
   double time = seconds;
   if (t.delay > 0) {
     if (time + kTimeSlack < t.delay) {

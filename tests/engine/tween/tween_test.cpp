@@ -164,7 +164,9 @@ TEST_F(TweenTest, DestroyedTargetEndsItsTweensQuietly) {
   Tweens::Move(doomed.transform(), {1, 1, 1}, 0.5f).OnComplete([&] { ++done; });
   auto& owner = GameObject::Create("owner").AddComponent<Starter>();
   Tweens::MoveX(t, 1, 0.5f).SetLink(owner).OnComplete([&] { ++done; });
+  Tweens::Scale(doomed.transform(), 2, 0.5f);
   world.RunFrames(2);
+  Tweens::Pause(doomed.transform());
   GameObject::Destroy(&doomed);
   GameObject::Destroy(&owner.gameObject());
   world.RunFrames(60);
