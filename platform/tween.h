@@ -82,8 +82,9 @@ struct Tweens {
   static int ActiveSequences();
   // Kills every tween and sequence; no completion handler runs.
   static int KillAll();
-  // Pauses every tween whose target is `target`; they stay where they are.
+  // Pauses every tween whose target is `target`; they stay where they are until killed.
   static int Pause(const Object& target);
+  // Kills every tween whose target is `target`; no completion handler runs.
   static int Kill(const Object& target);
 
   // --- transform position (world, or local), all axes or one ---
@@ -105,7 +106,7 @@ struct Tweens {
   // x and z move linearly under the ease while y rises by `power` and falls back `jumps`
   // times, ending at `to`.
   static TweenHandle Jump(Transform& t, Vec3 to, float power, int jumps, float duration);
-  // Shakes the position about its start: max(2, vibrato * duration) segments, each turned by
+  // Shakes the local position about its start: max(2, vibrato * duration) segments, each turned by
   // 180 degrees plus or minus up to `randomness`, shrinking when `fadeOut`, ending at the start.
   static TweenHandle ShakePosition(Transform& t, float duration, float strength, int vibrato,
                                    float randomness, bool fadeOut);
