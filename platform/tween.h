@@ -106,8 +106,9 @@ struct Tweens {
   // x and z move linearly under the ease while y rises by `power` and falls back `jumps`
   // times, ending at `to`.
   static TweenHandle Jump(Transform& t, Vec3 to, float power, int jumps, float duration);
-  // Shakes the local position about its start: max(2, vibrato * duration) segments, each turned by
-  // 180 degrees plus or minus up to `randomness`, shrinking when `fadeOut`, ending at the start.
+  // Shakes the local position about its start: max(2, vibrato * duration) segments, each
+  // turned by 180 degrees plus or minus up to `randomness`, shrinking when `fadeOut`, ending
+  // at the start.
   static TweenHandle ShakePosition(Transform& t, float duration, float strength, int vibrato,
                                    float randomness, bool fadeOut);
   // --- presentation ---
