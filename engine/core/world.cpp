@@ -83,6 +83,8 @@ void World::SetFixedDeltaTime(float s) {
 
 // ---------------------------------------------------------------- frames
 
+// Systems are walked by index: a system installed lazily from inside a callback (the store on
+// its first use) joins the list without invalidating the walk.
 void World::Frame(double unscaledSeconds) {
   unscaledDeltaTime_ = static_cast<float>(unscaledSeconds);
   realtime_ += unscaledSeconds;
@@ -91,13 +93,13 @@ void World::Frame(double unscaledSeconds) {
   time_ += scaled;
   ++frameCount_;
 
-  for (auto& s : systems_) s->Input();
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Input();
   FlushStarts();
 
   fixedAccumulator_ += std::min(scaled, kMaxFrameForPhysics);
   while (fixedAccumulator_ + kTimeSlack >= fixedDeltaTime_ && deltaTime_ > 0) {
     fixedAccumulator_ -= fixedDeltaTime_;
-    for (auto& s : systems_) s->FixedStep(fixedDeltaTime_);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(fixedDeltaTime_);
   }
   if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
 
@@ -105,10 +107,10 @@ void World::Frame(double unscaledSeconds) {
   RunUpdates();
   RunRoutines();
   RunDelayedCalls();
-  for (auto& s : systems_) s->LateFrame(deltaTime_);
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateFrame(deltaTime_);
   FlushStarts();
   FlushDestroyed();
-  for (auto& s : systems_) s->EndOfFrame();
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndOfFrame();
 }
 
 void World::RunFrames(int count) {
@@ -307,7 +309,7 @@ GameObject& World::NewObject(std::string_view name, Scene* scene) {
 }
 
 void World::UnloadScene(Scene& scene) {
-  for (auto& s : systems_) s->SceneUnloading(scene);
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->SceneUnloading(scene);
   // Every object of the scene hears OnDisable, then OnDestroy, as on a real unload.
   for (auto& object : scene.objects())
     for (const auto& c : object->components()) {
