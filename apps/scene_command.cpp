@@ -16,8 +16,8 @@
 namespace gl::app {
 
 namespace {
-// Every layer that brings component types registers them before a scene file is read. The
-// game's registration function joins this list once the game's components are written.
+// Every layer that brings component types registers them here before a scene file is read.
+// The game's RegisterGameComponents() joins this list once the game's components exist.
 void (*const kComponentRegistrations[])() = {
     RegisterEngineComponents,
 };

@@ -116,6 +116,13 @@ void FieldReader::Visit(std::string_view name, bool& value) {
 
 void FieldReader::Visit(std::string_view name, int32_t& value) {
   Read(name, [&](const json& v) {
+    if (v.is_number_unsigned()) {
+      const unsigned long long n = v.get<unsigned long long>();
+      if (n > static_cast<unsigned long long>(std::numeric_limits<int32_t>::max()))
+        Fail("expected a whole number in the 32-bit range");
+      value = static_cast<int32_t>(n);
+      return;
+    }
     if (v.is_number_integer()) {
       const long long n = v.get<long long>();
       if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max())

@@ -186,6 +186,7 @@ TEST_F(SceneFileTest, ABadFileGivesOneMessageAndLeavesNothingBehind) {
        "Stage_3.json: object \"Stage/Track/Enemy 2\", component Probe, field \"speed\": expected a number"},
       {"unknown field", probe(R"({"sped": 3})"), "object \"Stage/Track/Enemy 2\", component Probe, field \"sped\": unknown field"},
       {"fraction for an int", probe(R"({"count": 2.5})"), "component Probe, field \"count\": expected a whole number"},
+      {"int past 32 bits", probe(R"({"count": 18446744073709551615})"), "field \"count\": expected a whole number in the 32-bit range"},
       {"deep in a list", probe(R"({"rows": [{"data": [1]}, {"data": [1, "x"]}]})"),
        "component Probe, field \"rows[1].data[1]\": expected a number"},
       {"unknown field in a record", probe(R"({"link": {"lable": "x"}})"), "component Probe, field \"link.lable\": unknown field"},
