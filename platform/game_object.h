@@ -104,6 +104,7 @@ class GameObject final : public Object {
   // Recomputes the active-in-hierarchy flag of this subtree after a change of parent.
   void RefreshActiveInHierarchy();
   GameObject(std::string_view name, Scene* scene);
+  std::size_t sceneIndex = 0;  // position in its scene's object list, for constant-time removal
 
  private:
   std::string name_;

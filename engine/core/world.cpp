@@ -288,12 +288,7 @@ void World::DestroyNow(GameObject& object) {
   if (scene) {
     auto& roots = scene->mutableRoots();
     roots.erase(std::remove(roots.begin(), roots.end(), &object), roots.end());
-    auto& objects = scene->objects();
-    auto it = std::find_if(objects.begin(), objects.end(), [&](const auto& p) { return p.get() == &object; });
-    if (it != objects.end()) {
-      std::unique_ptr<GameObject> doomed = std::move(*it);
-      objects.erase(it);
-    }
+    std::unique_ptr<GameObject> doomed = TakeFromScene(object);
   }
 }
 
@@ -303,9 +298,27 @@ GameObject& World::NewObject(std::string_view name, Scene* scene) {
   if (!scene) scene = &activeScene();
   auto object = std::make_unique<GameObject>(name, scene);
   GameObject& ref = *object;
-  scene->objects().push_back(std::move(object));
+  AddToScene(std::move(object), *scene);
   scene->mutableRoots().push_back(&ref);
   return ref;
+}
+
+void World::AddToScene(std::unique_ptr<GameObject> object, Scene& scene) {
+  object->sceneIndex = scene.objects().size();
+  scene.objects().push_back(std::move(object));
+}
+
+std::unique_ptr<GameObject> World::TakeFromScene(GameObject& object) {
+  auto& objects = object.scene()->objects();
+  const std::size_t i = object.sceneIndex;
+  if (i >= objects.size() || objects[i].get() != &object) return nullptr;
+  std::unique_ptr<GameObject> taken = std::move(objects[i]);
+  if (i + 1 != objects.size()) {
+    objects[i] = std::move(objects.back());
+    objects[i]->sceneIndex = i;
+  }
+  objects.pop_back();
+  return taken;
 }
 
 void World::UnloadScene(Scene& scene) {
@@ -357,12 +370,9 @@ void World::MoveToPersistent(GameObject& root) {
     subtree.push_back(&t->gameObject());
     for (Transform* c : t->children()) stack.push_back(c);
   }
-  auto& fromObjects = from->objects();
   for (GameObject* o : subtree) {
-    auto it = std::find_if(fromObjects.begin(), fromObjects.end(), [&](const auto& p) { return p.get() == o; });
-    if (it == fromObjects.end()) continue;
-    persistent_->objects().push_back(std::move(*it));
-    fromObjects.erase(it);
+    if (o->scene() != from) continue;
+    AddToScene(TakeFromScene(*o), *persistent_);
     o->SetScene(persistent_.get());
   }
   auto& roots = from->mutableRoots();

@@ -146,6 +146,8 @@ class World {
   void Resume(std::size_t index);
   void CompactRoutines();
   void DestroyNow(GameObject& object);
+  static void AddToScene(std::unique_ptr<GameObject> object, Scene& scene);
+  static std::unique_ptr<GameObject> TakeFromScene(GameObject& object);
   void DetachFromUpdates(Component& c);
   void EnableHooks(Component& c);
   void DisableHooks(Component& c);
