@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,6 +112,39 @@ TEST_F(CPButtonTest, FocusStopsAndRedrawsAndTheLinkFollowsTheShownEntry) {
   EXPECT_TRUE(Log::Contains("https://store.example/app/" + shown.substr(5)));
   root.SetActive(false);
   EXPECT_FALSE(player->isPlaying());
+}
+
+TEST(CPButtonStoredList, WithoutASceneListTheStoredVideoListIsUsed) {
+  setenv("GAUNTLANE_NO_BROWSER", "1", 1);
+  const auto dir = std::filesystem::temp_directory_path() / "gauntlane-cp-stored-list";
+  std::filesystem::create_directories(dir / "settings");
+  std::ofstream(dir / "settings" / "VideoList.json")
+      << R"({"list": [{"name": "small", "videoClip": "s", "weight": 1, "androidUrl": "https://store.example/s"},)"
+      << R"( {"name": "big", "videoClip": "b", "weight": 3, "androidUrl": "https://store.example/b"},)"
+      << R"( {"name": "broken", "weight": 9, "androidUrl": "https://store.example/x"}]})";
+  {
+    World world{WorldOptions{.assetDir = dir, .quietLog = true}};
+    GameObject& root = GameObject::Create("CP");
+    root.SetActive(false);
+    auto& player = root.AddComponent<VideoPlayer>();
+    auto& button = root.AddComponent<CPButton>();
+    root.SetActive(true);
+    ASSERT_TRUE(button._videoList);
+    ASSERT_EQ(button._videoList->count(), 2);
+    EXPECT_EQ((*button._videoList)[0].name, "big");
+    EXPECT_TRUE(player.clip == "s" || player.clip == "b");
+  }
+  {
+    // A stored list that cannot be read leaves the button nothing to show.
+    std::ofstream(dir / "settings" / "VideoList.json") << R"({"list": 3})";
+    World world{WorldOptions{.assetDir = dir, .quietLog = true}};
+    GameObject& root = GameObject::Create("CP");
+    root.AddComponent<CPButton>();
+    EXPECT_TRUE(Log::Contains("No CP video and url found!"));
+    world.RunFrames(1);
+    EXPECT_EQ(GameObject::Find("CP"), nullptr);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
