@@ -10,6 +10,7 @@ const std::vector<Command>& Commands() {
       {"play", RunPlay},
       {"store", RunStore},
       {"scene", RunScene},
+      {"layout", RunLayout},
   };
   return commands;
 }

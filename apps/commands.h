@@ -27,5 +27,6 @@ std::filesystem::path DataDir(Args& args);
 int RunPlay(Args& args);
 int RunStore(Args& args);
 int RunScene(Args& args);
+int RunLayout(Args& args);
 
 }  // namespace gl::app

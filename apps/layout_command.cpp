@@ -1,0 +1,100 @@
+// gauntlane layout read FILE: prints the rows of a layout file, read and sorted as the game
+// reads them; a line that fails prints its error and the rows kept before it (unsorted).
+// gauntlane layout capture STAGE: loads a stage scene and writes the layout files of its
+// enemies, items and minion groups into the data directory.
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "apps/commands.h"
+#include "director/game_components.h"
+#include "director/main_system.h"
+#include "engine/engine.h"
+#include "engine/scene/scene_switcher.h"
+#include "layout/csv_data_manager.h"
+#include "layout/layout_text.h"
+
+namespace gl::app {
+
+namespace {
+
+void PrintRows(const std::vector<ObjectPositionData>& rows) {
+  for (const ObjectPositionData& row : rows) std::printf("%s\n", LayoutText::FormatRow(row).c_str());
+}
+
+int Read(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "%s: cannot read the layout file\n", file.c_str());
+    return 1;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::vector<ObjectPositionData> rows;
+  const LayoutReadResult result = LayoutText::Read(text.str(), rows);
+  if (!result.ok) {
+    std::fprintf(stderr, "%s: %s\n", file.c_str(), result.message.c_str());
+    PrintRows(rows);
+    return 2;
+  }
+  LayoutText::SortReverse(rows);
+  PrintRows(rows);
+  return 0;
+}
+
+// "7" or "Stage_7".
+std::string StageName(const std::string& stage) {
+  return stage.rfind("Stage_", 0) == 0 ? stage : "Stage_" + stage;
+}
+
+int Capture(const std::string& stage, Args& args) {
+  WorldOptions options;
+  options.dataDir = DataDir(args);
+  if (auto assets = TakeOption(args, "--assets")) options.assetDir = *assets;
+  auto world = CreateWorld(options);
+  RegisterGameComponents();
+  const std::string scene = StageName(stage);
+  // Captured right after loading, before the scene starts and places pooled copies.
+  if (!SceneSwitcher::Of(*world).LoadFile(scene)) return 1;
+  CsvDataManager* data = CsvDataManager::inst;
+  MainSystem* director = MainSystem::inst;
+  if (!data || !director) {
+    std::fprintf(stderr, "%s: the scene has no layout manager or no director\n", scene.c_str());
+    return 1;
+  }
+  bool ok = true;
+  const auto written = [&](bool saved) {
+    if (saved) std::printf("%s\n", data->getPath().c_str());
+    ok = ok && saved;
+  };
+  written(data->Save(false));
+  written(data->Save(true));
+  // Every minion group goes into the one minion file, in the director's order.
+  int groups = 0;
+  bool minions = true;
+  for (const Ref<GameObject>& group : director->midders) {
+    if (!group) continue;
+    minions = data->SaveMidder(*group, true) && minions;
+    ++groups;
+  }
+  if (groups > 0) written(minions);
+  else std::fprintf(stderr, "%s: no minion groups, no minion file written\n", scene.c_str());
+  return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int RunLayout(Args& args) {
+  if (args.size() == 2 && args[0] == "read") return Read(args[1]);
+  if (args.size() >= 2 && args[0] == "capture") {
+    const std::string stage = args[1];
+    Args rest(args.begin() + 2, args.end());
+    return Capture(stage, rest);
+  }
+  std::fprintf(stderr, "usage: gauntlane layout read FILE | layout capture STAGE [--data-dir DIR] [--assets DIR]\n");
+  return 2;
+}
+
+}  // namespace gl::app
