@@ -10,6 +10,7 @@
 #include "platform/store.h"
 #include "platform/time.h"
 #include "platform/tween.h"
+#include "support/alloc_counter.h"
 
 namespace gl {
 namespace {
@@ -103,6 +104,16 @@ TEST_F(MainSystemTest, AStartPressThenADragSlideTheOptionBarTwiceAtOneSpeed) {
   EXPECT_TRUE(director->slider->activeSelf());
   EXPECT_EQ(director->playerAnim->GetFloat("Running"), 1);
   EXPECT_EQ(director->playerAnim->speed, 1.5f);
+}
+
+TEST_F(MainSystemTest, RunningFramesMakeNoHeapAllocation) {
+  stage.world->RunFrames(1);
+  director->GameStart();
+  director->GameStart();
+  stage.world->RunSeconds(1.5);  // past the first placement and the option bar's slide
+  testing::AllocationCounter counter;
+  stage.world->RunFrames(60);
+  EXPECT_EQ(counter.count(), 0u);
 }
 
 TEST_F(MainSystemTest, StopperResumesTheRunAfterItsDelay) {
