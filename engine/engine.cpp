@@ -1,9 +1,13 @@
 #include "engine/engine.h"
 
+#include "engine/device/device_system.h"
 #include "engine/engine_components.h"
 #include "engine/input/input_system.h"
+#include "engine/net/http_client.h"
 #include "engine/scene/scene_switcher.h"
 #include "engine/services/ads_sim.h"
+#include "engine/services/analytics_sim.h"
+#include "engine/services/attribution_sim.h"
 #include "engine/tween/tween_engine.h"
 #include "engine/store/store_system.h"
 
@@ -18,6 +22,10 @@ std::unique_ptr<World> CreateWorld(WorldOptions options) {
   InstallTweens(*world);
   world->AddSystem(std::make_unique<AdsSim>());
   world->AddSystem(std::make_unique<SceneSwitcher>(*world));
+  HttpClient::Of(*world);
+  AnalyticsSim::Of(*world);
+  AttributionSim::Of(*world);
+  DeviceSystem::Of(*world);  // after the scene switcher: its start hooks follow the first scene load
   return world;
 }
 

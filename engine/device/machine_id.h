@@ -1,0 +1,26 @@
+#pragma once
+// This machine's identity as the app may use it. The machine id itself stays on the machine:
+// the app gets a keyed hash of it and its package id, so no two apps can match their ids and
+// the machine id cannot be read back from what the app sends.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace gl {
+
+class MachineId {
+ public:
+  // The machine id (32 hex digits) from /etc/machine-id or the D-Bus copy of it; else an id
+  // made once and kept in `dataDir`; empty when neither can be had.
+  static std::string Read(const std::filesystem::path& dataDir);
+  // 32 lowercase hex digits: the first 16 bytes of HMAC-SHA256 keyed by the machine id over
+  // the package id.
+  static std::string AppSpecific(std::string_view machineId, std::string_view packageId);
+  // A machine id as the file holds it: 32 hex digits and an optional line end.
+  static std::optional<std::string> Parse(std::string_view text);
+  // A fresh random id of 32 lowercase hex digits.
+  static std::string Generate();
+};
+
+}  // namespace gl
