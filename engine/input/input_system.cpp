@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
+#include "platform/physics.h"
 #include "platform/ui.h"
 
 namespace gl {
@@ -67,13 +68,17 @@ Button* TopButtonAt(Vec2 screenPoint) {
   return best;
 }
 
-// The object whose collider the main camera's ray through the screen point meets first.
+// The object whose collider the main camera's ray through the screen point meets first
+// (triggers included: the steering surface is one). A collider that is part of a body
+// sends to the body's object, so a press anywhere on a ragdoll reaches its root.
 GameObject* HitObjectAt(Vec2 screenPoint) {
   const Camera* camera = Camera::main();
   if (!camera) return nullptr;
   const Ray ray = camera->ScreenPointToRay(screenPoint);
-  (void)ray;
-  return nullptr;
+  const auto hit = Physics::Raycast(ray, camera->farClip - camera->nearClip, true);
+  if (!hit || !hit->collider) return nullptr;
+  if (Rigidbody* body = hit->collider->attachedRigidbody()) return &body->gameObject();
+  return &hit->collider->gameObject();
 }
 
 }  // namespace
@@ -123,9 +128,7 @@ void InputSystem::Handle(const QueuedEvent& e) {
       PressAt(e.pointerId, p);
       break;
     case EventKind::Move:
-      if (e.position == p.position) break;
       p.position = e.position;
-      if (p.held) p.moved = true;
       break;
     case EventKind::Release:
       ReleaseNow(e.pointerId, p);
@@ -143,7 +146,6 @@ PointerEvent InputSystem::MakeEvent(int id, const Pointer& p) const {
 
 void InputSystem::PressAt(int id, Pointer& p) {
   p.held = true;
-  p.moved = false;
   p.lastSent = p.position;
   p.pressed.reset();
   p.button.reset();
@@ -159,8 +161,7 @@ void InputSystem::PressAt(int id, Pointer& p) {
 }
 
 void InputSystem::FlushDrag(int id, Pointer& p) {
-  if (!p.held || !p.moved) return;
-  p.moved = false;
+  if (!p.held || p.position == p.lastSent) return;
   const PointerEvent event = MakeEvent(id, p);
   p.lastSent = p.position;
   if (GameObject* target = p.pressed.get()) Deliver(*target, &Component::OnPointerDrag, event);

@@ -40,7 +40,6 @@ class InputSystem final : public WorldSystem {
  private:
   struct Pointer {
     bool held = false;
-    bool moved = false;      // moved since the last event delivered to its target
     Vec2 position{0, 0};     // where the pointer is now
     Vec2 lastSent{0, 0};     // where it was at the last event delivered
     Ref<GameObject> pressed;  // the object that took the press
