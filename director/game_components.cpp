@@ -1,8 +1,23 @@
 #include "director/game_components.h"
 
+#include "director/fever_ender.h"
+#include "director/fever_manager.h"
 #include "director/main_system.h"
+#include "director/slider_system.h"
 #include "director/stage_mover.h"
+#include "hero/down_controller.h"
+#include "hero/gate_controller.h"
+#include "hero/get_weapon_system.h"
 #include "hero/hero_data_system.h"
+#include "hero/jump_controller.h"
+#include "hero/last_gate.h"
+#include "hero/musle_body_controller.h"
+#include "hero/player_controller.h"
+#include "hero/power_item.h"
+#include "hero/set_item.h"
+#include "hero/slow_gate.h"
+#include "hero/slow_signer.h"
+#include "hero/start_manager.h"
 #include "layout/csv_data_manager.h"
 #include "platform/component_type.h"
 #include "pools/pool_manager.h"
@@ -15,6 +30,21 @@ void RegisterGameComponents() {
   RegisterComponent<CsvDataManager>("CsvDataManager");
   RegisterComponent<PoolManager>("PoolManager");
   RegisterComponent<HeroDataSystem>("HeroDataSystem");
+  RegisterComponent<SliderSystem>("SliderSystem");
+  RegisterComponent<FeverManager>("FeverManager");
+  RegisterComponent<FeverEnder>("FeverEnder");
+  RegisterComponent<PlayerController>("PlayerController");
+  RegisterComponent<MusleBodyController>("MusleBodyController");
+  RegisterComponent<StartManager>("StartManager");
+  RegisterComponent<PowerItem>("PowerItem");
+  RegisterComponent<SetItem>("SetItem");
+  RegisterComponent<SlowGate>("SlowGate");
+  RegisterComponent<GetWeaponSystem>("GetWeaponSystem");
+  RegisterComponent<SlowSigner>("SlowSigner");
+  RegisterComponent<GateController>("GateController");
+  RegisterComponent<JumpController>("JumpController");
+  RegisterComponent<LastGate>("LastGate");
+  RegisterComponent<DownController>("DownController");
 }
 
 }  // namespace gl

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "director/slider_system.h"
 #include "hero/hero_data_system.h"
+#include "hero/player_controller.h"
+#include "hero/slow_gate.h"
 #include "layout/csv_data_manager.h"
 #include "layout/layout_text.h"
 #include "platform/camera.h"
@@ -37,24 +40,30 @@ void MainSystem::Start() {
   // 1. the single instance
   if (!inst) inst = this;
   // 2. the running hero and the roster
-  //    mainPlayer = PlayerController::inst; — arrives with the running hero
+  mainPlayer = PlayerController::inst;
   heroData = HeroDataSystem::inst;
   // 3. the camera
   if (Camera* camera = Camera::main()) cameraObj = &camera->transform();
-  // 4. playerAnim = the animator on mainPlayer's object — arrives with the running hero
+  // 4.
+  if (mainPlayer) playerAnim = mainPlayer->gameObject().GetComponent<Animator>();
   // 5.
   Application::SetMultiTouchEnabled(false);
   Time::SetTimeScale(1);
   point = 1;
   // 6. FieldSetup::inst->FieldSet() — arrives with the track turning
-  // 7. SliderSystem::inst->swaipeDic = swaipeDic — arrives with swipe steering
+  // 7.
+  if (SliderSystem* steering = SliderSystem::inst) steering->swaipeDic = swaipeDic;
   // 8. BossStageManager::inst->slider = SliderSystem::inst — arrives with the boss stage
-  // 9. heroData->CallWeapons() — arrives with the roster's loadout
-  // 10. slowGate->SetWeapons() — arrives with the weapon gates
-  // 11. SwapMaterial() — arrives with the stage materials
+  // 9.
+  if (heroData) heroData->CallWeapons();
+  // 10.
+  if (SlowGate* gate = slowGate.get()) gate->SetWeapons();
+  // 11.
+  SwapMaterial();
   // 12.
   CallDatas_2();
-  // 13. ColorSetting() — arrives with the enemy colour cycle
+  // 13.
+  ColorSetting();
   // 14. EventsManager::instance->TryStage(Store::GetInt("Stage")) — arrives with analytics
 }
 
@@ -74,7 +83,7 @@ void MainSystem::GameStart() {
   }
   if (slider) slider->SetActive(true);
   if (!inst) inst = this;
-  // a missing playerAnim is fetched again from mainPlayer's object — arrives with the running hero
+  if (!playerAnim && mainPlayer) playerAnim = mainPlayer->gameObject().GetComponent<Animator>();
   if (Animator* anim = playerAnim.get()) {
     anim->SetFloat("Running", 1);
     anim->speed = animationSpeed;
@@ -117,7 +126,7 @@ void MainSystem::GameOver() {
 }
 
 void MainSystem::PlayerHit() {
-  // PhysicFX(player transform), the hero type's hit effect — arrives with the effect helpers
+  if (player) PhysicFX(player->transform());
   if (player && deadPoint) Tweens::Jump(player->transform(), deadPoint->position(), 1, 1, 1);
 }
 
@@ -133,7 +142,7 @@ Routine MainSystem::Clear() {
   const int s = Store::GetInt("Stage");
   if (s % 5 == 0) Store::SetInt("stageCode", Store::GetInt("stageCode") + 1);
   Time::SetTimeScale(1);
-  // mainPlayer->gathering off — arrives with the running hero
+  if (mainPlayer && mainPlayer->gathering) mainPlayer->gathering->SetActive(false);
   if (Animator* anim = playerAnim.get()) anim->SetFloat("Victory", 1);
   // EventsManager::instance->ClearStage(s) — arrives with analytics
   Store::SetInt("Stage", s + 1);
@@ -153,11 +162,11 @@ void MainSystem::CloseEXP() {
 }
 
 void MainSystem::CallHeroData() {
-  // heroData->HeroDataSetup(mainPlayer->type) — arrives with the roster's loadout
+  if (heroData && mainPlayer) heroData->HeroDataSetup(mainPlayer->type);
 }
 
 void MainSystem::ReTakeWeapon() {
-  // mainPlayer->upgradeItems[0].items[0] on — arrives with the running hero
+  if (GameObject* weapon = mainPlayer ? mainPlayer->upgradeItem(0, 0) : nullptr) weapon->SetActive(true);
 }
 
 void MainSystem::SetWeapons() {
@@ -270,7 +279,7 @@ void MainSystem::ItemShutDown() {
     w.SetPosition({camera->transform().position().x, p.y, p.z});
   }
   if (fieldBlock) w.SetParent(&fieldBlock->transform(), true);
-  // slowGate->WeaponsSummon() — arrives with the weapon gates
+  if (SlowGate* gate = slowGate.get()) gate->WeaponsSummon();
 }
 
 // ---------------------------------------------------------------- layout authoring
@@ -319,6 +328,7 @@ void MainSystem::Fields(FieldVisitor& v) {
   Field(v, "enemys", enemys);
   Field(v, "color", color);
   Field(v, "items", items);
+  Field(v, "slowGate", slowGate);
   Field(v, "weapons", weapons);
   Field(v, "failCanvas", failCanvas);
   Field(v, "deadPoint", deadPoint);
@@ -337,6 +347,8 @@ void MainSystem::Fields(FieldVisitor& v) {
   Field(v, "trap", trap);
   Field(v, "optionBar", optionBar);
   Field(v, "midders", midders);
+  Field(v, "baseMat", baseMat);
+  Field(v, "matSet", matSet);
   Field(v, "stageLevel", stageLevel);
   Field(v, "animationSpeed", animationSpeed);
   Field(v, "scrollSpeed", scrollSpeed);
@@ -388,6 +400,9 @@ void MainSystem::Fields(FieldVisitor& v) {
 }
 
 void MainSystem::Operations(OperationVisitor& v) {
+  ColorOperations(v);
+  FeverOperations(v);
+  EffectOperations(v);
   v.Operation("GameStart", [this] { GameStart(); });
   v.Operation("GameStopper", [this] { GameStopper(); });
   v.Operation("GameOver", [this] { GameOver(); });

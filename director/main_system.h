@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "director/material_data.h"
 #include "layout/object_position_data.h"
 #include "platform/animator.h"
 #include "platform/component.h"
@@ -23,6 +24,7 @@ class HeroDataSystem;
 // out of Fields() until their classes exist.
 class PlayerController;
 class SlowGate;
+class Rigidbody;
 class BoxCollider;
 
 class MainSystem final : public Component {
@@ -65,7 +67,8 @@ class MainSystem final : public Component {
   Ref<GameObject> trap;           // container of the traps
   Ref<GameObject> optionBar;      // option buttons, slid away when the run starts
   std::vector<Ref<GameObject>> midders;  // the middle bosses' minion groups
-  // baseMat and matSet, the palettes, arrive with the stage materials.
+  MaterialData baseMat;                 // the materials the stage's objects draw with
+  std::vector<MaterialData> matSet;     // the palettes copied into baseMat by "stageCode"
 
   // --- tuning ---
   int32_t stageLevel = 0;         // this scene's stage number
@@ -161,12 +164,54 @@ class MainSystem final : public Component {
   void Scanner_3(GameObject& midder);
   void SortReverse(std::vector<ObjectPositionData>& list) const;
 
+  // --- enemy colour and stage palette ---
+  void ColorSetting();
+  void ColorChange();
+  void SwapMaterial();
+  void SkyChanger();
+
+  // --- fever ---
+  void FeverMode();
+  void FeverEnd();
+
+  // --- effects, camera and haptics ---
+  // Hit effects taken from the pools by the hero's type.
+  void PhysicFX(Transform& t);
+  void MidderPhysicFX(Transform& t);
+  void MidderPhysicFX(Rigidbody& body);
+  void ThunderHitFX(Transform& t);
+  void ThunderPhysicFX(Transform& t);
+  void SplashFX(Transform& t);
+  void RangeFX(Transform& t);
+  void RangeMultiFX(Transform& t);
+  void GreenFX(Transform& t);
+  void DamageFX(Transform& t);
+  // Effects copied from the director's templates.
+  void SlamFX(Transform& t);
+  void ThunderStormFX(Transform& t);
+  void ImpactFX(Transform& t);
+  void MidderFX(Transform& t);
+  void LevelUp(Transform& t);
+  void CharacterFX();
+  void StompFX(Transform& t);
+  void DamageFieldFX(Transform& t, bool sign);
+  void DamageFieldLowFX(Transform& t, bool sign);
+  void ShakeCamera();
+  void ZoomOut();
+  void ZoomIn();
+  static void Vibrate();
+
   void Fields(FieldVisitor& v) override;
   void Operations(OperationVisitor& v) override;
 
  private:
   Routine GameController();
   Routine Clear();
+  Routine ColorChanger();
+  // The operations of the colour, fever and effect files, listed by name.
+  void ColorOperations(OperationVisitor& v);
+  void FeverOperations(OperationVisitor& v);
+  void EffectOperations(OperationVisitor& v);
   // Sets a placed object's world pose from a layout row.
   static void Place(GameObject& object, const ObjectPositionData& row);
   static void Capture(const GameObject& container, std::vector<ObjectPositionData>& list);

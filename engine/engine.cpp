@@ -8,6 +8,7 @@
 #include "engine/services/ads_sim.h"
 #include "engine/services/analytics_sim.h"
 #include "engine/services/attribution_sim.h"
+#include "engine/services/haptics_sim.h"
 #include "engine/tween/tween_engine.h"
 #include "engine/store/store_system.h"
 
@@ -21,6 +22,7 @@ std::unique_ptr<World> CreateWorld(WorldOptions options) {
   InstallInput(*world);
   InstallTweens(*world);
   world->AddSystem(std::make_unique<AdsSim>());
+  InstallHaptics(*world);
   world->AddSystem(std::make_unique<SceneSwitcher>(*world));
   HttpClient::Of(*world);
   AnalyticsSim::Of(*world);

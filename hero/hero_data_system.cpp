@@ -1,15 +1,110 @@
 #include "hero/hero_data_system.h"
 
+#include <algorithm>
+
+#include "director/main_system.h"
+#include "hero/player_controller.h"
+#include "hero/start_manager.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "pools/pool_manager.h"
+
 namespace gl {
 
 HeroDataSystem* HeroDataSystem::inst = nullptr;
+MainSystem* HeroDataSystem::mainSystem = nullptr;
+PlayerController* HeroDataSystem::player = nullptr;
+StartManager* HeroDataSystem::startManager = nullptr;
+
+namespace {
+constexpr std::size_t kOfferedWeapons = 3;
+constexpr int kBerserker = 2;
+}  // namespace
 
 void HeroDataSystem::Awake() {
   if (!inst) inst = this;
 }
 
+void HeroDataSystem::Start() {
+  mainSystem = MainSystem::inst;
+  player = PlayerController::inst;
+  startManager = StartManager::inst;
+}
+
 void HeroDataSystem::OnDestroy() {
-  if (inst == this) inst = nullptr;
+  if (inst != this) return;
+  inst = nullptr;
+  mainSystem = nullptr;
+  player = nullptr;
+  startManager = nullptr;
+}
+
+void HeroDataSystem::CallWeapons() {
+  const int count = static_cast<int>(weapons.size());
+  if (count == 0) return;
+  // A stage with fewer than three weapons offers each of them once instead of drawing
+  // forever for a third different one.
+  const std::size_t wanted = std::min(kOfferedWeapons, weapons.size());
+  if (wanted < kOfferedWeapons) Log::Error("the hero roster offers fewer than three weapons");
+  // The first pick's effects are made on demand.
+  itemNums.push_back(Random::Range(0, count));
+  while (itemNums.size() < wanted) {
+    const int pick = Random::Range(0, count);
+    if (std::find(itemNums.begin(), itemNums.end(), pick) != itemNums.end()) continue;
+    itemNums.push_back(pick);
+    // The weapon's index stands for its hero type: one weapon per type, in type order.
+    if (PoolManager* pools = PoolManager::inst) pools->InitializeHero(pick);
+  }
+}
+
+void HeroDataSystem::HeroDataSetup(int type) {
+  const Heros* record = Record(type);
+  if (!record || !player) return;
+  player->type = type;
+  player->meelee = record->meelee;
+  StartRoutine("HeroChange");
+  player->upgradeItems = record->levelItems;
+  if (mainSystem) {
+    mainSystem->slamEffect = record->slamEffect;
+    mainSystem->midderEffect = record->midderEffect;
+  }
+  player->cloak = record->cloak;
+  player->head = record->headObj;
+  player->headT = record->head ? &record->head->transform() : nullptr;
+  player->feverEffect = record->feverEffect;
+  if (startManager) {
+    startManager->hammer = record->hammer;
+    startManager->hammerPos = record->hammerPos;
+    startManager->handHammer = record->handHammer;
+    startManager->thunder = record->thunder;
+  }
+}
+
+Routine HeroDataSystem::HeroChange() {
+  co_await Wait(1);
+  if (!player) co_return;
+  // The type at this moment: a later gate within the second wins.
+  const int type = player->type;
+  auto show = [this](int bodyType, bool on) {
+    if (bodyType < 0 || bodyType >= static_cast<int>(player->charas.size())) return;
+    const CharaType& body = player->charas[static_cast<std::size_t>(bodyType)];
+    if (body.model) body.model->SetActive(on);
+    if (body.bone) body.bone->SetActive(on);
+  };
+  show(buffType, false);
+  show(type, true);
+  if (type == kBerserker && berserker) {
+    Transform& hero = player->transform();
+    berserker->transform().SetParent(&hero, true);
+    if (const Transform* slot = hero.GetChild(1)) berserker->transform().SetPosition(slot->position());
+  }
+  Animator* anim = mainSystem ? mainSystem->playerAnim.get() : nullptr;
+  if (const Heros* record = Record(type); record && anim) {
+    anim->SetController(record->animator);
+    anim->SetAvatar(record->avatar);
+  }
+  buffType = type;
+  if (anim) anim->SetFloat("Running", 1);
 }
 
 const Heros* HeroDataSystem::Record(int type) const {
@@ -20,6 +115,14 @@ const Heros* HeroDataSystem::Record(int type) const {
 void HeroDataSystem::Fields(FieldVisitor& v) {
   Field(v, "weapons", weapons);
   Field(v, "heros", heros);
+  Field(v, "berserker", berserker);
+  Field(v, "buffType", buffType);
+  Field(v, "itemNums", itemNums);
+}
+
+void HeroDataSystem::Operations(OperationVisitor& v) {
+  v.Operation("CallWeapons", [this] { CallWeapons(); });
+  v.RoutineOp("HeroChange", [this] { return HeroChange(); });
 }
 
 }  // namespace gl

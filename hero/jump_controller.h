@@ -1,0 +1,22 @@
+#pragma once
+// A jump pad: the hero running into it hops once.
+#include "platform/component.h"
+
+namespace gl {
+
+class MainSystem;
+
+class JumpController final : public Component {
+ public:
+  // Taken at scene start.
+  static MainSystem* mainSystem;
+
+  void Start() override;
+  void OnTriggerEnter(Collider& other) override;
+
+  void FinJump();
+
+  void Operations(OperationVisitor& v) override;
+};
+
+}  // namespace gl
