@@ -65,15 +65,22 @@ void Button::Fields(FieldVisitor& v) {
 
 void Button::Click() {
   if (!interactable || !isActiveAndEnabled()) return;
-  for (const Binding& b : onClick) {
+  // A handler may add or remove handlers: those added now wait for the next click, and each
+  // one runs from its own copy so that removing it mid-call is safe.
+  const std::size_t bindings = onClick.size();
+  for (std::size_t i = 0; i < bindings && i < onClick.size(); ++i) {
+    const Binding b = onClick[i];
     Component* target = b.target.get();
     if (!target) continue;
     if (!target->CallOperation(b.operation))
       Log::Warning("button \"" + gameObject().name() + "\": " + std::string(target->typeName()) + " has no operation \"" +
                    b.operation + "\"");
   }
-  for (const Callback& handler : listeners_)
+  const std::size_t handlers = listeners_.size();
+  for (std::size_t i = 0; i < handlers && i < listeners_.size(); ++i) {
+    const Callback handler = listeners_[i];
     if (handler) handler();
+  }
 }
 
 }  // namespace gl

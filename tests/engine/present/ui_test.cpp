@@ -52,5 +52,22 @@ TEST_F(UiTest, ImageRectIsCentredAndScaled) {
   EXPECT_FALSE(image.Contains({540, 326}));
 }
 
+TEST_F(UiTest, ButtonHandlersMayChangeTheHandlersWhileClicked) {
+  GameObject& o = GameObject::Create("Button");
+  auto& button = o.AddComponent<Button>();
+  int first = 0, later = 0;
+  button.AddListener([&] {
+    ++first;
+    button.RemoveAllListeners();
+    for (int i = 0; i < 8; ++i) button.AddListener([&] { ++later; });
+  });
+  button.Click();
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(later, 0);  // added during the click: they wait for the next one
+  button.Click();
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(later, 8);
+}
+
 }  // namespace
 }  // namespace gl
