@@ -15,6 +15,8 @@
 #include "platform/time.h"
 #include "platform/tween.h"
 #include "pools/pool_manager.h"
+#include "publisher/ads/time_interstitial_shower.h"
+#include "publisher/analytics/events_manager.h"
 
 namespace gl {
 
@@ -64,7 +66,8 @@ void MainSystem::Start() {
   CallDatas_2();
   // 13.
   ColorSetting();
-  // 14. EventsManager::instance->TryStage(Store::GetInt("Stage")) — arrives with analytics
+  // 14.
+  if (EventsManager* events = EventsManager::instance.get()) events->TryStage(Store::GetInt("Stage"));
 }
 
 void MainSystem::OnDestroy() {
@@ -144,10 +147,10 @@ Routine MainSystem::Clear() {
   Time::SetTimeScale(1);
   if (mainPlayer && mainPlayer->gathering) mainPlayer->gathering->SetActive(false);
   if (Animator* anim = playerAnim.get()) anim->SetFloat("Victory", 1);
-  // EventsManager::instance->ClearStage(s) — arrives with analytics
+  if (EventsManager* events = EventsManager::instance.get()) events->ClearStage(s);
   Store::SetInt("Stage", s + 1);
   co_await Wait(0.5);
-  // ISCaller(), the interstitial placement after a clear — arrives with the ad placement
+  ISCaller();
 }
 
 void MainSystem::NextLevel() {
@@ -172,6 +175,12 @@ void MainSystem::ReTakeWeapon() {
 void MainSystem::SetWeapons() {
   if (weapons && fieldBlock) weapons->transform().SetParent(&fieldBlock->transform(), true);
 }
+
+void MainSystem::ISCaller() { TimeInterstitialShower::DirectorISCaller(*this); }
+
+void MainSystem::CallIS() { TimeInterstitialShower::DirectorCallIS(); }
+
+void MainSystem::CallISIS() { TimeInterstitialShower::DirectorCallISIS(); }
 
 // ---------------------------------------------------------------- track population
 
@@ -413,6 +422,9 @@ void MainSystem::Operations(OperationVisitor& v) {
   v.Operation("CallHeroData", [this] { CallHeroData(); });
   v.Operation("ReTakeWeapon", [this] { ReTakeWeapon(); });
   v.Operation("SetWeapons", [this] { SetWeapons(); });
+  v.Operation("ISCaller", [this] { ISCaller(); });
+  v.Operation("CallIS", [this] { CallIS(); });
+  v.Operation("CallISIS", [this] { CallISIS(); });
   v.Operation("CallDatas_2", [this] { CallDatas_2(); });
   v.Operation("Midder", [this] { Midder(); });
   v.Operation("EnemyRefill", [this] { EnemyRefill(); });

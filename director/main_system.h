@@ -143,6 +143,10 @@ class MainSystem final : public Component {
   void ReTakeWeapon();
   void SetWeapons();
   void SetPoint(float p) { point = p; }
+  // The interstitial placement after a clear, and its two ways to show the ad.
+  void ISCaller();
+  void CallIS();
+  void CallISIS();
   float GetPoint() const { return point; }
 
   // --- track population ---
