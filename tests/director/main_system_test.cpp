@@ -170,8 +170,11 @@ TEST_F(MainSystemTest, ClearCountsTheStageAndMovesThePaletteOnEveryFifthStage) {
     EXPECT_EQ(Store::GetInt("stageCode"), c.codeAfter) << "stage " << c.stage;
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_EQ(director->playerAnim->GetFloat("Victory"), 1);
-    stage.world->RunSeconds(0.6);
+    stage.world->RunSeconds(0.5);
     EXPECT_EQ(director->RunningRoutines("Clear"), 0);
+    // Then the interstitial placement: through the time gate, as no retry came before.
+    EXPECT_TRUE(director->IsInvoking("CallIS"));
+    stage.world->RunSeconds(0.6);
   }
 }
 
