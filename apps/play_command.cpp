@@ -1,22 +1,276 @@
+// gauntlane play: the game in a window (where a display exists) or headless.
+//
+//   gauntlane play [--headless] [--data-dir DIR] [--seconds S] [--seed N]
+//                  [--screenshot FILE --at SECONDS] [--autoplay]
+#include <chrono>
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "apps/commands.h"
+#include "director/game_components.h"
 #include "engine/engine.h"
+#include "engine/engine_components.h"
+#include "engine/resources/asset_root.h"
+#include "engine/scene/asset_dir.h"
+#include "engine/scene/scene_switcher.h"
+#include "platform/game_object.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+
+#if GAUNTLANE_HAS_VIEWER
+#include "viewer/pointer_delivery.h"
+#include "viewer/viewer.h"
+#endif
 
 namespace gl::app {
 
-int RunPlay(Args& args) {
-  const bool headless = TakeFlag(args, "--headless");
-  WorldOptions options;
-  options.dataDir = DataDir(args);
-  auto world = CreateWorld(options);
-  if (!headless) {
-    std::fprintf(stderr, "gauntlane: the window is not built yet; run with --headless\n");
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr int kFrameCap = 60;
+// A longer real frame (a dragged window, a debugger stop) is counted as this much, so the
+// game does not leap ahead.
+constexpr double kLongestFrame = 0.1;
+// The component type of the developer's test panel, as scene files name it.
+constexpr const char* kTestPanelType = "AdTestScript";
+
+struct PlayOptions {
+  bool headless = false;
+  std::optional<double> seconds;
+  uint64_t seed = 1;
+  std::optional<std::string> screenshot;
+  double at = 0;
+  bool autoplay = false;
+};
+
+void PrintPlayHelp() {
+  std::puts(
+      "usage: gauntlane play [options]\n"
+      "\n"
+      "  --headless               no window: run as fast as the machine allows\n"
+      "  --seconds S              stop after S seconds of game time\n"
+      "  --seed N                 the seed of the game's random numbers (default 1)\n"
+      "  --data-dir DIR           where the player's progress is kept\n"
+      "  --screenshot FILE        write the frame at --at SECONDS of game time as a PNG and exit\n"
+      "  --at SECONDS             the game time of the screenshot (default 0)\n"
+      "  --autoplay               let the autopilot play\n"
+      "\n"
+      "In the window: the mouse is a finger (press to touch, drag to swipe), F1 shows the\n"
+      "developer's test panel, F2 the frame times.");
+}
+
+bool ParseNumber(const std::string& option, const std::string& text, double& out) {
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value) || value < 0) {
+    std::fprintf(stderr, "gauntlane: %s wants a number of seconds, not \"%s\"\n", option.c_str(), text.c_str());
+    return false;
+  }
+  out = value;
+  return true;
+}
+
+bool ParseSeed(const std::string& text, uint64_t& out) {
+  char* end = nullptr;
+  errno = 0;
+  const unsigned long long value = std::strtoull(text.c_str(), &end, 10);
+  if (text.empty() || text[0] == '-' || end != text.c_str() + text.size() || errno == ERANGE) {
+    std::fprintf(stderr, "gauntlane: --seed wants a whole number, not \"%s\"\n", text.c_str());
+    return false;
+  }
+  out = value;
+  return true;
+}
+
+// Reads the options; false (with a message) on a bad or unknown one.
+bool ParseOptions(Args& args, PlayOptions& o) {
+  o.headless = TakeFlag(args, "--headless");
+  o.autoplay = TakeFlag(args, "--autoplay");
+  if (auto s = TakeOption(args, "--seconds")) {
+    double v = 0;
+    if (!ParseNumber("--seconds", *s, v)) return false;
+    o.seconds = v;
+  }
+  if (auto s = TakeOption(args, "--seed"); s && !ParseSeed(*s, o.seed)) return false;
+  o.screenshot = TakeOption(args, "--screenshot");
+  if (auto s = TakeOption(args, "--at")) {
+    if (!o.screenshot) {
+      std::fprintf(stderr, "gauntlane: --at goes with --screenshot FILE\n");
+      return false;
+    }
+    if (!ParseNumber("--at", *s, o.at)) return false;
+  }
+  if (o.screenshot && o.headless) {
+    std::fprintf(stderr, "gauntlane: --screenshot needs the window; leave out --headless\n");
+    return false;
+  }
+  if (!args.empty()) {
+    std::fprintf(stderr, "gauntlane: play does not know \"%s\" (see gauntlane play --help)\n", args[0].c_str());
+    return false;
+  }
+  return true;
+}
+
+// The first scene of the build list; false with a message naming the missing file.
+bool LoadFirstScene(World& world) {
+  const std::string& first = SceneManager::BuildList().front();
+  const std::filesystem::path file = SceneFilePath(first);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    std::fprintf(stderr,
+                 "gauntlane: the first scene \"%s\" has no scene file: %s is missing\n"
+                 "           (scenes are read from <assets>/scenes/; set GAUNTLANE_ASSETS to another assets folder)\n",
+                 first.c_str(), file.string().c_str());
+    return false;
+  }
+  if (!SceneSwitcher::Of(world).LoadFile(first)) {
+    std::fprintf(stderr, "gauntlane: the scene file %s could not be loaded (see the error above)\n",
+                 file.string().c_str());
+    return false;
+  }
+  return true;
+}
+
+// The autopilot plays through the pointer queue like a person. It is not part of this
+// build yet; the flag is taken so that scripts can ask for it now.
+void StartAutopilot(World& /*world*/) {
+  std::fprintf(stderr, "gauntlane: --autoplay: no autopilot in this build yet; the game runs without one\n");
+}
+
+int RunHeadless(World& world, const PlayOptions& o) {
+  if (o.seconds) {
+    world.RunSeconds(*o.seconds);
+  } else {
+    std::fprintf(stderr, "gauntlane: running headless until the game quits (Ctrl-C stops it; --seconds S ends sooner)\n");
+    while (!world.quitRequested()) world.Frame(kFrameSeconds);
+  }
+  std::printf("ran %ld frames headless (%.3f s of game time)\n", world.frameCount(), world.time());
+  return 0;
+}
+
+#if GAUNTLANE_HAS_VIEWER
+
+// Shows or hides the object that carries the developer's test panel.
+void ToggleTestPanel() {
+  GameObject* panel = nullptr;
+  ForEachLoadedObject([&](GameObject& o) {
+    for (const auto& c : o.components())
+      if (c->typeName() == kTestPanelType) {
+        panel = &o;
+        return true;
+      }
+    return false;
+  });
+  if (panel) panel->SetActive(!panel->activeSelf());
+}
+
+std::vector<std::filesystem::path> FontFiles() {
+  return {AssetRoot() / "fonts" / "DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+}
+
+int RunWindow(World& world, const PlayOptions& o) {
+  ViewerOptions options;
+  options.fontFiles = FontFiles();
+  options.onPointer = DeliverToInputQueue;
+  options.onDeveloperPanelKey = ToggleTestPanel;
+  std::string error;
+  std::unique_ptr<Viewer> viewer = Viewer::Open(std::move(options), error);
+  if (!viewer) {
+    std::fprintf(stderr, "gauntlane: %s\n           run `gauntlane play --headless` to play without a window\n",
+                 error.c_str());
     return 1;
   }
-  world->RunSeconds(1.0);
-  std::printf("ran %ld frames headless\n", world->frameCount());
+
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  bool first = true;
+  while (!viewer->closeRequested() && !world.quitRequested()) {
+    const auto frameStart = Clock::now();
+    viewer->PumpEvents();
+    // A screenshot is taken of a fixed game time, so it runs on exact 1/60 s frames
+    // without waiting for the clock; playing runs on the real frame time.
+    double dt = kFrameSeconds;
+    if (!o.screenshot && !first) dt = std::min(std::chrono::duration<double>(frameStart - last).count(), kLongestFrame);
+    last = frameStart;
+    first = false;
+    world.Frame(dt);
+
+    if (o.screenshot) {
+      if (world.time() + 1e-9 < o.at) continue;
+      viewer->Render();
+      if (!viewer->SaveScreenshot(*o.screenshot, error)) {
+        std::fprintf(stderr, "gauntlane: %s\n", error.c_str());
+        return 1;
+      }
+      std::printf("wrote %s (%dx%d) at %.3f s of game time\n", o.screenshot->c_str(),
+                  static_cast<int>(viewer->screenSize().x), static_cast<int>(viewer->screenSize().y), world.time());
+      return 0;
+    }
+    if (o.seconds && world.time() + 1e-9 >= *o.seconds) break;
+
+    viewer->Render();
+    viewer->Present();
+    const int target = Application::targetFrameRate();
+    const int cap = (target > 0 && target < kFrameCap) ? target : kFrameCap;
+    const auto workEnd = Clock::now();
+    std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / cap));
+    viewer->RecordFrameTime(std::chrono::duration<double>(Clock::now() - frameStart).count(),
+                            std::chrono::duration<double>(workEnd - frameStart).count());
+  }
   return 0;
+}
+
+#endif
+
+}  // namespace
+
+int RunPlay(Args& args) {
+  if (TakeFlag(args, "--help")) {
+    PrintPlayHelp();
+    return 0;
+  }
+  const std::filesystem::path dataDir = DataDir(args);
+  PlayOptions o;
+  if (!ParseOptions(args, o)) return 2;
+
+#if GAUNTLANE_HAS_VIEWER
+  if (!o.headless && !Viewer::DisplayAvailable()) {
+    std::fprintf(stderr,
+                 "gauntlane: there is no display here (neither DISPLAY nor WAYLAND_DISPLAY is set), so no window can open.\n"
+                 "           run `gauntlane play --headless --seconds S` to play without one,\n"
+                 "           or `xvfb-run -a gauntlane play ...` for a window on a virtual display\n");
+    return 1;
+  }
+#else
+  if (!o.headless) {
+    std::fprintf(stderr, "gauntlane: this build has no window (built without the viewer); run with --headless\n");
+    return 1;
+  }
+#endif
+
+  WorldOptions options;
+  options.dataDir = dataDir;
+  options.seed = o.seed;
+  auto world = CreateWorld(options);
+  RegisterEngineComponents();
+  RegisterGameComponents();
+  if (!LoadFirstScene(*world)) return 1;
+  if (o.autoplay) StartAutopilot(*world);
+
+  if (o.headless) return RunHeadless(*world, o);
+#if GAUNTLANE_HAS_VIEWER
+  return RunWindow(*world, o);
+#else
+  return 1;
+#endif
 }
 
 }  // namespace gl::app

@@ -1,0 +1,53 @@
+#pragma once
+// The UI's font: a TrueType file (DejaVu Sans) baked once into the atlas at a fixed pixel
+// height and drawn scaled. Covers printable ASCII and Latin-1; other characters show as '?'.
+#include <array>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include "platform/math.h"
+#include "viewer/uv_rect.h"
+
+namespace gl {
+
+class SpriteBatch;
+
+class Font {
+ public:
+  static constexpr float kBakedPixels = 64;
+
+  // Packs the glyphs into the first `rows` rows of the 8-bit `bitmap` (width x height).
+  // False when the file cannot be read or its glyphs do not fit.
+  bool Load(const std::filesystem::path& file, unsigned char* bitmap, int width, int height, int rows);
+  bool loaded() const { return loaded_; }
+
+  // The size of `text` (lines split at '\n') at a line height of `pixels`.
+  Vec2 Measure(std::string_view text, float pixels) const;
+  // Draws `text` with its block centred on `centre` (screen pixels, y up), each line centred.
+  void Draw(SpriteBatch& batch, std::string_view text, Vec2 centre, float pixels, Color color) const;
+  // Draws one line from `left`, with its baseline at `baseline`.
+  void DrawLine(SpriteBatch& batch, std::string_view line, Vec2 leftBaseline, float pixels, Color color) const;
+  float LineWidth(std::string_view line, float pixels) const;
+
+ private:
+  struct Glyph {
+    UvRect uv;
+    Vec2 min{0, 0};  // offsets of the glyph's quad from the pen, baked pixels, y up
+    Vec2 max{0, 0};
+    float advance = 0;
+  };
+  static constexpr int kAsciiFirst = 32;
+  static constexpr int kAsciiCount = 95;
+  static constexpr int kLatinFirst = 160;
+  static constexpr int kLatinCount = 96;
+
+  const Glyph& GlyphOf(char32_t codepoint) const;
+
+  bool loaded_ = false;
+  std::array<Glyph, kAsciiCount + kLatinCount> glyphs_{};
+  float ascent_ = 0;  // baked pixels above the baseline
+  float lineHeight_ = kBakedPixels;
+};
+
+}  // namespace gl

@@ -1,0 +1,134 @@
+#include "viewer/ui_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/game_object.h"
+#include "platform/ui.h"
+#include "viewer/atlas.h"
+#include "viewer/sprite_batch.h"
+
+namespace gl {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr int kRadialSegments = 64;
+
+bool UnderAnotherCanvas(const GameObject& object) {
+  for (const Transform* t = object.transform().parent(); t; t = t->parent())
+    if (t->gameObject().GetComponent<Canvas>()) return true;
+  return false;
+}
+
+int SortOrderOf(const GameObject* object) { return object->GetComponent<Canvas>()->sortOrder; }
+
+// The point of a rect's border in direction `angle` from its centre, as a fraction of the
+// rect (0..1 on each axis).
+Vec2 BorderFraction(float angle) {
+  const float c = std::cos(angle), s = std::sin(angle);
+  const float m = std::max(std::fabs(c), std::fabs(s));
+  return {0.5f + 0.5f * c / m, 0.5f + 0.5f * s / m};
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer() { canvases_.reserve(64); }
+
+void UiRenderer::Draw(Vec2 screen, SpriteBatch& batch, const Atlas& atlas) {
+  canvases_.clear();
+  ForEachLoadedObject([this](GameObject& o) {
+    if (!o.activeInHierarchy() || o.destroyRequested()) return false;
+    const Canvas* canvas = o.GetComponent<Canvas>();
+    if (canvas && canvas->enabled() && !UnderAnotherCanvas(o)) canvases_.push_back(&o);
+    return false;
+  });
+  // Insertion sort: stable, in place, and the list is short.
+  for (std::size_t i = 1; i < canvases_.size(); ++i)
+    for (std::size_t j = i; j > 0 && SortOrderOf(canvases_[j - 1]) > SortOrderOf(canvases_[j]); --j)
+      std::swap(canvases_[j - 1], canvases_[j]);
+
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  batch.Begin(glm::ortho(0.0f, screen.x, 0.0f, screen.y), atlas.texture());
+  for (const GameObject* canvas : canvases_) DrawNode(*canvas, 1.0f, batch, atlas);
+  batch.Flush();
+}
+
+void UiRenderer::DrawNode(const GameObject& object, float alpha, SpriteBatch& batch, const Atlas& atlas) {
+  if (!object.activeInHierarchy() || object.destroyRequested()) return;
+  if (const CanvasGroup* group = object.GetComponent<CanvasGroup>(); group && group->enabled())
+    alpha *= Clamp01(group->alpha);
+  // A group faded out hides everything under it.
+  if (alpha <= 0.0f) return;
+  if (const Image* image = object.GetComponent<Image>(); image && image->enabled()) {
+    const float scale = Canvas::scaleFactor();
+    const Vec3 position = object.transform().position();
+    const Vec3 s = object.transform().lossyScale();
+    const Vec2 centre = Canvas::CanvasToScreenPoint({position.x, position.y});
+    const Vec2 half{std::fabs(image->size.x * s.x) * 0.5f * scale, std::fabs(image->size.y * s.y) * 0.5f * scale};
+    Color c = image->color;
+    c.a *= alpha;
+    if (c.a > 0) DrawImageShape(batch, atlas, *image, centre, half, c);
+  }
+  if (const Text* text = object.GetComponent<Text>(); text && text->enabled()) DrawText(*text, alpha, batch, atlas);
+  for (const Transform* child : object.transform().children()) DrawNode(child->gameObject(), alpha, batch, atlas);
+}
+
+void UiRenderer::DrawImageShape(SpriteBatch& batch, const Atlas& atlas, const Image& image, Vec2 centre, Vec2 half,
+                                Color color) {
+  const UvRect uv = atlas.Shape(Atlas::ShapeForSprite(image.sprite));
+  const Vec2 min = centre - half, max = centre + half;
+  const float fill = Clamp01(image.fillAmount);
+  switch (image.fill) {
+    case ImageFill::None:
+      batch.Rect(min, max, uv, color);
+      return;
+    case ImageFill::Horizontal: {
+      if (fill <= 0) return;
+      const Vec2 cut{min.x + (max.x - min.x) * fill, max.y};
+      batch.Rect(min, cut, UvRect{uv.bottomLeft, uv.At({fill, 1})}, color);
+      return;
+    }
+    case ImageFill::Vertical: {
+      if (fill <= 0) return;
+      const Vec2 cut{max.x, min.y + (max.y - min.y) * fill};
+      batch.Rect(min, cut, UvRect{uv.bottomLeft, uv.At({1, fill})}, color);
+      return;
+    }
+    case ImageFill::Radial: {
+      // Clockwise from the top, as a round gauge fills.
+      if (fill <= 0) return;
+      const int segments = std::max(1, static_cast<int>(std::ceil(kRadialSegments * fill)));
+      const float start = kPi / 2, sweep = -2 * kPi * fill;
+      const Vec2 size = max - min;
+      auto vertex = [&](Vec2 f) {
+        const Vec2 p = min + size * f;
+        const Vec2 t = uv.At(f);
+        return SpriteBatch::Vertex{p.x, p.y, 0, t.x, t.y, color.r, color.g, color.b, color.a};
+      };
+      const SpriteBatch::Vertex middle = vertex({0.5f, 0.5f});
+      for (int i = 0; i < segments; ++i) {
+        const float a0 = start + sweep * static_cast<float>(i) / static_cast<float>(segments);
+        const float a1 = start + sweep * static_cast<float>(i + 1) / static_cast<float>(segments);
+        batch.Triangle(middle, vertex(BorderFraction(a0)), vertex(BorderFraction(a1)));
+      }
+      return;
+    }
+  }
+}
+
+void UiRenderer::DrawText(const Text& text, float alpha, SpriteBatch& batch, const Atlas& atlas) {
+  if (text.text.empty() || !atlas.font().loaded()) return;
+  const Vec3 position = text.transform().position();
+  const float pixels = text.fontSize * std::fabs(text.transform().lossyScale().y) * Canvas::scaleFactor();
+  Color c = text.color;
+  c.a *= alpha;
+  if (c.a <= 0 || pixels < 1) return;
+  atlas.font().Draw(batch, text.text, Canvas::CanvasToScreenPoint({position.x, position.y}), pixels, c);
+}
+
+}  // namespace gl

@@ -1,0 +1,100 @@
+#include "viewer/viewer.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/camera.h"
+#include "platform/log.h"
+
+namespace gl {
+
+bool Viewer::DisplayAvailable() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* value = std::getenv(name); value && *value) return true;
+  return false;
+}
+
+std::unique_ptr<Viewer> Viewer::Open(ViewerOptions options, std::string& error) {
+  std::unique_ptr<Viewer> viewer(new Viewer());
+  if (!viewer->Init(std::move(options), error)) return nullptr;
+  return viewer;
+}
+
+Viewer::~Viewer() {
+  if (vertexArray_) glDeleteVertexArrays(1, &vertexArray_);
+}
+
+bool Viewer::Init(ViewerOptions options, std::string& error) {
+  options_ = std::move(options);
+  if (!window_.Open(options_.window, error)) return false;
+  const bool core = window_.core();
+  // A core context draws nothing without a vertex array; one serves every draw.
+  if (core) {
+    glGenVertexArrays(1, &vertexArray_);
+    glBindVertexArray(vertexArray_);
+  }
+  if (!batch_.Init(core, error) || !scene_.Init(core, error)) return false;
+  fontFile_ = atlas_.Build(core, options_.fontFiles);
+  if (fontFile_.empty()) Log::Warning("viewer: no font could be loaded; texts are not drawn");
+  glDisable(GL_CULL_FACE);
+  Log::Info(std::string("viewer: OpenGL ") + (core ? "core profile, " : "2.1 compatibility, ") +
+            reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+  UpdateGeometry();
+  return true;
+}
+
+void Viewer::UpdateGeometry() {
+  screen_ = window_.drawableSize();
+  pointers_.SetGeometry(window_.size(), screen_);
+  // Pointer input and the UI's canvas scaling both read the screen size.
+  Camera::SetScreenSize(screen_);
+}
+
+void Viewer::PumpEvents() {
+  UpdateGeometry();
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event);
+}
+
+void Viewer::HandleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      closeRequested_ = true;
+      return;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED)
+        UpdateGeometry();
+      break;
+    case SDL_KEYDOWN:
+      if (event.key.repeat) return;
+      if (event.key.keysym.sym == SDLK_F1 && options_.onDeveloperPanelKey) options_.onDeveloperPanelKey();
+      if (event.key.keysym.sym == SDLK_F2) frameOverlay_.Toggle();
+      return;
+    default:
+      break;
+  }
+  PointerAction action;
+  if (!pointers_.Translate(event, action)) return;
+  if (adOverlay_.Consume(action)) return;
+  if (options_.onPointer) options_.onPointer(action);
+}
+
+void Viewer::Render() {
+  glViewport(0, 0, static_cast<GLsizei>(screen_.x), static_cast<GLsizei>(screen_.y));
+  glClearColor(0, 0, 0, 1);
+  glClearDepth(1.0);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  scene_.Draw(screen_, batch_, atlas_);
+  ui_.Draw(screen_, batch_, atlas_);
+  adOverlay_.Draw(screen_, batch_, atlas_);
+  frameOverlay_.Draw(screen_, batch_, atlas_);
+}
+
+void Viewer::Present() { window_.SwapBuffers(); }
+
+bool Viewer::SaveScreenshot(const std::filesystem::path& file, std::string& error) {
+  return screenshot_.Write(file, static_cast<int>(screen_.x), static_cast<int>(screen_.y), error);
+}
+
+}  // namespace gl

@@ -1,0 +1,92 @@
+#pragma once
+// The window in which a person plays: it draws the loaded scenes and the UI through the
+// platform calls, and turns the mouse into pointer events for the input queue. It knows
+// the generic components only (meshes, materials, lights, camera, UI, particle effects).
+//
+// The main loop (apps/) drives it once per frame:
+//   viewer->PumpEvents();   // mouse and keys; the pointer events reach the next frame
+//   world.Frame(dt);
+//   viewer->Render();
+//   viewer->Present();
+//
+// Keys: F1 calls the developer-panel hook, F2 shows the frame-time overlay.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+#include "viewer/ad_overlay.h"
+#include "viewer/atlas.h"
+#include "viewer/frame_overlay.h"
+#include "viewer/pointer_translator.h"
+#include "viewer/scene_renderer.h"
+#include "viewer/screenshot.h"
+#include "viewer/sprite_batch.h"
+#include "viewer/ui_renderer.h"
+#include "viewer/window.h"
+
+namespace gl {
+
+struct ViewerOptions {
+  WindowOptions window;
+  // Tried in order; the first that loads is the UI font.
+  std::vector<std::filesystem::path> fontFiles;
+  // Where pointer actions go that no ad on screen takes: the input queue (PointerDriver),
+  // so they reach the game in the next frame.
+  std::function<void(const PointerAction&)> onPointer;
+  // F1: shows or hides the developer's test panel.
+  std::function<void()> onDeveloperPanelKey;
+};
+
+class Viewer {
+ public:
+  // Whether a window system is there to open a window on (X11 or Wayland).
+  static bool DisplayAvailable();
+  // Opens the window; null with `error` set when it cannot.
+  static std::unique_ptr<Viewer> Open(ViewerOptions options, std::string& error);
+  ~Viewer();
+  Viewer(const Viewer&) = delete;
+  Viewer& operator=(const Viewer&) = delete;
+
+  // Handles the window's events: pointer input into the queue, keys, resizes, closing.
+  void PumpEvents();
+  // One event, as PumpEvents handles it.
+  void HandleEvent(const SDL_Event& event);
+  bool closeRequested() const { return closeRequested_; }
+
+  void Render();
+  void Present();
+  // Writes the frame last rendered (call before Present) as a PNG.
+  bool SaveScreenshot(const std::filesystem::path& file, std::string& error);
+  // The real duration of the last frame, and how much of it was work rather than waiting.
+  void RecordFrameTime(double frameSeconds, double workSeconds) { frameOverlay_.Record(frameSeconds, workSeconds); }
+
+  Vec2 screenSize() const { return screen_; }
+  bool coreProfile() const { return window_.core(); }
+  const std::filesystem::path& fontFile() const { return fontFile_; }
+
+ private:
+  Viewer() = default;
+  bool Init(ViewerOptions options, std::string& error);
+  void UpdateGeometry();
+
+  // Declared first so that it is destroyed last: GL objects need their context.
+  Window window_;
+  GLuint vertexArray_ = 0;
+  ViewerOptions options_;
+  Atlas atlas_;
+  SpriteBatch batch_;
+  SceneRenderer scene_;
+  UiRenderer ui_;
+  AdOverlay adOverlay_;
+  FrameOverlay frameOverlay_;
+  PointerTranslator pointers_;
+  Screenshot screenshot_;
+  std::filesystem::path fontFile_;
+  Vec2 screen_{1, 1};
+  bool closeRequested_ = false;
+};
+
+}  // namespace gl
