@@ -9,6 +9,7 @@
 #include "hero/slow_gate.h"
 #include "layout/csv_data_manager.h"
 #include "layout/layout_text.h"
+#include "platform/box_collider.h"
 #include "platform/camera.h"
 #include "platform/scene.h"
 #include "platform/store.h"
@@ -343,6 +344,7 @@ void MainSystem::Fields(FieldVisitor& v) {
   Field(v, "deadPoint", deadPoint);
   Field(v, "bossAnim", bossAnim);
   Field(v, "effectPoint", effectPoint);
+  Field(v, "weaponBoxs", weaponBoxs);
   Field(v, "bossStage", bossStage);
   Field(v, "midderStage", midderStage);
   Field(v, "leftBlock", leftBlock);
