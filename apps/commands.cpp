@@ -10,6 +10,7 @@ const std::vector<Command>& Commands() {
       {"play", RunPlay},
       {"store", RunStore},
       {"scene", RunScene},
+      {"ping", RunPing},
       {"layout", RunLayout},
   };
   return commands;

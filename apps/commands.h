@@ -27,6 +27,7 @@ std::filesystem::path DataDir(Args& args);
 int RunPlay(Args& args);
 int RunStore(Args& args);
 int RunScene(Args& args);
+int RunPing(Args& args);
 int RunLayout(Args& args);
 
 }  // namespace gl::app

@@ -18,6 +18,7 @@ void PrintHelp() {
       "  store list|get KEY|set KEY VALUE --type int|float|string|delete KEY [--data-dir DIR]\n"
       "                                      look into and edit the player's stored progress\n"
       "  scene dump FILE                     print a scene file's hierarchy, components and fields as JSON\n"
+      "  ping [--data-dir DIR] [--platform android|ios|other]  send the day's access ping (GAUNTLANE_ACCESS_ENDPOINT: base URL)\n"
       "  layout read FILE | capture STAGE [--data-dir DIR]   print a layout file's rows; write a stage's layout files\n"
       "\n"
       "  --help                              this text");

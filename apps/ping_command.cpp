@@ -1,0 +1,83 @@
+// gauntlane ping: starts the identity library as the app does and runs until the day's
+// access ping has succeeded or its retries are spent, printing the library's log lines.
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "apps/commands.h"
+#include "engine/device/device_system.h"
+#include "engine/engine.h"
+#include "engine/net/http_client.h"
+#include "platform/log.h"
+#include "platform/store.h"
+#include "publisher/identity/sundial.h"
+
+namespace gl::app {
+
+namespace {
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr double kGiveUpSeconds = 600.0;
+
+// Prints what the log has taken since the last call: the library's lines to standard
+// output, anything else (warnings of the engine) to standard error.
+void PrintLog() {
+  for (const LogEntry& e : Log::Entries()) {
+    const bool library = e.message.starts_with("[SUNDIAL]");
+    std::fprintf(library ? stdout : stderr, "%s\n", e.message.c_str());
+  }
+  std::fflush(stdout);
+  Log::ClearEntries();
+}
+}  // namespace
+
+int RunPing(Args& args) {
+  WorldOptions options;
+  options.dataDir = DataDir(args);
+  options.quietLog = true;
+  const std::optional<std::string> platform = TakeOption(args, "--platform");
+  if (!args.empty()) {
+    std::fprintf(stderr, "usage: gauntlane ping [--data-dir DIR] [--platform android|ios|other]\n");
+    return 2;
+  }
+  std::optional<PlatformKind> kind;
+  if (platform) {
+    kind = DeviceSystem::ParsePlatform(*platform);
+    if (!kind) {
+      std::fprintf(stderr, "gauntlane ping: --platform is android, ios or other\n");
+      return 2;
+    }
+  }
+
+  auto world = CreateWorld(options);
+  Log::ClearEntries();
+  if (kind) DeviceSystem::Of(*world).SetPlatform(*kind);
+  HttpClient& client = HttpClient::Of(*world);
+
+  // As at the app's start: the ad manager reads the user id while the first scene is made,
+  // then the library starts itself once that scene has loaded.
+  Brindle::Sundial::CustomUserID();
+  Brindle::Sundial::AfterSceneLoad();
+  PrintLog();
+
+  // Frames in real time until the ping has been decided and is no longer under way.
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  while (world->realtime() < kGiveUpSeconds) {
+    if (Brindle::Sundial::IsReadyToAccess() && !Brindle::Accessor::AnyUnderWay()) break;
+    client.Wait(static_cast<int>(kFrameSeconds * 1000));
+    const auto next = last + std::chrono::duration<double>(kFrameSeconds);
+    if (Clock::now() < next && client.active() == 0) std::this_thread::sleep_until(next);
+    const auto now = Clock::now();
+    world->Frame(std::chrono::duration<double>(now - last).count());
+    last = now;
+    PrintLog();
+  }
+
+  const bool today = Store::GetString(Brindle::Accessor::lastAccess) == Device::UtcNow().ShortDateText();
+  Brindle::Sundial::Shutdown();
+  std::printf(today ? "ping: today's access is recorded\n" : "ping: no access recorded today\n");
+  return today ? 0 : 1;
+}
+
+}  // namespace gl::app
