@@ -89,20 +89,26 @@ void AdsManager::OnSdkInitialized() {
   StartRoutine(delayedLoadCoroutine, DelayedAdLoad());
 }
 
+namespace {
+// Sets up the format that a two-bit code of the loading order names; a code of 3 names no
+// format, and that step is skipped.
+void SetUpFormat(AdsManager& manager, unsigned code) {
+  switch (code) {
+    case 0: manager.InitializeBannerAds(); break;
+    case 1: manager.InitializeInterstitialAds(); break;
+    case 2: manager.InitializeRewardedAds(); break;
+    default: break;
+  }
+}
+}  // namespace
+
 Routine AdsManager::DelayedAdLoad() {
-  using Step = void (AdsManager::*)();
-  static constexpr Step kSteps[] = {&AdsManager::InitializeBannerAds, &AdsManager::InitializeInterstitialAds,
-                                    &AdsManager::InitializeRewardedAds};
   const auto order = static_cast<unsigned>(adLoadingOrder);
-  // A code of 3 names no format; that step is skipped.
-  auto run = [this](unsigned code) {
-    if (code < 3) (this->*kSteps[code])();
-  };
-  run(order & 3u);
+  SetUpFormat(*this, order & 3u);
   co_await Wait(delayPerAdType);
-  run((order >> 2) & 3u);
+  SetUpFormat(*this, (order >> 2) & 3u);
   co_await Wait(delayPerAdType);
-  run((order >> 4) & 3u);
+  SetUpFormat(*this, (order >> 4) & 3u);
   delayedLoadCoroutine = {};
 }
 
