@@ -26,6 +26,7 @@ Viewer::~Viewer() {
 
 bool Viewer::Init(ViewerOptions options, std::string& error) {
   options_ = std::move(options);
+  events_.SetSink(options_.onPointer);
   if (!window_.Open(options_.window, error)) return false;
   const bool core = window_.core();
   // A core context draws nothing without a vertex array; one serves every draw.
@@ -45,7 +46,7 @@ bool Viewer::Init(ViewerOptions options, std::string& error) {
 
 void Viewer::UpdateGeometry() {
   screen_ = window_.drawableSize();
-  pointers_.SetGeometry(window_.size(), screen_);
+  events_.translator().SetGeometry(window_.size(), screen_);
   // Pointer input and the UI's canvas scaling both read the screen size.
   Camera::SetScreenSize(screen_);
 }
@@ -73,10 +74,7 @@ void Viewer::HandleEvent(const SDL_Event& event) {
     default:
       break;
   }
-  PointerAction action;
-  if (!pointers_.Translate(event, action)) return;
-  if (adOverlay_.Consume(action)) return;
-  if (options_.onPointer) options_.onPointer(action);
+  events_.Route(event);
 }
 
 void Viewer::Render() {
@@ -87,7 +85,7 @@ void Viewer::Render() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   scene_.Draw(screen_, batch_, atlas_);
   ui_.Draw(screen_, batch_, atlas_);
-  adOverlay_.Draw(screen_, batch_, atlas_);
+  events_.overlay().Draw(screen_, batch_, atlas_);
   frameOverlay_.Draw(screen_, batch_, atlas_);
 }
 

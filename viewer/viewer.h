@@ -17,10 +17,9 @@
 #include <vector>
 
 #include "platform/math.h"
-#include "viewer/ad_overlay.h"
 #include "viewer/atlas.h"
+#include "viewer/event_router.h"
 #include "viewer/frame_overlay.h"
-#include "viewer/pointer_translator.h"
 #include "viewer/scene_renderer.h"
 #include "viewer/screenshot.h"
 #include "viewer/sprite_batch.h"
@@ -80,9 +79,8 @@ class Viewer {
   SpriteBatch batch_;
   SceneRenderer scene_;
   UiRenderer ui_;
-  AdOverlay adOverlay_;
   FrameOverlay frameOverlay_;
-  PointerTranslator pointers_;
+  EventRouter events_;
   Screenshot screenshot_;
   std::filesystem::path fontFile_;
   Vec2 screen_{1, 1};
