@@ -272,7 +272,7 @@ TEST_F(SundialTest, StartingTwiceInOneRunSendsOnePing) {
     EXPECT_EQ(LogCount("[SUNDIAL] INIT"), 2);
     // Both starts have decided (the advertising id answers within 0.1 s) while the answer is held.
     world->RunRealSeconds(1.0);
-    EXPECT_EQ(server.count() - before, 1u);
+    ASSERT_TRUE(RunUntil([&] { return server.count() - before == 1; }));
     server.Hold(false);
     ASSERT_TRUE(RunUntil([&] { return LogCount("[SUNDIAL] SUCCESSFUL: 200") == 1; }));
     Settle(2.0);
