@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "apps/commands.h"
+#include "director/game_components.h"
 #include "engine/core/world.h"
 #include "engine/engine_components.h"
 #include "engine/scene/scene_builder.h"
@@ -20,6 +21,7 @@ namespace {
 // The game's RegisterGameComponents() joins this list once the game's components exist.
 void (*const kComponentRegistrations[])() = {
     RegisterEngineComponents,
+    RegisterGameComponents,
 };
 
 int Dump(const std::string& file) {

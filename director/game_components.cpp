@@ -20,6 +20,14 @@
 #include "hero/start_manager.h"
 #include "layout/csv_data_manager.h"
 #include "platform/component_type.h"
+#include "publisher/ads/ads_manager.h"
+#include "publisher/ads/time_interstitial_shower.h"
+#include "publisher/analytics/events_manager.h"
+#include "publisher/crosspromo/cp_button.h"
+#include "publisher/splash/ad_test_script.h"
+#include "publisher/splash/async_scene_transfer.h"
+#include "publisher/splash/brindle_splash.h"
+#include "publisher/splash/don_destroy_obj.h"
 #include "pools/pool_manager.h"
 
 namespace gl {
@@ -45,6 +53,15 @@ void RegisterGameComponents() {
   RegisterComponent<JumpController>("JumpController");
   RegisterComponent<LastGate>("LastGate");
   RegisterComponent<DownController>("DownController");
+  // The publisher kit.
+  RegisterComponent<AdsManager>("AdsManager");
+  RegisterComponent<TimeInterstitialShower>("TimeInterstitialShower");
+  RegisterComponent<EventsManager>("EventsManager");
+  RegisterComponent<CPButton>("CPButton");
+  RegisterComponent<BrindleSplash>("BrindleSplash");
+  RegisterComponent<AsyncSceneTransfer>("AsyncSceneTransfer");
+  RegisterComponent<DonDestroyObj>("DonDestroyObj");
+  RegisterComponent<AdTestScript>("AdTestScript");
 }
 
 }  // namespace gl
