@@ -70,7 +70,8 @@ void AnalyticsSim::LateFrame(float) {
   while (!checks_.empty() && checks_.front().dueAt <= world_.realtime() + 1e-7) {
     Check c = std::move(checks_.front());
     checks_.pop_front();
-    // The check has had its whole latency to finish; waiting here is the rare slow disk.
+    // The check has had its whole latency to finish, so in play this never waits; a headless
+    // run that outpaces real time waits here, which keeps its frames deterministic.
     const DependencyStatus status = c.result.get();
     c.worker.join();
     if (status == DependencyStatus::Available) app_.name = kDefaultApp;

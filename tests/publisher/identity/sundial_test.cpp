@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -13,6 +15,8 @@
 #include "engine/engine.h"
 #include "engine/net/http_client.h"
 #include "engine/net/loopback_server.h"
+#include "engine/services/attribution_sim.h"
+#include "platform/attribution_sdk.h"
 #include "platform/log.h"
 #include "platform/store.h"
 
@@ -301,6 +305,18 @@ TEST_F(SundialTest, CustomUserIdIsMadeOnceFromDeviceIdAndUnixSeconds) {
 
   Launch(PlatformKind::Android, kDay.AddDays(3));
   EXPECT_EQ(Sundial::CustomUserID(), expected);
+}
+
+TEST_F(SundialTest, AttributionSdkRecordsTheCustomUserId) {
+  Launch(PlatformKind::Other);
+  AttributionSdk::SetCustomUserId(Sundial::CustomUserID());
+  EXPECT_EQ(AttributionSdk::customUserId(), Store::GetString("PREF_IDCU"));
+  std::ifstream in(AttributionSim::Of(*world).logPath());
+  std::string line;
+  ASSERT_TRUE(std::getline(in, line));
+  const auto record = nlohmann::json::parse(line);
+  EXPECT_EQ(record["call"], "setCustomUserId");
+  EXPECT_EQ(record["custom_user_id"], Store::GetString("PREF_IDCU"));
 }
 
 TEST(HashMd5, IsTheLowercaseHexDigestOfTheUtf8Text) {
