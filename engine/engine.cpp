@@ -3,6 +3,7 @@
 #include "engine/device/device_system.h"
 #include "engine/engine_components.h"
 #include "engine/input/input_system.h"
+#include "engine/physics/physics_world.h"
 #include "engine/net/http_client.h"
 #include "engine/scene/scene_switcher.h"
 #include "engine/services/ads_sim.h"
@@ -20,6 +21,7 @@ std::unique_ptr<World> CreateWorld(WorldOptions options) {
   RegisterEngineComponents();
   StoreSystem::Of(*world);  // opened before any scene reads the player's progress
   InstallInput(*world);
+  InstallPhysics(*world);
   InstallTweens(*world);
   world->AddSystem(std::make_unique<AdsSim>());
   InstallHaptics(*world);

@@ -6,6 +6,7 @@
 #include "platform/light.h"
 #include "platform/mesh_renderer.h"
 #include "platform/particle_effect.h"
+#include "platform/physics.h"
 #include "platform/render_settings.h"
 #include "platform/text_mesh.h"
 #include "platform/ui.h"
@@ -32,6 +33,11 @@ void RegisterEngineComponents() {
   RegisterComponent<RenderSettings>("RenderSettings");
   RegisterComponent<TextMesh>("TextMesh");
   RegisterComponent<VideoPlayer>("VideoPlayer");
+  RegisterComponent<Rigidbody>("Rigidbody");
+  RegisterComponent<BoxCollider>("BoxCollider");
+  RegisterComponent<SphereCollider>("SphereCollider");
+  RegisterComponent<CapsuleCollider>("CapsuleCollider");
+  RegisterComponent<CharacterJoint>("CharacterJoint");
 }
 
 }  // namespace gl

@@ -1,0 +1,1131 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/world.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/transform.h"
+
+namespace gl {
+
+namespace {
+
+World* g_cachedWorld = nullptr;
+PhysicsWorld* g_cached = nullptr;
+
+// Broadphase groups. Two objects meet only when each one's group is in the other's mask.
+constexpr int kDynamicGroup = btBroadphaseProxy::DefaultFilter;
+constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
+constexpr int kKinematicGroup = btBroadphaseProxy::KinematicFilter;
+constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
+constexpr int kAllGroups = btBroadphaseProxy::AllFilter;
+// Static and kinematic solids only matter to what moves by itself or reports: nothing
+// is to be done between two of them.
+constexpr int kStillMask = kDynamicGroup | kTriggerGroup;
+// Marks the Bullet objects of triggers (user index 3).
+constexpr int kTriggerBit = 1;
+// A ray with no limit still has to end somewhere.
+constexpr float kFarRay = 1e5f;
+// The 6-dof joint's swing about its y axis must stay short of a right angle.
+constexpr float kMaxSwing1 = 85.0f;
+
+btVector3 Bt(Vec3 v) { return {v.x, v.y, v.z}; }
+btQuaternion Bt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+Vec3 Gl(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+Quat Gl(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+float Radians(float degrees) { return degrees * SIMD_RADS_PER_DEG; }
+
+// Colliders of one object or one body never meet.
+class PairFilter final : public btOverlapFilterCallback {
+ public:
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask)) return false;
+    if (!(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) return false;
+    const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    if (o0->getUserPointer() == o1->getUserPointer()) return false;
+    return o0->getUserIndex2() < 0 || o0->getUserIndex2() != o1->getUserIndex2();
+  }
+};
+
+// The solver's work tables, sized up front, so that a step with more contacts or joints
+// than any before it does not grow them.
+class PooledSolver final : public btSequentialImpulseConstraintSolver {
+ public:
+  PooledSolver(int bodies, int contacts, int jointRows) {
+    m_tmpSolverBodyPool.reserve(bodies);
+    m_tmpSolverContactConstraintPool.reserve(contacts);
+    m_tmpSolverContactFrictionConstraintPool.reserve(2 * contacts);
+    m_tmpSolverNonContactConstraintPool.reserve(jointRows);
+    m_orderTmpConstraintPool.reserve(contacts);
+    m_orderFrictionConstraintPool.reserve(2 * contacts);
+    m_orderNonContactConstraintPool.reserve(jointRows);
+    m_tmpConstraintSizesPool.reserve(jointRows);
+    m_tmpSolverContactRollingFrictionConstraintPool.reserve(3 * contacts);
+  }
+};
+
+std::unique_ptr<btConvexInternalShape> MakeShape(const ColliderGeometry& g) {
+  // Unit shapes, sized by FitShape, so that a change of scale never replaces them.
+  switch (g.kind) {
+    case ColliderShape::Box: return std::make_unique<btBoxShape>(btVector3(1, 1, 1));
+    case ColliderShape::Sphere: return std::make_unique<btSphereShape>(1.0f);
+    case ColliderShape::Capsule:
+      if (g.axis == 0) return std::make_unique<btCapsuleShapeX>(1.0f, 2.0f);
+      if (g.axis == 2) return std::make_unique<btCapsuleShapeZ>(1.0f, 2.0f);
+      return std::make_unique<btCapsuleShape>(1.0f, 2.0f);
+  }
+  return nullptr;
+}
+
+void FitShape(btConvexInternalShape& shape, const ColliderGeometry& g) {
+  switch (g.kind) {
+    case ColliderShape::Box: {
+      shape.setLocalScaling(Bt(g.halfExtents));
+      // Bullet keeps a box's margin inside it; a thin box needs a thinner margin.
+      const float thinnest = std::min({g.halfExtents.x, g.halfExtents.y, g.halfExtents.z});
+      shape.setMargin(std::min(0.04f, 0.25f * thinnest));
+      break;
+    }
+    case ColliderShape::Sphere: static_cast<btSphereShape&>(shape).setUnscaledRadius(g.radius); break;
+    case ColliderShape::Capsule: {
+      btVector3 scaling(g.radius, g.radius, g.radius);
+      scaling[g.axis] = std::max(g.halfSegment, ColliderGeometry::kSmallest);
+      shape.setLocalScaling(scaling);
+      break;
+    }
+  }
+}
+
+bool SameShapeKind(const ColliderGeometry& a, const ColliderGeometry& b) {
+  return a.kind == b.kind && (a.kind != ColliderShape::Capsule || a.axis == b.axis);
+}
+
+int Depth(const Transform& t) {
+  int depth = 0;
+  for (const Transform* p = t.parent(); p; p = p->parent()) ++depth;
+  return depth;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- set-up
+
+PhysicsWorld::PhysicsWorld() {
+  configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+  // Several contact points per convex pair at once: a capsule lying on a box rests on a line,
+  // not on one point that wanders from step to step.
+  configuration_->setConvexConvexMultipointIterations();
+  dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  solver_ = std::make_unique<PooledSolver>(static_cast<int>(kBodyCapacity), static_cast<int>(kPairCapacity / 2),
+                                           static_cast<int>(kJointCapacity * 6));
+  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                     configuration_.get());
+  world_->setGravity(Bt(gravity_));
+  // Only objects that are awake get their bounds recomputed each step.
+  world_->setForceUpdateAllAabbs(false);
+  filter_ = std::make_unique<PairFilter>();
+  world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+
+  colliders_.reserve(kColliderCapacity);
+  freeColliders_.reserve(kColliderCapacity);
+  watched_.reserve(kColliderCapacity);
+  awake_.reserve(kColliderCapacity);
+  bodies_.reserve(kBodyCapacity);
+  freeBodies_.reserve(kBodyCapacity);
+  bodyList_.reserve(kBodyCapacity);
+  writeBack_.reserve(kBodyCapacity);
+  rehome_.reserve(kColliderCapacity);
+  joints_.reserve(kJointCapacity);
+  freeJoints_.reserve(kJointCapacity);
+  dispatch_.reserve(kPairCapacity);
+  world_->getCollisionObjectArray().reserve(static_cast<int>(kColliderCapacity + kBodyCapacity));
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  if (g_cached == this) {
+    g_cached = nullptr;
+    g_cachedWorld = nullptr;
+  }
+  for (JointRecord& j : joints_)
+    if (j.constraint) world_->removeConstraint(j.constraint.get());
+  for (BodyRecord& b : bodies_)
+    if (b.body && b.body->getBroadphaseHandle()) world_->removeRigidBody(b.body.get());
+  for (ColliderRecord& c : colliders_)
+    if (c.object && c.object->getBroadphaseHandle()) world_->removeCollisionObject(c.object.get());
+  world_.reset();
+  joints_.clear();
+  bodies_.clear();
+  colliders_.clear();
+}
+
+PhysicsWorld* PhysicsWorld::Current() {
+  World* world = World::CurrentOrNull();
+  if (!world) return nullptr;
+  if (world == g_cachedWorld && g_cached) return g_cached;
+  PhysicsWorld* physics = world->System<PhysicsWorld>();
+  if (physics) {
+    g_cachedWorld = world;
+    g_cached = physics;
+  }
+  return physics;
+}
+
+PhysicsWorld& InstallPhysics(World& world) {
+  if (PhysicsWorld* existing = world.System<PhysicsWorld>()) return *existing;
+  return world.AddSystem(std::make_unique<PhysicsWorld>());
+}
+
+void PhysicsWorld::SetGravity(Vec3 g) {
+  gravity_ = g;
+  world_->setGravity(Bt(g));
+  for (int slot : bodyList_) ApplyGravity(bodies_[static_cast<std::size_t>(slot)]);
+}
+
+// ---------------------------------------------------------------- colliders
+
+int PhysicsWorld::NewColliderSlot(Collider& c) {
+  int slot;
+  if (!freeColliders_.empty()) {
+    slot = freeColliders_.back();
+    freeColliders_.pop_back();
+  } else {
+    slot = static_cast<int>(colliders_.size());
+    colliders_.emplace_back();
+  }
+  ColliderRecord& r = colliders_[static_cast<std::size_t>(slot)];
+  r.owner = &c;
+  r.transform = &c.transform();
+  c.physicsSlot = slot;
+  return slot;
+}
+
+int PhysicsWorld::NearestBody(Transform& t, int excluded) const {
+  for (Transform* p = &t; p; p = p->parent()) {
+    const Rigidbody* rb = p->gameObject().GetComponent<Rigidbody>();
+    if (!rb || rb->physicsSlot < 0 || rb->physicsSlot == excluded) continue;
+    if (bodies_[static_cast<std::size_t>(rb->physicsSlot)].registered) return rb->physicsSlot;
+  }
+  return -1;
+}
+
+void PhysicsWorld::AddCollider(Collider& c) {
+  const int slot = c.physicsSlot >= 0 ? c.physicsSlot : NewColliderSlot(c);
+  ColliderRecord& r = colliders_[static_cast<std::size_t>(slot)];
+  if (r.registered) return;
+  r.registered = true;
+  ++r.registration;
+  ++liveColliders_;
+  r.trigger = c.isTrigger();
+  Attach(slot, NearestBody(c.transform(), -1));
+}
+
+void PhysicsWorld::RemoveCollider(Collider& c) {
+  const int slot = c.physicsSlot;
+  if (slot < 0 || !colliders_[static_cast<std::size_t>(slot)].registered) return;
+  Detach(slot);
+  Unregister(slot);
+}
+
+void PhysicsWorld::ReleaseCollider(Collider& c) {
+  const int slot = c.physicsSlot;
+  if (slot < 0) return;
+  RemoveCollider(c);
+  ColliderRecord& r = colliders_[static_cast<std::size_t>(slot)];
+  r.object.reset();
+  r.shape.reset();
+  r.owner = nullptr;
+  r.transform = nullptr;
+  freeColliders_.push_back(slot);
+  c.physicsSlot = -1;
+}
+
+void PhysicsWorld::ReshapeCollider(Collider& c) {
+  const int slot = c.physicsSlot;
+  if (slot < 0) return;
+  ColliderRecord& r = colliders_[static_cast<std::size_t>(slot)];
+  if (!r.registered) return;
+  // Taken out and put back: its pairs stay, so an overlap that goes on reports nothing.
+  Detach(slot);
+  r.trigger = c.isTrigger();
+  Attach(slot, NearestBody(c.transform(), -1));
+}
+
+Rigidbody* PhysicsWorld::AttachedBody(const Collider& c) const {
+  if (c.physicsSlot >= 0) {
+    const ColliderRecord& r = colliders_[static_cast<std::size_t>(c.physicsSlot)];
+    if (r.registered) return r.body >= 0 ? bodies_[static_cast<std::size_t>(r.body)].owner : nullptr;
+  }
+  return c.gameObject().GetComponentInParent<Rigidbody>();
+}
+
+void PhysicsWorld::Attach(int slot, int body) {
+  ColliderRecord& r = colliders_[static_cast<std::size_t>(slot)];
+  r.transform->localToWorld();
+  r.scale = r.transform->lossyScale();
+  const ColliderGeometry geometry = ColliderGeometry::Of(*r.owner, r.scale);
+  if (!r.shape || !SameShapeKind(geometry, r.geometry)) r.shape = MakeShape(geometry);
+  r.geometry = geometry;
+  FitShape(*r.shape, geometry);
+  r.shape->setUserIndex(slot);
+  r.body = body;
+  if (body >= 0 && !r.trigger) {
+    bodies_[static_cast<std::size_t>(body)].solids.push_back(slot);
+    RebuildBody(body, true);
+  } else {
+    if (body >= 0) bodies_[static_cast<std::size_t>(body)].triggers.push_back(slot);
+    AddStandalone(slot);
+  }
+}
+
+void PhysicsWorld::Detach(int slot) {
+  ColliderRecord& r = colliders_[static_cast<std::size_t>(slot)];
+  if (r.watch >= 0) {
+    RemoveStandalone(slot);
+  } else if (r.body >= 0 && r.child >= 0) {
+    const int body = r.body;
+    std::erase(bodies_[static_cast<std::size_t>(body)].solids, slot);
+    r.child = -1;
+    RebuildBody(body, true);
+  }
+  r.body = -1;
+}
+
+void PhysicsWorld::AddStandalone(int slot) {
+  ColliderRecord& r = colliders_[static_cast<std::size_t>(slot)];
+  if (!r.object) r.object = std::make_unique<btCollisionObject>();
+  btCollisionObject& o = *r.object;
+  o.setCollisionShape(r.shape.get());
+  o.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                      (r.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+  o.setUserPointer(&r.owner->gameObject());
+  o.setUserIndex(slot);
+  o.setUserIndex2(r.body);
+  o.setUserIndex3(r.trigger ? kTriggerBit : 0);
+  PlaceStandalone(r);
+  if (r.trigger) world_->addCollisionObject(&o, kTriggerGroup, kAllGroups);
+  else world_->addCollisionObject(&o, kStaticGroup, kStillMask);
+  // Asleep but for the step after it arrives or moves: two resting objects are never checked.
+  o.forceActivationState(ISLAND_SLEEPING);
+  Awaken(o);
+  r.watch = static_cast<int>(watched_.size());
+  watched_.push_back(Watch{r.transform, r.transform->changeCount(), slot});
+}
+
+void PhysicsWorld::RemoveStandalone(int slot) {
+  ColliderRecord& r = colliders_[static_cast<std::size_t>(slot)];
+  world_->removeCollisionObject(r.object.get());
+  std::erase(awake_, r.object.get());
+  const std::size_t at = static_cast<std::size_t>(r.watch);
+  watched_[at] = watched_.back();
+  watched_.pop_back();
+  if (at < watched_.size()) colliders_[static_cast<std::size_t>(watched_[at].slot)].watch = static_cast<int>(at);
+  r.watch = -1;
+  if (r.body >= 0) std::erase(bodies_[static_cast<std::size_t>(r.body)].triggers, slot);
+}
+
+void PhysicsWorld::Unregister(int slot) {
+  ColliderRecord& r = colliders_[static_cast<std::size_t>(slot)];
+  r.registered = false;
+  --liveColliders_;
+  // Leaving the world while overlapping ends the overlap without an exit.
+  tracker_.Forget(static_cast<uint32_t>(slot));
+}
+
+void PhysicsWorld::PlaceStandalone(ColliderRecord& r) {
+  // Reading the pose through localToWorld() is what keeps changeCount() telling us of the
+  // next move.
+  r.transform->localToWorld();
+  const Vec3 scale = r.transform->lossyScale();
+  if (scale != r.scale) {
+    r.scale = scale;
+    r.geometry = ColliderGeometry::Of(*r.owner, scale);
+    FitShape(*r.shape, r.geometry);
+  }
+  const ColliderPlacement p = ColliderPlacement::Of(*r.owner);
+  r.pose = btTransform(Bt(p.rotation), Bt(p.origin));
+  r.object->setWorldTransform(r.pose);
+  if (r.object->getBroadphaseHandle()) world_->updateSingleAabb(r.object.get());
+}
+
+void PhysicsWorld::Awaken(btCollisionObject& object) {
+  if (object.getActivationState() == ACTIVE_TAG) return;
+  object.forceActivationState(ACTIVE_TAG);
+  awake_.push_back(&object);
+}
+
+int PhysicsWorld::SlotOf(const btCollisionObject* object, int childIndex) const {
+  if (object->getUserIndex() >= 0) return object->getUserIndex();
+  const btCollisionShape* shape = object->getCollisionShape();
+  if (!shape->isCompound()) return shape->getUserIndex();
+  const auto* compound = static_cast<const btCompoundShape*>(shape);
+  if (childIndex < 0 || childIndex >= compound->getNumChildShapes()) return -1;
+  return compound->getChildShape(childIndex)->getUserIndex();
+}
+
+bool PhysicsWorld::Live(uint32_t slot, uint32_t registration) const {
+  if (slot >= colliders_.size()) return false;
+  const ColliderRecord& r = colliders_[slot];
+  return r.registered && r.registration == registration && r.owner && !r.owner->destroyRequested() &&
+         !r.owner->gameObject().destroyRequested();
+}
+
+void PhysicsWorld::Sweep(int slot, const btTransform& from, const btTransform& to) {
+  const ColliderRecord& r = colliders_[static_cast<std::size_t>(slot)];
+  // Every trigger (or, for a moving trigger, every collider) the volume passes through on
+  // its way: those it no longer overlaps at the end still report an enter and an exit.
+  struct Passed final : btCollisionWorld::ConvexResultCallback {
+    PhysicsWorld* physics = nullptr;
+    const btCollisionObject* self = nullptr;
+    const void* object = nullptr;
+    int body = -1;
+    int mover = -1;
+    bool moverIsTrigger = false;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (o == self || o->getUserPointer() == object) return false;
+      if (body >= 0 && o->getUserIndex2() == body) return false;
+      return moverIsTrigger || (o->getUserIndex3() & kTriggerBit) != 0;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& hit, bool) override {
+      const int child = hit.m_localShapeInfo ? hit.m_localShapeInfo->m_triangleIndex : -1;
+      const int other = physics->SlotOf(hit.m_hitCollisionObject, child);
+      if (other >= 0 && other != mover) physics->crossed_.push_back(other);
+      return m_closestHitFraction;  // kept at 1, so that every volume on the way reports
+    }
+  } passed;
+  passed.physics = this;
+  passed.mover = slot;
+  passed.moverIsTrigger = r.trigger;
+  passed.body = r.body;
+  if (r.watch >= 0) {
+    passed.self = r.object.get();
+    passed.object = &r.owner->gameObject();
+  } else {
+    const BodyRecord& b = bodies_[static_cast<std::size_t>(r.body)];
+    passed.self = b.body.get();
+    passed.object = &b.owner->gameObject();
+  }
+  crossed_.clear();
+  world_->convexSweepTest(r.shape.get(), from, to, passed);
+  for (int other : crossed_) tracker_.Crossed(static_cast<uint32_t>(slot), static_cast<uint32_t>(other));
+}
+
+// ---------------------------------------------------------------- bodies
+
+int PhysicsWorld::BodySlot(const Rigidbody& b) const {
+  if (b.physicsSlot < 0 || !bodies_[static_cast<std::size_t>(b.physicsSlot)].registered) return -1;
+  return b.physicsSlot;
+}
+
+btRigidBody* PhysicsWorld::LiveBody(const Rigidbody& b) const {
+  const int slot = BodySlot(b);
+  return slot < 0 ? nullptr : bodies_[static_cast<std::size_t>(slot)].body.get();
+}
+
+btTransform PhysicsWorld::ObjectFrame(const Transform& t) const {
+  return btTransform(Bt(t.rotation()), Bt(t.position()));
+}
+
+void PhysicsWorld::ApplyGravity(BodyRecord& r) {
+  const bool falls = !r.owner->isKinematic() && r.owner->useGravity();
+  r.body->setGravity(falls ? Bt(gravity_) : btVector3(0, 0, 0));
+}
+
+void PhysicsWorld::SetBodyFilter(BodyRecord& r) {
+  btRigidBody& body = *r.body;
+  if (body.getBroadphaseHandle()) world_->removeRigidBody(&body);
+  if (r.solids.empty()) {
+    // Nothing to collide with: it only falls and turns.
+    world_->addRigidBody(&body, 0, 0);
+  } else if (r.owner->isKinematic()) {
+    world_->addRigidBody(&body, kKinematicGroup, kStillMask);
+  } else {
+    world_->addRigidBody(&body, kDynamicGroup, kAllGroups);
+  }
+}
+
+void PhysicsWorld::AddBody(Rigidbody& b) {
+  int slot = b.physicsSlot;
+  if (slot < 0) {
+    if (!freeBodies_.empty()) {
+      slot = freeBodies_.back();
+      freeBodies_.pop_back();
+    } else {
+      slot = static_cast<int>(bodies_.size());
+      bodies_.emplace_back();
+    }
+    b.physicsSlot = slot;
+  }
+  BodyRecord& r = bodies_[static_cast<std::size_t>(slot)];
+  if (r.registered) return;
+  r.owner = &b;
+  r.transform = &b.transform();
+  if (!r.body) {
+    r.compound = std::make_unique<btCompoundShape>();
+    r.placeholder = std::make_unique<btSphereShape>(0.05f);
+    btRigidBody::btRigidBodyConstructionInfo info(b.mass(), nullptr, r.placeholder.get());
+    r.body = std::make_unique<btRigidBody>(info);
+    r.body->setUserPointer(&b.gameObject());
+    r.body->setUserIndex(-1);
+    r.body->setUserIndex2(slot);
+    r.body->setUserIndex3(0);
+    // Gravity is set per body (useGravity), never by the world.
+    r.body->setFlags(r.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    r.body->setDamping(0.0f, 0.05f);
+    // A little rolling and spinning friction brings round limbs lying on the ground to rest,
+    // so that a sprawled ragdoll falls asleep instead of rocking forever.
+    r.body->setRollingFriction(0.01f);
+    r.body->setSpinningFriction(0.01f);
+  }
+  // A body that comes back starts at rest.
+  r.body->setLinearVelocity(btVector3(0, 0, 0));
+  r.body->setAngularVelocity(btVector3(0, 0, 0));
+  r.body->clearForces();
+  r.registered = true;
+  r.jump = Jumping{};
+  r.listIndex = static_cast<int>(bodyList_.size());
+  bodyList_.push_back(slot);
+  // Colliders below it that moved with a body further up, or were static, now move with it.
+  ClaimColliders(b.transform(), slot, true);
+  RebuildBody(slot, true);
+}
+
+void PhysicsWorld::ClaimColliders(Transform& t, int slot, bool top) {
+  GameObject& object = t.gameObject();
+  if (!top) {
+    const Rigidbody* rb = object.GetComponent<Rigidbody>();
+    if (rb && rb->physicsSlot >= 0 && bodies_[static_cast<std::size_t>(rb->physicsSlot)].registered) return;
+  }
+  for (std::size_t i = 0; i < object.components().size(); ++i) {
+    auto* c = dynamic_cast<Collider*>(object.components()[i].get());
+    if (!c || c->physicsSlot < 0) continue;
+    const ColliderRecord& r = colliders_[static_cast<std::size_t>(c->physicsSlot)];
+    if (!r.registered || r.body == slot) continue;
+    Detach(c->physicsSlot);
+    Attach(c->physicsSlot, slot);
+  }
+  for (Transform* child : t.children()) ClaimColliders(*child, slot, false);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& b) {
+  const int slot = BodySlot(b);
+  if (slot < 0) return;
+  DropJointsOf(slot);
+  BodyRecord& r = bodies_[static_cast<std::size_t>(slot)];
+  world_->removeRigidBody(r.body.get());
+  r.registered = false;
+  r.jump.active = false;
+  const std::size_t at = static_cast<std::size_t>(r.listIndex);
+  bodyList_[at] = bodyList_.back();
+  bodyList_.pop_back();
+  if (at < bodyList_.size()) bodies_[static_cast<std::size_t>(bodyList_[at])].listIndex = static_cast<int>(at);
+  r.listIndex = -1;
+  while (r.compound->getNumChildShapes() > 0) r.compound->removeChildShapeByIndex(r.compound->getNumChildShapes() - 1);
+  r.body->setCollisionShape(r.placeholder.get());
+
+  // Its colliders move on with a body further up, or become static; when the body's object
+  // is going away, so are they.
+  const bool leaving = !b.gameObject().activeInHierarchy() || b.gameObject().destroyRequested();
+  rehome_.clear();
+  for (int s : r.solids) {
+    colliders_[static_cast<std::size_t>(s)].child = -1;
+    colliders_[static_cast<std::size_t>(s)].body = -1;
+    rehome_.push_back(s);
+  }
+  r.solids.clear();
+  for (int s : r.triggers) rehome_.push_back(s);
+  for (int s : rehome_) {
+    ColliderRecord& c = colliders_[static_cast<std::size_t>(s)];
+    if (c.watch >= 0) RemoveStandalone(s);
+    c.body = -1;
+    if (leaving || !c.owner->isActiveAndEnabled()) {
+      Unregister(s);
+    } else {
+      Attach(s, NearestBody(*c.transform, slot));
+    }
+  }
+  r.triggers.clear();
+}
+
+void PhysicsWorld::ReleaseBody(Rigidbody& b) {
+  const int slot = b.physicsSlot;
+  if (slot < 0) return;
+  RemoveBody(b);
+  BodyRecord& r = bodies_[static_cast<std::size_t>(slot)];
+  r.body.reset();
+  r.compound.reset();
+  r.placeholder.reset();
+  r.owner = nullptr;
+  r.transform = nullptr;
+  freeBodies_.push_back(slot);
+  b.physicsSlot = -1;
+}
+
+void PhysicsWorld::ApplyBodySettings(Rigidbody& b) {
+  const int slot = BodySlot(b);
+  if (slot >= 0) RebuildBody(slot, true);
+}
+
+void PhysicsWorld::RebuildBody(int slot, bool readd) {
+  BodyRecord& r = bodies_[static_cast<std::size_t>(slot)];
+  const Rigidbody& rb = *r.owner;
+  btRigidBody& body = *r.body;
+  r.transform->localToWorld();
+  const btTransform frame = ObjectFrame(*r.transform);
+  const btTransform toLocal = frame.inverse();
+  r.scale = r.transform->lossyScale();
+
+  // The centre of mass: the volume-weighted middle of the solid colliders.
+  btVector3 weighted(0, 0, 0);
+  float total = 0;
+  for (int s : r.solids) {
+    ColliderRecord& c = colliders_[static_cast<std::size_t>(s)];
+    c.transform->localToWorld();
+    c.scale = c.transform->lossyScale();
+    c.geometry = ColliderGeometry::Of(*c.owner, c.scale);
+    FitShape(*c.shape, c.geometry);
+    const ColliderPlacement p = ColliderPlacement::Of(*c.owner);
+    c.pose = btTransform(Bt(p.rotation), Bt(p.origin));
+    const float volume = c.geometry.volume();
+    weighted += (toLocal * c.pose).getOrigin() * volume;
+    total += volume;
+  }
+
+  // One collider is the body's shape itself (Bullet's compound pairs allocate as they come
+  // and go); several form a compound about their centre of mass.
+  const bool compound = r.solids.size() > 1;
+  const bool rebuild = readd || r.compound->getNumChildShapes() != (compound ? static_cast<int>(r.solids.size()) : 0);
+  if (rebuild)
+    while (r.compound->getNumChildShapes() > 0) r.compound->removeChildShapeByIndex(r.compound->getNumChildShapes() - 1);
+  btCollisionShape* shape = r.placeholder.get();
+  if (r.solids.size() == 1) {
+    ColliderRecord& c = colliders_[static_cast<std::size_t>(r.solids[0])];
+    r.offset = toLocal * c.pose;
+    c.child = 0;
+    shape = c.shape.get();
+  } else if (compound) {
+    r.offset = btTransform(btQuaternion::getIdentity(), weighted / total);
+    const btTransform toBody = r.offset.inverse();
+    for (std::size_t i = 0; i < r.solids.size(); ++i) {
+      ColliderRecord& c = colliders_[static_cast<std::size_t>(r.solids[i])];
+      const btTransform local = toBody * toLocal * c.pose;
+      if (rebuild) r.compound->addChildShape(local, c.shape.get());
+      else r.compound->updateChildTransform(static_cast<int>(i), local, false);
+      c.child = static_cast<int>(i);
+    }
+    r.compound->recalculateLocalAabb();
+    shape = r.compound.get();
+  } else {
+    r.offset = btTransform::getIdentity();
+  }
+  if (body.getCollisionShape() != shape) body.setCollisionShape(shape);
+
+  int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  if (rb.isKinematic()) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  if (r.solids.empty()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  body.setCollisionFlags(flags);
+  if (rb.isKinematic()) {
+    body.setMassProps(0, btVector3(0, 0, 0));
+  } else {
+    btVector3 inertia(0, 0, 0);
+    body.getCollisionShape()->calculateLocalInertia(rb.mass(), inertia);
+    body.setMassProps(rb.mass(), inertia);
+  }
+  body.updateInertiaTensor();
+  ApplyGravity(r);
+
+  const btTransform world = frame * r.offset;
+  body.setWorldTransform(world);
+  body.setInterpolationWorldTransform(world);
+  r.seenChange = r.transform->changeCount();
+  if (readd || !body.getBroadphaseHandle()) {
+    // Taken out and put back, so that its pairs (and their contacts) are found afresh.
+    SetBodyFilter(r);
+  } else {
+    world_->updateSingleAabb(&body);
+  }
+  body.activate(true);
+}
+
+btTransform PhysicsWorld::ChildPose(const BodyRecord& r, std::size_t i) const {
+  if (r.solids.size() > 1) return r.compound->getChildTransform(static_cast<int>(i));
+  return btTransform::getIdentity();
+}
+
+Vec3 PhysicsWorld::Velocity(const Rigidbody& b) const {
+  const btRigidBody* body = LiveBody(b);
+  return body ? Gl(body->getLinearVelocity()) : Vec3{0, 0, 0};
+}
+
+void PhysicsWorld::SetVelocity(Rigidbody& b, Vec3 v) {
+  btRigidBody* body = LiveBody(b);
+  if (!body || b.isKinematic()) return;
+  body->setLinearVelocity(Bt(v));
+  if (v != Vec3{0, 0, 0}) body->activate(true);
+}
+
+Vec3 PhysicsWorld::AngularVelocity(const Rigidbody& b) const {
+  const btRigidBody* body = LiveBody(b);
+  return body ? Gl(body->getAngularVelocity()) : Vec3{0, 0, 0};
+}
+
+void PhysicsWorld::SetAngularVelocity(Rigidbody& b, Vec3 w) {
+  btRigidBody* body = LiveBody(b);
+  if (!body || b.isKinematic()) return;
+  body->setAngularVelocity(Bt(w));
+  if (w != Vec3{0, 0, 0}) body->activate(true);
+}
+
+Vec3 PhysicsWorld::CenterOfMass(const Rigidbody& b) const {
+  const int slot = BodySlot(b);
+  if (slot < 0) return b.transform().position();
+  const BodyRecord& r = bodies_[static_cast<std::size_t>(slot)];
+  return Gl(ObjectFrame(*r.transform) * r.offset.getOrigin());
+}
+
+void PhysicsWorld::Sleep(Rigidbody& b) {
+  btRigidBody* body = LiveBody(b);
+  if (!body) return;
+  if (!b.isKinematic()) {
+    body->setLinearVelocity(btVector3(0, 0, 0));
+    body->setAngularVelocity(btVector3(0, 0, 0));
+  }
+  body->clearForces();
+  body->forceActivationState(ISLAND_SLEEPING);
+}
+
+void PhysicsWorld::WakeUp(Rigidbody& b) {
+  if (btRigidBody* body = LiveBody(b)) body->activate(true);
+}
+
+bool PhysicsWorld::IsSleeping(const Rigidbody& b) const {
+  const btRigidBody* body = LiveBody(b);
+  return body && body->getActivationState() == ISLAND_SLEEPING;
+}
+
+void PhysicsWorld::AddForce(Rigidbody& b, Vec3 force, ForceMode mode) {
+  btRigidBody* body = LiveBody(b);
+  if (!body || b.isKinematic()) return;
+  switch (mode) {
+    case ForceMode::Force: body->applyCentralForce(Bt(force)); break;
+    case ForceMode::Acceleration: body->applyCentralForce(Bt(force * b.mass())); break;
+    case ForceMode::Impulse: body->applyCentralImpulse(Bt(force)); break;
+    case ForceMode::VelocityChange: body->setLinearVelocity(body->getLinearVelocity() + Bt(force)); break;
+  }
+  body->activate(true);
+}
+
+// An explosion of force F at centre c with radius r and upward modifier u:
+//   p = the point of the body's colliders nearest to c; the centre of mass when c lies inside
+//       one of them, or when the body has no collider;
+//   d = |p - c|; beyond the radius (d > r) nothing happens; r = 0 reaches any distance;
+//   magnitude = F * (1 - d / r)  (F when r = 0);
+//   direction = normalize(p - (c - (0, u, 0)))  (a centre lowered by u lifts the body);
+//   the push is that force held for one fixed step: an impulse of magnitude * step along the
+//   direction, at p, which wakes the body.
+// The distance is measured to the surface, so a big body is reached by a centre six units
+// ahead of its middle as long as its near face is within the radius.
+void PhysicsWorld::AddExplosionForce(Rigidbody& b, float force, Vec3 centre, float radius,
+                                     float upwardsModifier) {
+  btRigidBody* body = LiveBody(b);
+  if (!body || b.isKinematic()) return;
+  const BodyRecord& r = bodies_[static_cast<std::size_t>(b.physicsSlot)];
+  const Vec3 com = CenterOfMass(b);
+
+  Vec3 p = com;
+  bool inside = false;
+  float nearest = std::numeric_limits<float>::infinity();
+  auto consider = [&](int s) {
+    const Collider& c = *colliders_[static_cast<std::size_t>(s)].owner;
+    const ColliderGeometry g = ColliderGeometry::Of(c, c.transform().lossyScale());
+    const ColliderPlacement place = ColliderPlacement::Of(c);
+    bool in = false;
+    const Vec3 local = g.ClosestLocal(glm::inverse(place.rotation) * (centre - place.origin), in);
+    if (in) inside = true;
+    const Vec3 q = place.origin + place.rotation * local;
+    const float d = glm::length(q - centre);
+    if (d < nearest) {
+      nearest = d;
+      p = q;
+    }
+  };
+  for (int s : r.solids) consider(s);
+  for (int s : r.triggers) consider(s);
+  if (inside) p = com;
+
+  const float d = glm::length(p - centre);
+  if (radius > 0 && d > radius) return;
+  const float magnitude = radius > 0 ? force * (1.0f - d / radius) : force;
+  const Vec3 away = p - (centre - Vec3{0, upwardsModifier, 0});
+  const float length = glm::length(away);
+  if (!(length > 0)) return;
+  const float step = World::Current().fixedDeltaTime();
+  const Vec3 impulse = away / length * (magnitude * step);
+  body->applyImpulse(Bt(impulse), Bt(p - com));
+  body->activate(true);
+}
+
+void PhysicsWorld::Jump(Rigidbody& b, Vec3 end, float power, int jumps, float duration, Ease ease) {
+  const int slot = BodySlot(b);
+  if (slot < 0) return;
+  Jumping& j = bodies_[static_cast<std::size_t>(slot)].jump;
+  j = Jumping{};
+  j.active = true;
+  j.end = end;
+  j.power = power;
+  j.jumps = std::max(1, jumps);
+  j.duration = std::isfinite(duration) ? std::max(0.0f, duration) : 0.0f;
+  j.ease = ease;
+}
+
+bool PhysicsWorld::IsJumping(const Rigidbody& b) const {
+  const int slot = BodySlot(b);
+  return slot >= 0 && bodies_[static_cast<std::size_t>(slot)].jump.active;
+}
+
+void PhysicsWorld::StopJump(Rigidbody& b) {
+  const int slot = BodySlot(b);
+  if (slot >= 0) bodies_[static_cast<std::size_t>(slot)].jump.active = false;
+}
+
+// ---------------------------------------------------------------- joints
+
+void PhysicsWorld::AddJoint(CharacterJoint& j) {
+  int slot = j.physicsSlot;
+  if (slot < 0) {
+    if (!freeJoints_.empty()) {
+      slot = freeJoints_.back();
+      freeJoints_.pop_back();
+    } else {
+      slot = static_cast<int>(joints_.size());
+      joints_.emplace_back();
+    }
+    j.physicsSlot = slot;
+  }
+  JointRecord& r = joints_[static_cast<std::size_t>(slot)];
+  r.owner = &j;
+  if (r.wanted) return;
+  r.wanted = true;
+  ++pendingJoints_;
+}
+
+void PhysicsWorld::DropJoint(JointRecord& j) {
+  if (!j.constraint) return;
+  // A body that hung from the joint falls from now on.
+  j.constraint->getRigidBodyA().activate(true);
+  j.constraint->getRigidBodyB().activate(true);
+  world_->removeConstraint(j.constraint.get());
+  j.constraint.reset();
+  j.bodyA = j.bodyB = -1;
+  if (j.wanted) ++pendingJoints_;
+}
+
+void PhysicsWorld::DropJointsOf(int body) {
+  for (JointRecord& j : joints_)
+    if (j.constraint && (j.bodyA == body || j.bodyB == body)) DropJoint(j);
+}
+
+void PhysicsWorld::RemoveJoint(CharacterJoint& j) {
+  if (j.physicsSlot < 0) return;
+  JointRecord& r = joints_[static_cast<std::size_t>(j.physicsSlot)];
+  if (!r.wanted) return;
+  if (r.constraint) {
+    world_->removeConstraint(r.constraint.get());
+    r.constraint.reset();
+    r.bodyA = r.bodyB = -1;
+  } else {
+    --pendingJoints_;
+  }
+  r.wanted = false;
+}
+
+void PhysicsWorld::ReleaseJoint(CharacterJoint& j) {
+  if (j.physicsSlot < 0) return;
+  RemoveJoint(j);
+  joints_[static_cast<std::size_t>(j.physicsSlot)].owner = nullptr;
+  freeJoints_.push_back(j.physicsSlot);
+  j.physicsSlot = -1;
+}
+
+bool PhysicsWorld::JointConnected(const CharacterJoint& j) const {
+  return j.physicsSlot >= 0 && joints_[static_cast<std::size_t>(j.physicsSlot)].constraint != nullptr;
+}
+
+void PhysicsWorld::BuildJoint(int slot) {
+  JointRecord& j = joints_[static_cast<std::size_t>(slot)];
+  const CharacterJoint& cj = *j.owner;
+  const Rigidbody* own = cj.gameObject().GetComponent<Rigidbody>();
+  const int a = own ? BodySlot(*own) : -1;
+  if (a < 0) return;
+  int b = -1;
+  if (const Rigidbody* other = cj.connectedBody.get()) {
+    b = BodySlot(*other);
+    if (b < 0 || b == a) return;  // waits for the other body to come into the world
+  }
+
+  // The joint's frame in the world: at the anchor, x along the twist axis, y along the swing.
+  const Transform& t = cj.transform();
+  const Quat turn = t.rotation();
+  Vec3 x = turn * cj.axis;
+  if (glm::length(x) < 1e-6f) x = turn * kRight;
+  x = glm::normalize(x);
+  Vec3 z = glm::cross(x, turn * cj.swingAxis);
+  if (glm::length(z) < 1e-6f) z = glm::cross(x, std::fabs(x.y) < 0.9f ? kUp : kRight);
+  z = glm::normalize(z);
+  const Vec3 y = glm::cross(z, x);
+  const btMatrix3x3 basis(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
+  // The frame turns to the middle of the twist range, so that the limits sit symmetrically
+  // about it: the joint then rests calmly at its limits and its bodies fall asleep.
+  const float low = std::clamp(std::min(cj.lowTwistLimit, cj.highTwistLimit), -180.0f, 180.0f);
+  const float high = std::clamp(std::max(cj.lowTwistLimit, cj.highTwistLimit), -180.0f, 180.0f);
+  const float twist = 0.5f * (high - low);
+  const btTransform frame = btTransform(basis, Bt(t.TransformPoint(cj.anchor))) *
+                            btTransform(btQuaternion(btVector3(1, 0, 0), Radians(0.5f * (low + high))));
+
+  btRigidBody& bodyA = *bodies_[static_cast<std::size_t>(a)].body;
+  const btTransform inA = bodyA.getWorldTransform().inverse() * frame;
+  std::unique_ptr<btGeneric6DofConstraint> joint;
+  if (b >= 0) {
+    btRigidBody& bodyB = *bodies_[static_cast<std::size_t>(b)].body;
+    const btTransform inB = bodyB.getWorldTransform().inverse() * frame;
+    joint = std::make_unique<btGeneric6DofConstraint>(bodyA, bodyB, inA, inB, true);
+    bodyB.activate(true);
+  } else {
+    joint = std::make_unique<btGeneric6DofConstraint>(bodyA, inA, true);
+  }
+  // x twists, y swings about the swing axis (short of a right angle, as the 6-dof joint
+  // needs), z swings about the third axis.
+  const float swing1 = std::min(std::fabs(cj.swing1Limit), kMaxSwing1);
+  const float swing2 = std::min(std::fabs(cj.swing2Limit), 180.0f);
+  joint->setLinearLowerLimit(btVector3(0, 0, 0));
+  joint->setLinearUpperLimit(btVector3(0, 0, 0));
+  joint->setAngularLowerLimit(btVector3(-Radians(twist), -Radians(swing1), -Radians(swing2)));
+  joint->setAngularUpperLimit(btVector3(Radians(twist), Radians(swing1), Radians(swing2)));
+  j.constraint = std::move(joint);
+  // The two bodies of a joint do not collide with each other.
+  world_->addConstraint(j.constraint.get(), true);
+  bodyA.activate(true);
+  j.bodyA = a;
+  j.bodyB = b;
+  --pendingJoints_;
+}
+
+// ---------------------------------------------------------------- the step
+
+void PhysicsWorld::FixedStep(float step) {
+  tracker_.BeginStep();
+  AdvanceJumps(step);
+  SyncColliders();
+  SyncBodies(step);
+  if (pendingJoints_ > 0)
+    for (std::size_t i = 0; i < joints_.size(); ++i)
+      if (joints_[i].wanted && !joints_[i].constraint && joints_[i].owner) BuildJoint(static_cast<int>(i));
+  world_->stepSimulation(step, 0, step);
+  WriteBackBodies();
+  SettleStatics();
+  CollectOverlaps();
+  DispatchEvents();
+}
+
+void PhysicsWorld::AdvanceJumps(float step) {
+  for (int slot : bodyList_) {
+    BodyRecord& r = bodies_[static_cast<std::size_t>(slot)];
+    Jumping& j = r.jump;
+    if (!j.active) continue;
+    if (!j.started) {
+      j.start = r.transform->position();  // read at the jump's first step, as tweens do
+      j.started = true;
+    }
+    j.elapsed += step;
+    // The sum of many steps falls a hair short of the duration it should reach.
+    const float t = j.duration > 0 && j.elapsed + 1e-5f < j.duration ? j.elapsed / j.duration : 1.0f;
+    const float e = Evaluate(j.ease, t);
+    // The transform jump's arc: x, y and z run under the ease, and y rises by the power and
+    // falls back once per jump.
+    Vec3 target = j.start + (j.end - j.start) * e;
+    float phase = e * static_cast<float>(j.jumps);
+    phase -= std::floor(phase);
+    target.y += 4.0f * j.power * phase * (1.0f - phase);
+    if (t >= 1.0f) {
+      j.active = false;
+      target = j.end;
+    }
+    if (r.owner->isKinematic()) {
+      r.transform->SetPosition(target);
+    } else {
+      j.target = target;
+      j.pending = true;
+    }
+  }
+}
+
+void PhysicsWorld::SyncColliders() {
+  for (std::size_t i = 0; i < watched_.size(); ++i) {
+    Watch& w = watched_[i];
+    const uint32_t change = w.transform->changeCount();
+    if (change == w.seenChange) continue;
+    w.seenChange = change;
+    ColliderRecord& r = colliders_[static_cast<std::size_t>(w.slot)];
+    const btTransform from = r.pose;
+    PlaceStandalone(r);
+    Awaken(*r.object);
+    if ((r.pose.getOrigin() - from.getOrigin()).length() > r.geometry.halfThickness()) Sweep(w.slot, from, r.pose);
+  }
+}
+
+void PhysicsWorld::SyncBodies(float step) {
+  for (int slot : bodyList_) {
+    BodyRecord& r = bodies_[static_cast<std::size_t>(slot)];
+    btRigidBody& body = *r.body;
+    if (r.transform->changeCount() != r.seenChange) {
+      // Kinematic bodies follow their transforms; a dynamic body whose transform was set
+      // is moved there, keeping its velocity.
+      const btTransform from = body.getWorldTransform();
+      r.transform->localToWorld();
+      if (r.transform->lossyScale() != r.scale) {
+        RebuildBody(slot, false);
+      } else {
+        const btTransform to = ObjectFrame(*r.transform) * r.offset;
+        body.setWorldTransform(to);
+        if (!r.owner->isKinematic()) body.setInterpolationWorldTransform(to);
+        body.activate(true);
+        r.seenChange = r.transform->changeCount();
+      }
+      const btTransform& to = body.getWorldTransform();
+      for (std::size_t i = 0; i < r.solids.size(); ++i) {
+        const int s = r.solids[i];
+        const btTransform local = ChildPose(r, i);
+        const btTransform a = from * local;
+        const btTransform b = to * local;
+        if ((b.getOrigin() - a.getOrigin()).length() > colliders_[static_cast<std::size_t>(s)].geometry.halfThickness())
+          Sweep(s, a, b);
+      }
+    }
+    if (r.jump.pending) {
+      r.jump.pending = false;
+      // The velocity that lands the body on the next point of the arc after this step, net
+      // of what gravity adds during it.
+      const btVector3 now = (body.getWorldTransform() * r.offset.inverse()).getOrigin();
+      const btVector3 v = (Bt(r.jump.target) - now) / step - body.getGravity() * step;
+      body.setLinearVelocity(v);
+      body.activate(true);
+    }
+    r.activeBefore = body.isActive();
+  }
+}
+
+void PhysicsWorld::WriteBackBodies() {
+  writeBack_.clear();
+  for (int slot : bodyList_) {
+    const BodyRecord& r = bodies_[static_cast<std::size_t>(slot)];
+    if (r.owner->isKinematic() || !(r.activeBefore || r.body->isActive())) continue;
+    writeBack_.push_back(WriteBack{Depth(*r.transform), slot});
+  }
+  // Parents first: a child's world pose is set after its parent has moved.
+  std::sort(writeBack_.begin(), writeBack_.end(),
+            [](const WriteBack& a, const WriteBack& b) { return a.depth != b.depth ? a.depth < b.depth : a.slot < b.slot; });
+  for (const WriteBack& w : writeBack_) {
+    BodyRecord& r = bodies_[static_cast<std::size_t>(w.slot)];
+    const btTransform& world = r.body->getWorldTransform();
+    const btTransform object = world * r.offset.inverse();
+    r.transform->SetPosition(Gl(object.getOrigin()));
+    r.transform->SetRotation(Gl(object.getRotation()));
+    r.transform->localToWorld();
+    r.seenChange = r.transform->changeCount();
+  }
+}
+
+void PhysicsWorld::SettleStatics() {
+  for (btCollisionObject* o : awake_) o->forceActivationState(ISLAND_SLEEPING);
+  awake_.clear();
+}
+
+void PhysicsWorld::CollectOverlaps() {
+  const int count = dispatcher_->getNumManifolds();
+  for (int i = 0; i < count; ++i) {
+    const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    const btCollisionObject* o0 = m->getBody0();
+    const btCollisionObject* o1 = m->getBody1();
+    if (!((o0->getUserIndex3() | o1->getUserIndex3()) & kTriggerBit)) continue;
+    for (int k = 0; k < m->getNumContacts(); ++k) {
+      const btManifoldPoint& point = m->getContactPoint(k);
+      if (!(point.getDistance() < 0)) continue;
+      const int a = SlotOf(o0, point.m_index0);
+      const int b = SlotOf(o1, point.m_index1);
+      if (a >= 0 && b >= 0) tracker_.Overlap(static_cast<uint32_t>(a), static_cast<uint32_t>(b));
+      break;
+    }
+  }
+}
+
+void PhysicsWorld::DispatchEvents() {
+  const std::vector<TriggerTracker::Event>& events = tracker_.EndStep();
+  if (events.empty()) return;
+  // A snapshot: callbacks may switch colliders off, move things or destroy objects.
+  dispatch_.clear();
+  for (const TriggerTracker::Event& e : events)
+    dispatch_.push_back(Dispatch{e.a, e.b, colliders_[e.a].registration, colliders_[e.b].registration, e.change});
+  for (std::size_t i = 0; i < dispatch_.size(); ++i) {
+    const Dispatch d = dispatch_[i];
+    Deliver(d.a, d.b, d);
+    Deliver(d.b, d.a, d);
+  }
+}
+
+void PhysicsWorld::Deliver(uint32_t to, uint32_t from, const Dispatch& d) {
+  auto live = [&] { return Live(d.a, d.registrationA) && Live(d.b, d.registrationB); };
+  if (!live()) return;
+  GameObject& object = colliders_[to].owner->gameObject();
+  // Every component hears it, disabled ones too; the list may grow while we walk it.
+  for (std::size_t i = 0; i < object.components().size(); ++i) {
+    if (!live()) return;
+    Component* c = object.components()[i].get();
+    if (c->destroyRequested()) continue;
+    Collider& other = *colliders_[from].owner;
+    if (d.change == TriggerTracker::Change::Enter) c->OnTriggerEnter(other);
+    else c->OnTriggerExit(other);
+  }
+}
+
+// ---------------------------------------------------------------- queries
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistance, bool includeTriggers) const {
+  const float length = glm::length(ray.direction);
+  if (!(length > 0) || !(maxDistance > 0)) return std::nullopt;
+  const Vec3 direction = ray.direction / length;
+  const float reach = std::min(maxDistance, kFarRay);
+  const btVector3 from = Bt(ray.origin);
+  const btVector3 to = Bt(ray.origin + direction * reach);
+
+  struct Nearest final : btCollisionWorld::ClosestRayResultCallback {
+    Nearest(const btVector3& a, const btVector3& b) : ClosestRayResultCallback(a, b) {}
+    bool triggers = true;
+    int child = -1;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
+      const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      return triggers || !(o->getUserIndex3() & kTriggerBit);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& hit, bool normalInWorldSpace) override {
+      child = hit.m_localShapeInfo ? hit.m_localShapeInfo->m_triangleIndex : -1;
+      return ClosestRayResultCallback::addSingleResult(hit, normalInWorldSpace);
+    }
+  } nearest(from, to);
+  nearest.triggers = includeTriggers;
+  world_->rayTest(from, to, nearest);
+  if (!nearest.hasHit()) return std::nullopt;
+  const int slot = SlotOf(nearest.m_collisionObject, nearest.child);
+  if (slot < 0) return std::nullopt;
+  RaycastHit hit;
+  hit.collider = colliders_[static_cast<std::size_t>(slot)].owner;
+  hit.point = Gl(nearest.m_hitPointWorld);
+  hit.normal = glm::normalize(Gl(nearest.m_hitNormalWorld));
+  hit.distance = reach * nearest.m_closestHitFraction;
+  return hit;
+}
+
+}  // namespace gl

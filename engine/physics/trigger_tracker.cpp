@@ -1,0 +1,70 @@
+#include "engine/physics/trigger_tracker.h"
+
+#include <algorithm>
+
+namespace gl {
+
+TriggerTracker::TriggerTracker(std::size_t capacity) {
+  previous_.reserve(capacity);
+  current_.reserve(capacity);
+  crossed_.reserve(capacity);
+  events_.reserve(capacity);
+}
+
+uint64_t TriggerTracker::Key(uint32_t a, uint32_t b) {
+  if (a > b) std::swap(a, b);
+  return (static_cast<uint64_t>(a) << 32) | b;
+}
+
+void TriggerTracker::SortUnique(std::vector<uint64_t>& keys) {
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+}
+
+void TriggerTracker::BeginStep() {
+  current_.clear();
+  crossed_.clear();
+}
+
+void TriggerTracker::Overlap(uint32_t a, uint32_t b) {
+  if (a != b) current_.push_back(Key(a, b));
+}
+
+void TriggerTracker::Crossed(uint32_t a, uint32_t b) {
+  if (a != b) crossed_.push_back(Key(a, b));
+}
+
+void TriggerTracker::Push(uint64_t key, Change change) {
+  events_.push_back(Event{static_cast<uint32_t>(key >> 32), static_cast<uint32_t>(key & 0xffffffffu), change});
+}
+
+const std::vector<TriggerTracker::Event>& TriggerTracker::EndStep() {
+  events_.clear();
+  SortUnique(current_);
+  SortUnique(crossed_);
+  for (uint64_t key : previous_)
+    if (!std::binary_search(current_.begin(), current_.end(), key)) Push(key, Change::Exit);
+  for (uint64_t key : current_)
+    if (!std::binary_search(previous_.begin(), previous_.end(), key)) Push(key, Change::Enter);
+  // A pair met and parted within the step: it was in neither list.
+  for (uint64_t key : crossed_) {
+    if (std::binary_search(previous_.begin(), previous_.end(), key)) continue;
+    if (std::binary_search(current_.begin(), current_.end(), key)) continue;
+    Push(key, Change::Enter);
+    Push(key, Change::Exit);
+  }
+  std::swap(previous_, current_);
+  return events_;
+}
+
+void TriggerTracker::Forget(uint32_t slot) {
+  std::erase_if(previous_, [slot](uint64_t key) {
+    return static_cast<uint32_t>(key >> 32) == slot || static_cast<uint32_t>(key & 0xffffffffu) == slot;
+  });
+}
+
+bool TriggerTracker::Overlapping(uint32_t a, uint32_t b) const {
+  return std::binary_search(previous_.begin(), previous_.end(), Key(a, b));
+}
+
+}  // namespace gl

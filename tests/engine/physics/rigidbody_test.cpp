@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "physics_fixture.h"
+#include "platform/tween.h"
+
+namespace gl {
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+
+void ExpectNear(Vec3 actual, Vec3 expected, float tolerance) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance);
+  EXPECT_NEAR(actual.y, expected.y, tolerance);
+  EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+TEST_F(PhysicsTest, DroppedBodyComesToRestOnTheFloor) {
+  Floor();
+  GameObject& crate = Box("crate", {0, 3, 0}, {1, 1, 1});
+  Rigidbody& body = Body(crate, 2);
+  world.RunSeconds(1);
+  EXPECT_LT(crate.transform().position().y, 1.0f);
+  world.RunSeconds(4);
+  ExpectNear(crate.transform().position(), {0, 0.5f, 0}, 0.03f);
+  EXPECT_LT(glm::length(body.velocity()), 0.05f);
+  EXPECT_TRUE(body.IsSleeping());
+}
+
+TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
+  Floor();
+  GameObject& pusher = Box("pusher", {0, 0.5f, 0}, {1, 1, 1});
+  Rigidbody& body = Body(pusher, 1, true);
+  GameObject& ball = Ball("ball", {3, 0.5f, 0}, 0.5f);
+  Body(ball);
+  world.RunFrames(10);
+  Tweens::MoveX(pusher.transform(), 6, 1.0f).SetEase(Ease::Linear);
+  world.RunFrames(30);
+  // Half way the body moves with the transform, at the tween's speed.
+  EXPECT_NEAR(body.velocity().x, 6.0f, 0.5f);
+  world.RunSeconds(1);
+  EXPECT_NEAR(pusher.transform().position().x, 6.0f, 1e-4f);  // physics never moves it
+  auto hit = Physics::Raycast(Ray{{6, 5, 0}, {0, -1, 0}});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(&hit->collider->gameObject(), &pusher);
+  EXPECT_GT(ball.transform().position().x, 6.4f);  // pushed ahead, not passed through
+}
+
+TEST_F(PhysicsTest, SettingTheTransformOfADynamicBodyMovesIt) {
+  GameObject& crate = Box("crate", {0, 0, 0}, {1, 1, 1});
+  Rigidbody& body = Body(crate, 1, false, false);
+  body.SetVelocity({1, 0, 0});
+  world.RunFrames(1);
+  crate.transform().SetPosition({10, 0, 0});
+  world.RunFrames(6);
+  EXPECT_NEAR(crate.transform().position().x, 10.0f + 6 * kStep, 1e-3f);
+  EXPECT_NEAR(body.velocity().x, 1.0f, 1e-4f);
+}
+
+struct ExplosionCase {
+  const char* name;
+  Vec3 bodyPosition;
+  Vec3 bodySize;
+  Vec3 centre;
+  float radius;
+  float upwards;
+  bool kinematic;
+  Vec3 velocity;  // right after the push; the body weighs 1 kg
+};
+
+class Explosion : public PhysicsTest, public ::testing::WithParamInterface<ExplosionCase> {};
+
+TEST_P(Explosion, PushesAwayFromTheCentreWithLinearFalloff) {
+  const ExplosionCase& c = GetParam();
+  GameObject& target = Box("target", c.bodyPosition, c.bodySize);
+  Rigidbody& body = Body(target, 1, c.kinematic, false);
+  world.RunFrames(1);
+  body.AddExplosionForce(1000, c.centre, c.radius, c.upwards);
+  ExpectNear(body.velocity(), c.velocity, 1e-3f);
+  world.RunFrames(5);
+  if (c.velocity == Vec3{0, 0, 0}) ExpectNear(target.transform().position(), c.bodyPosition, 1e-5f);
+  else EXPECT_FALSE(body.IsSleeping());
+}
+
+// Impulse = 1000 * (1 - d / r) * step, d measured from the centre to the nearest surface.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Explosion,
+    ::testing::Values(
+        // surface at x = 2.5: 1000 * 0.75 * step along +x
+        ExplosionCase{"Away", {3, 0, 0}, {1, 1, 1}, {0, 0, 0}, 10, 0, false, {750 * kStep, 0, 0}},
+        ExplosionCase{"OutsideRadius", {20, 0, 0}, {1, 1, 1}, {0, 0, 0}, 10, 0, false, {0, 0, 0}},
+        ExplosionCase{"ZeroRadiusReachesAnyDistance", {50, 0, 0}, {1, 1, 1}, {0, 0, 0}, 0, 0, false, {1000 * kStep, 0, 0}},
+        // a 10-unit box reaches a centre 6 ahead of its middle: d = 1 of 5; aimed from 2.5 below
+        ExplosionCase{"BigBodyThroughItsSurface", {0, 0, 0}, {2, 2, 10}, {0, 0, 6}, 5, 2.5f, false,
+                      Vec3{0, 2.5f, -1} / std::sqrt(7.25f) * (800 * kStep)},
+        // inside the body the centre of mass is pushed: d = 1 of 10, straight away
+        ExplosionCase{"CentreInside", {0, 0, 0}, {4, 4, 4}, {1, 0, 0}, 10, 0, false, {-900 * kStep, 0, 0}},
+        ExplosionCase{"UpwardsModifierLifts", {3, 0, 0}, {1, 1, 1}, {0, 0, 0}, 10, 2.5f, false,
+                      Vec3{2.5f, 2.5f, 0} / std::sqrt(12.5f) * (750 * kStep)},
+        ExplosionCase{"KinematicIgnoresIt", {3, 0, 0}, {1, 1, 1}, {0, 0, 0}, 10, 0, true, {0, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, ExplosionAtTheSurfaceTurnsTheBody) {
+  GameObject& plank = Box("plank", {0, 0, 0}, {1, 1, 10});
+  Rigidbody& body = Body(plank, 1, false, false);
+  body.AddExplosionForce(1000, {0, -1, 4}, 10, 0);
+  EXPECT_GT(glm::length(body.angularVelocity()), 0.1f);
+}
+
+TEST_F(PhysicsTest, SleepStopsABodyUntilWoken) {
+  GameObject& crate = Box("crate", {0, 5, 0}, {1, 1, 1});
+  Rigidbody& body = Body(crate);
+  world.RunFrames(10);
+  body.Sleep();
+  EXPECT_TRUE(body.IsSleeping());
+  EXPECT_EQ(body.velocity(), Vec3(0, 0, 0));
+  const float y = crate.transform().position().y;
+  world.RunFrames(10);
+  EXPECT_EQ(crate.transform().position().y, y);
+  body.WakeUp();
+  world.RunFrames(10);
+  EXPECT_LT(crate.transform().position().y, y);
+}
+
+TEST_F(PhysicsTest, KinematicSwitchLetsABodyFallAndStopsIt) {
+  GameObject& crate = Box("crate", {0, 5, 0}, {1, 1, 1});
+  Rigidbody& body = Body(crate, 1, true);
+  world.RunFrames(20);
+  EXPECT_EQ(crate.transform().position().y, 5.0f);
+  body.SetIsKinematic(false);
+  world.RunFrames(20);
+  const float y = crate.transform().position().y;
+  EXPECT_LT(y, 5.0f);
+  body.SetIsKinematic(true);
+  world.RunFrames(20);
+  EXPECT_EQ(crate.transform().position().y, y);
+}
+
+TEST_F(PhysicsTest, CentreOfMassLiesInTheMiddleOfTheColliders) {
+  GameObject& root = GameObject::Create("dumbbell");
+  root.transform().SetPosition({1, 0, 0});
+  GameObject& heavy = Box("heavy", {1, 0, 2}, {2, 2, 2});
+  heavy.transform().SetParent(&root.transform());
+  Rigidbody& body = Body(root);
+  ExpectNear(body.worldCenterOfMass(), {1, 0, 2}, 1e-4f);
+  EXPECT_EQ(heavy.GetComponent<BoxCollider>()->attachedRigidbody(), &body);
+}
+
+struct JumpCase {
+  const char* name;
+  bool kinematic;
+};
+
+class RigidbodyJump : public PhysicsTest, public ::testing::WithParamInterface<JumpCase> {};
+
+TEST_P(RigidbodyJump, FollowsTheJumpArcToItsEnd) {
+  GameObject& boss = Box("boss", {0, 0, 0}, {1, 1, 1});
+  Rigidbody& body = Body(boss, 5, GetParam().kinematic);
+  world.RunFrames(1);
+  body.Jump({0, 0, -20}, 3, 2, 1.0f, Ease::Linear);
+  float highest = 0;
+  int peaks = 0;
+  float previousY = 0, rising = 1;
+  for (int i = 0; i < 60; ++i) {
+    world.RunFrames(1);
+    const Vec3 p = boss.transform().position();
+    highest = std::max(highest, p.y);
+    const float dy = p.y - previousY;
+    if (rising > 0 && dy < 0) ++peaks;
+    if (dy != 0) rising = dy;
+    previousY = p.y;
+    // z runs linearly under a linear ease
+    EXPECT_NEAR(p.z, -20.0f * static_cast<float>(i + 1) / 60.0f, 0.02f);
+  }
+  EXPECT_FALSE(body.IsJumping());
+  ExpectNear(boss.transform().position(), {0, 0, -20}, 0.02f);
+  EXPECT_NEAR(highest, 3.0f, 0.05f);
+  EXPECT_EQ(peaks, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, RigidbodyJump,
+                         ::testing::Values(JumpCase{"Kinematic", true}, JumpCase{"Dynamic", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, JointHoldsABoneToItsParentUntilTheParentLeaves) {
+  GameObject& hip = Box("hip", {0, 5, 0}, {0.5f, 0.5f, 0.5f});
+  Body(hip, 1, true);
+  GameObject& leg = Box("leg", {0, 4, 0}, {0.3f, 1, 0.3f});
+  Body(leg);
+  auto& joint = leg.AddComponent<CharacterJoint>();
+  joint.connectedBody = hip.GetComponent<Rigidbody>();
+  joint.anchor = {0, 0.5f, 0};
+  world.RunSeconds(2);
+  EXPECT_TRUE(joint.isConnected());
+  EXPECT_NEAR(glm::length(leg.transform().TransformPoint({0, 0.5f, 0}) - Vec3(0, 4.5f, 0)), 0, 0.05f);
+  hip.SetActive(false);
+  world.RunSeconds(1);
+  EXPECT_FALSE(joint.isConnected());
+  EXPECT_LT(leg.transform().position().y, 0);
+  hip.SetActive(true);
+  world.RunFrames(1);
+  EXPECT_TRUE(joint.isConnected());
+}
+
+TEST_F(PhysicsTest, WorldScaleScalesTheVolume) {
+  GameObject& holder = GameObject::Create("holder");
+  holder.transform().SetLocalScale({2, 2, 2});
+  GameObject& box = Box("box", {0, 0, 0}, {1, 1, 1});
+  box.transform().SetParent(&holder.transform(), false);
+  world.RunFrames(1);
+  auto hit = Physics::Raycast(Ray{{0, 0, -10}, {0, 0, 1}});
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->distance, 9.0f, 1e-3f);
+  // A scale tween grows it in place.
+  holder.transform().SetLocalScale({4, 4, 4});
+  world.RunFrames(1);
+  hit = Physics::Raycast(Ray{{0, 0, -10}, {0, 0, 1}});
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->distance, 8.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace gl
