@@ -10,6 +10,7 @@
 #include "viewer/atlas.h"
 #include "viewer/pointer_translator.h"
 #include "viewer/sprite_batch.h"
+#include "viewer/ui_renderer.h"
 
 namespace gl {
 
@@ -82,7 +83,8 @@ void AdOverlay::Draw(Vec2 screen, SpriteBatch& batch, const Atlas& atlas) const 
     batch.Rect({0, 0}, screen, solid, {0.02f, 0.02f, 0.05f, 0.9f});
     const bool rewarded = s.format == AdFormat::Rewarded;
     const Color card = rewarded ? Color{0.52f, 0.24f, 0.74f, 1} : Color{0.14f, 0.38f, 0.78f, 1};
-    CanvasRect(batch, rounded, {90, 420}, {990, 1560}, card);
+    UiRenderer::DrawSliced(batch, Canvas::CanvasToScreenPoint({90, 420}), Canvas::CanvasToScreenPoint({990, 1560}),
+                           rounded, card);
     const Color white{1, 1, 1, 1};
     CanvasText(batch, atlas, rewarded ? "Rewarded video" : "Interstitial ad", {540, 1380}, 92, white);
     std::snprintf(line, sizeof line, "%.*s", static_cast<int>(std::min<std::size_t>(s.networkName.size(), 60)),

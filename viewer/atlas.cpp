@@ -66,9 +66,9 @@ SpriteShape Atlas::ShapeForSprite(std::string_view sprite) {
   if (sprite.empty()) return SpriteShape::Solid;
   if (ContainsNoCase(sprite, "star")) return SpriteShape::Star;
   if (ContainsNoCase(sprite, "ring")) return SpriteShape::Ring;
-  for (std::string_view round : {"circle", "round", "knob", "dot", "disc", "ball"})
+  for (std::string_view round : {"circle", "knob", "dot", "disc", "ball"})
     if (ContainsNoCase(sprite, round)) return SpriteShape::Disc;
-  for (std::string_view box : {"button", "panel", "frame", "popup", "window"})
+  for (std::string_view box : {"round", "button", "panel", "frame", "popup", "window", "bar"})
     if (ContainsNoCase(sprite, box)) return SpriteShape::Rounded;
   return SpriteShape::Solid;
 }

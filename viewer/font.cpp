@@ -50,23 +50,25 @@ bool Font::Load(const std::filesystem::path& file, unsigned char* bitmap, int wi
   stbtt_fontinfo info;
   if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) return false;
 
-  std::array<stbtt_packedchar, kAsciiCount> ascii{};
-  std::array<stbtt_packedchar, kLatinCount> latin{};
-  stbtt_pack_range ranges[2] = {};
-  ranges[0].font_size = kBakedPixels;
-  ranges[0].first_unicode_codepoint_in_range = kAsciiFirst;
-  ranges[0].num_chars = kAsciiCount;
-  ranges[0].chardata_for_range = ascii.data();
-  ranges[1].font_size = kBakedPixels;
-  ranges[1].first_unicode_codepoint_in_range = kLatinFirst;
-  ranges[1].num_chars = kLatinCount;
-  ranges[1].chardata_for_range = latin.data();
+  static_assert([] {
+    std::size_t n = 0;
+    for (const Range& r : kRanges) n += static_cast<std::size_t>(r.count);
+    return n;
+  }() == kGlyphCount);
+  std::array<stbtt_packedchar, kGlyphCount> packed{};
+  std::array<stbtt_pack_range, kRanges.size()> ranges{};
+  for (std::size_t i = 0, at = 0; i < kRanges.size(); at += static_cast<std::size_t>(kRanges[i].count), ++i) {
+    ranges[i].font_size = kBakedPixels;
+    ranges[i].first_unicode_codepoint_in_range = kRanges[i].first;
+    ranges[i].num_chars = kRanges[i].count;
+    ranges[i].chardata_for_range = &packed[at];
+  }
 
   stbtt_pack_context pack;
   if (!stbtt_PackBegin(&pack, bitmap, width, rows, width, 2, nullptr)) return false;
-  const int packed = stbtt_PackFontRanges(&pack, data.data(), 0, ranges, 2);
+  const int fitted = stbtt_PackFontRanges(&pack, data.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
   stbtt_PackEnd(&pack);
-  if (!packed) return false;
+  if (!fitted) return false;
 
   const float scale = stbtt_ScaleForPixelHeight(&info, kBakedPixels);
   int ascent = 0, descent = 0, gap = 0;
@@ -83,19 +85,19 @@ bool Font::Load(const std::filesystem::path& file, unsigned char* bitmap, int wi
     g.max = {p.xoff2, -p.yoff};
     g.advance = p.xadvance;
   };
-  for (int i = 0; i < kAsciiCount; ++i) store(ascii[static_cast<std::size_t>(i)], glyphs_[static_cast<std::size_t>(i)]);
-  for (int i = 0; i < kLatinCount; ++i)
-    store(latin[static_cast<std::size_t>(i)], glyphs_[static_cast<std::size_t>(kAsciiCount + i)]);
+  for (std::size_t i = 0; i < packed.size(); ++i) store(packed[i], glyphs_[i]);
   loaded_ = true;
   return true;
 }
 
 const Font::Glyph& Font::GlyphOf(char32_t cp) const {
   const auto c = static_cast<long>(cp);
-  if (c >= kAsciiFirst && c < kAsciiFirst + kAsciiCount) return glyphs_[static_cast<std::size_t>(c - kAsciiFirst)];
-  if (c >= kLatinFirst && c < kLatinFirst + kLatinCount)
-    return glyphs_[static_cast<std::size_t>(kAsciiCount + c - kLatinFirst)];
-  return glyphs_[static_cast<std::size_t>('?' - kAsciiFirst)];
+  std::size_t at = 0;
+  for (const Range& r : kRanges) {
+    if (c >= r.first && c < r.first + r.count) return glyphs_[at + static_cast<std::size_t>(c - r.first)];
+    at += static_cast<std::size_t>(r.count);
+  }
+  return glyphs_[static_cast<std::size_t>('?' - 0x20)];
 }
 
 float Font::LineWidth(std::string_view line, float pixels) const {

@@ -1,6 +1,7 @@
 #pragma once
 // The UI's font: a TrueType file (DejaVu Sans) baked once into the atlas at a fixed pixel
-// height and drawn scaled. Covers printable ASCII and Latin-1; other characters show as '?'.
+// height and drawn scaled. Covers printable ASCII, Latin-1, the common punctuation (dashes,
+// quotes, ellipsis), arrows and a few symbols; other characters show as '?'.
 #include <array>
 #include <filesystem>
 #include <string_view>
@@ -37,15 +38,25 @@ class Font {
     Vec2 max{0, 0};
     float advance = 0;
   };
-  static constexpr int kAsciiFirst = 32;
-  static constexpr int kAsciiCount = 95;
-  static constexpr int kLatinFirst = 160;
-  static constexpr int kLatinCount = 96;
+  struct Range {
+    int first;
+    int count;
+  };
+  static constexpr std::array<Range, 7> kRanges = {{
+      {0x20, 95},   // ASCII
+      {0xA0, 96},   // Latin-1
+      {0x2010, 24},  // dashes, quotes, bullets, ellipsis
+      {0x2030, 11},  // per mille, primes, angle quotes
+      {0x20AC, 1},  // euro
+      {0x2190, 4},  // arrows
+      {0x2605, 2},  // stars
+  }};
+  static constexpr std::size_t kGlyphCount = 95 + 96 + 24 + 11 + 1 + 4 + 2;
 
   const Glyph& GlyphOf(char32_t codepoint) const;
 
   bool loaded_ = false;
-  std::array<Glyph, kAsciiCount + kLatinCount> glyphs_{};
+  std::array<Glyph, kGlyphCount> glyphs_{};
   float ascent_ = 0;  // baked pixels above the baseline
   float lineHeight_ = kBakedPixels;
 };

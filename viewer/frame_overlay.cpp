@@ -35,14 +35,14 @@ void FrameOverlay::Draw(Vec2 screen, SpriteBatch& batch, const Atlas& atlas) con
                 Time::timeScale(), Time::frameCount());
 
   const float px = std::max(14.0f, screen.y / 48);
-  const float width = px * 17, height = px * 1.3f * 3 + px * 0.8f;
+  const float width = px * 17, textHeight = px * 1.3f * 3 + px * 0.8f, height = textHeight + px * 3.2f;
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   batch.Begin(glm::ortho(0.0f, screen.x, 0.0f, screen.y), atlas.texture());
   batch.Rect({0, screen.y - height}, {width, screen.y}, atlas.solid(), {0, 0, 0, 0.65f});
   // A bar per recent frame, 33 ms tall at most, with a tick at 16.7 ms.
-  const float graphTop = screen.y - height, barWidth = width / static_cast<float>(kHistory);
+  const float graphTop = screen.y - textHeight, barWidth = width / static_cast<float>(kHistory);
   for (std::size_t i = 0; i < count_; ++i) {
     const Sample& s = samples_[(next_ + kHistory - count_ + i) % kHistory];
     const float h = std::min(s.frame / 0.0333f, 1.0f) * px * 3;

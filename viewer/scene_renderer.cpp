@@ -110,11 +110,13 @@ constexpr std::array<Vec3, 12> kSparks = {{{0.0f, 1.0f, 0.0f},      {0.894f, 0.4
 
 SceneRenderer::Look SceneRenderer::LookOf(const Material& m, const RenderSettings* settings) {
   Look look;
-  // Palette materials carry their colour as "_MainColor"; the main colour is then left
-  // white. The enemies' red-to-green fade writes the main colour, which wins when set.
-  const Color main = m.color();
-  look.base = (IsWhite(main) && m.HasProperty("_MainColor")) ? m.GetColor("_MainColor") : main;
-  look.emission = m.GetColor("_EmissionColor");
+  // Palette materials carry their colour as "_MainColor", with the main colour absent or
+  // left white. The enemies' red-to-green fade writes the main colour, which wins when set.
+  const bool hasMain = m.HasProperty("_Color");
+  const bool palette = m.HasProperty("_MainColor") && (!hasMain || IsWhite(m.color()));
+  look.base = palette ? m.GetColor("_MainColor") : (hasMain ? m.color() : Color{1, 1, 1, 1});
+  const Color e = m.GetColor("_EmissionColor");
+  look.emission = {e.r, e.g, e.b, 1};
   if (m.HasProperty("_FogColor")) {
     look.fog = m.GetColor("_FogColor");
     look.fogged = true;
@@ -129,12 +131,12 @@ SceneRenderer::Sky SceneRenderer::SkyOf(const Material* sky, const RenderSetting
   const Color white{1, 1, 1, 1};
   if (!sky) {
     const Color base = (settings && settings->fog) ? settings->fogColor : Color{0.36f, 0.56f, 0.82f, 1};
-    return {Mix(base, white, 0.25f), base};
+    return {base, Mix(base, white, 0.3f)};
   }
   const Color top = FirstOf(*sky, {"_SkyTint", "_TopColor", "_MainColor", "_Color"}, sky->color());
   const Color bottom =
       FirstOf(*sky, {"_GroundColor", "_BottomColor", "_HorizonColor", "_FogColor"}, Mix(top, white, 0.35f));
-  return {bottom, top};
+  return {top, bottom};
 }
 
 bool SceneRenderer::Init(bool core, std::string& error) {

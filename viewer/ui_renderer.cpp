@@ -80,23 +80,31 @@ void UiRenderer::DrawNode(const GameObject& object, float alpha, SpriteBatch& ba
 
 void UiRenderer::DrawImageShape(SpriteBatch& batch, const Atlas& atlas, const Image& image, Vec2 centre, Vec2 half,
                                 Color color) {
-  const UvRect uv = atlas.Shape(Atlas::ShapeForSprite(image.sprite));
+  const SpriteShape shape = Atlas::ShapeForSprite(image.sprite);
+  const UvRect uv = atlas.Shape(shape);
   const Vec2 min = centre - half, max = centre + half;
   const float fill = Clamp01(image.fillAmount);
+  // Boxes keep round corners however they are stretched; other shapes stretch whole.
+  auto rect = [&](Vec2 lo, Vec2 hi, const UvRect& part) {
+    if (shape == SpriteShape::Rounded)
+      DrawSliced(batch, lo, hi, uv, color);
+    else
+      batch.Rect(lo, hi, part, color);
+  };
   switch (image.fill) {
     case ImageFill::None:
-      batch.Rect(min, max, uv, color);
+      rect(min, max, uv);
       return;
     case ImageFill::Horizontal: {
       if (fill <= 0) return;
       const Vec2 cut{min.x + (max.x - min.x) * fill, max.y};
-      batch.Rect(min, cut, UvRect{uv.bottomLeft, uv.At({fill, 1})}, color);
+      rect(min, cut, UvRect{uv.bottomLeft, uv.At({fill, 1})});
       return;
     }
     case ImageFill::Vertical: {
       if (fill <= 0) return;
       const Vec2 cut{max.x, min.y + (max.y - min.y) * fill};
-      batch.Rect(min, cut, UvRect{uv.bottomLeft, uv.At({1, fill})}, color);
+      rect(min, cut, UvRect{uv.bottomLeft, uv.At({1, fill})});
       return;
     }
     case ImageFill::Radial: {
@@ -119,6 +127,20 @@ void UiRenderer::DrawImageShape(SpriteBatch& batch, const Atlas& atlas, const Im
       return;
     }
   }
+}
+
+void UiRenderer::DrawSliced(SpriteBatch& batch, Vec2 min, Vec2 max, const UvRect& uv, Color color) {
+  // The box mask's corners lie within its outer quarter; that quarter keeps its size on
+  // screen while the middle stretches.
+  constexpr float kBorder = 0.25f;
+  const float b = std::min(max.x - min.x, max.y - min.y) * kBorder;
+  const float xs[4] = {min.x, min.x + b, max.x - b, max.x};
+  const float ys[4] = {min.y, min.y + b, max.y - b, max.y};
+  const float fs[4] = {0, kBorder, 1 - kBorder, 1};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      batch.Rect({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, UvRect{uv.At({fs[i], fs[j]}), uv.At({fs[i + 1], fs[j + 1]})},
+                 color);
 }
 
 void UiRenderer::DrawText(const Text& text, float alpha, SpriteBatch& batch, const Atlas& atlas) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "viewer/uv_rect.h"
 
 namespace gl {
 
@@ -24,6 +25,8 @@ class UiRenderer {
   // the filled part of it.
   static void DrawImageShape(SpriteBatch& batch, const Atlas& atlas, const Image& image, Vec2 centre, Vec2 half,
                              Color color);
+  // A box drawn in nine parts, so its corners stay round when stretched.
+  static void DrawSliced(SpriteBatch& batch, Vec2 min, Vec2 max, const UvRect& uv, Color color);
 
  private:
   void DrawNode(const GameObject& object, float alpha, SpriteBatch& batch, const Atlas& atlas);
