@@ -85,7 +85,8 @@ bool Resources::LoadSettings(std::string_view name, StructAccess& record) {
     SettingsReader().Read(record, fields);
   } catch (const SettingsReader::Error& e) {
     before.Restore(record);
-    Log::Error(file.string() + ": " + (e.place.empty() ? "" : e.place + ": ") + e.problem);
+    // The place is made of the file's own keys.
+    Log::Error(Printable(file.string() + ": " + (e.place.empty() ? "" : e.place + ": ") + e.problem));
     return false;
   }
   return true;

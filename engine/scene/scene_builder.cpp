@@ -1,6 +1,8 @@
 #include "engine/scene/scene_builder.h"
 
 #include <limits>
+#include <optional>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "engine/scene/field_reader.h"
@@ -39,6 +41,55 @@ struct MaterialRecord final : StructAccess {
 };
 
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+// No authored scene comes near these sizes. A deeper hierarchy is refused before anything
+// recurses over it (the work count, waking, dumping: each level costs a call), and every
+// object keeps its whole path, so long names over many objects could ask for more memory
+// than the file's size suggests.
+constexpr std::size_t kMaxDepth = 100;
+constexpr std::size_t kMaxPathBytes = std::size_t{64} << 20;
+
+// What makes a file's hierarchy too large to build, named by its root object; walked with a
+// stack of its own so a hostile file cannot exhaust the call stack here.
+std::optional<std::string> TooLarge(const json& objects) {
+  struct Open {
+    const json* list;
+    std::size_t depth;
+    std::size_t root;
+    std::size_t pathBytes;  // of the object that holds the list
+  };
+  const auto rootName = [&](std::size_t root) {
+    const json& top = objects[root];
+    const auto name = top.is_object() ? top.find("name") : top.end();
+    return top.is_object() && name != top.end() && name->is_string() ? "object " + Quoted(name->get<std::string>())
+                                                                       : "objects[" + std::to_string(root) + "]";
+  };
+  std::size_t total = 0;
+  std::vector<Open> open{{&objects, 1, 0, 0}};
+  while (!open.empty()) {
+    const Open at = open.back();
+    open.pop_back();
+    for (std::size_t i = 0; i < at.list->size(); ++i) {
+      const json& o = (*at.list)[i];
+      const std::size_t root = at.depth == 1 ? i : at.root;
+      const auto name = o.is_object() ? o.find("name") : o.end();
+      const std::size_t nameBytes = o.is_object() && name != o.end() && name->is_string()
+                                        ? name->get_ref<const std::string&>().size()
+                                        : std::string_view("GameObject").size();
+      const std::size_t pathBytes = at.pathBytes + (at.depth > 1 ? 1 : 0) + nameBytes;
+      total += pathBytes;
+      if (total > kMaxPathBytes)
+        return rootName(root) + ": object paths add up to more than " + std::to_string(kMaxPathBytes >> 20) + " MiB";
+      if (!o.is_object()) continue;
+      const auto children = o.find("children");
+      if (children == o.end() || !children->is_array() || children->empty()) continue;
+      if (at.depth + 1 > kMaxDepth)
+        return rootName(root) + ": children nested more than " + std::to_string(kMaxDepth) + " levels deep";
+      open.push_back({&*children, at.depth + 1, root, pathBytes});
+    }
+  }
+  return std::nullopt;
+}
 }  // namespace
 
 SceneBuilder::SceneBuilder(World& world, std::string label, std::string sceneName, int buildIndex)
@@ -60,7 +111,14 @@ void SceneBuilder::Discard(World& world, std::unique_ptr<Scene> scene) {
   scene.reset();
 }
 
-void SceneBuilder::Fail(std::string message) { throw BuildError{label_ + ": " + std::move(message)}; }
+void SceneBuilder::Fail(std::string message) {
+  // Names and keys in the message come from the file: a control character in one must not
+  // break the message into lines or reach a terminal as a command.
+  std::string text = label_ + ": " + std::move(message);
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  throw BuildError{std::move(text)};
+}
 
 std::string SceneBuilder::ObjectPrefix(std::size_t objectIndex) const { return "object " + Quoted(paths_[objectIndex]); }
 
@@ -94,6 +152,12 @@ bool SceneBuilder::Parse(std::string_view text) {
       const std::size_t at = what.find("parse error");
       what = at == std::string::npos ? what : what.substr(at + 12);
       Fail("bad JSON " + what);
+    } catch (const json::exception& e) {
+      // A number beyond any number type: "[json.exception.out_of_range.406] number overflow
+      // parsing '1e401'" -> "bad JSON: number overflow parsing '1e401'".
+      std::string what = e.what();
+      const std::size_t tag = what.find("] ");
+      Fail("bad JSON: " + (tag == std::string::npos ? what : what.substr(tag + 2)));
     }
     if (!doc_.is_object()) Fail("a scene file is a JSON object with \"objects\"");
     for (auto it = doc_.begin(); it != doc_.end(); ++it)
@@ -134,6 +198,9 @@ bool SceneBuilder::Parse(std::string_view text) {
         if (fields) assets_.push_back({material.get(), fields, assetName});
         scene_->mutableAssets().push_back(std::move(material));
       }
+    }
+    if (objects) {
+      if (const std::optional<std::string> problem = TooLarge(*objects)) Fail(*problem);
     }
     workTotal_ = 1 + assets_.size() + (objects ? CountWork(*objects) : 0);
     workDone_ = 1;

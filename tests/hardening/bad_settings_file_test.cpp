@@ -1,0 +1,124 @@
+// Settings files that are malformed, cut short or written to hurt: each is refused with one
+// error naming the file and the place, and the game goes on with the values built in.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/services/ads_sim.h"
+#include "platform/log.h"
+#include "publisher/ads/ad_unit_id.h"
+#include "publisher/crosspromo/cp_video_list.h"
+
+namespace gl {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+std::string DeepLists(int depth) { return R"({"networks": )" + std::string(depth, '[') + std::string(depth, ']') + "}"; }
+
+struct Case {
+  const char* what;
+  std::string text;
+  std::string place;
+};
+
+std::vector<Case> BadSettings() {
+  const std::string good = R"({
+  "initSeconds": 2.0,
+  "loadPattern": "LF",
+  "networks": ["SimNetwork Alpha"]
+})";
+  std::string garbage;
+  for (int i = 0; i < 512; ++i) garbage += static_cast<char>((i * 37) & 0xff);
+  return {
+      {"cut short", good.substr(0, good.size() - 20), "line 4"},
+      {"empty", "", "line 1, column 1"},
+      {"binary garbage", garbage, "line 1, column 1"},
+      {"broken UTF-8", "{\"rewardLabel\": \"c\xc3\x28\"}", "line 1"},
+      {"a number no number type holds", R"({"initSeconds": 1e401})", "number overflow parsing '1e401'"},
+      {"a number beyond a float", R"({"initSeconds": 1e39})", "initSeconds: a number beyond a float's range"},
+      {"a count beyond 32 bits", R"({"rewardAmount": 99999999999})", "rewardAmount: expected a whole number in the 32-bit range"},
+      {"a hundred thousand nested lists", DeepLists(100000), "networks[0]: expected a string"},
+      {"control characters in a key", R"({"rewardLabel\n\u001b[2J": "coins"})", "rewardLabel??[2J: unknown field"},
+      {"a reference", R"({"rewardLabel": {"path": "Stage/Hero"}})", "rewardLabel: expected a string"},
+  };
+}
+
+struct BadSettingsFileTest : ::testing::Test {
+  fs::path assets;
+
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "gl-bad-settings-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    assets = pattern;
+    fs::create_directories(assets / "settings");
+  }
+  void TearDown() override { fs::remove_all(assets); }
+
+  fs::path Write(const std::string& name, const std::string& text) const {
+    const fs::path file = assets / "settings" / (name + ".json");
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    return file;
+  }
+  static std::vector<std::string> Errors() {
+    std::vector<std::string> errors;
+    for (const LogEntry& e : Log::Entries())
+      if (e.level == LogLevel::Error) errors.push_back(e.message);
+    return errors;
+  }
+  void ExpectOneErrorAbout(const fs::path& file, const std::string& place) const {
+    const std::vector<std::string> errors = Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], StartsWith(file.string() + ": "));
+    EXPECT_THAT(errors[0], HasSubstr(place));
+  }
+};
+
+TEST_F(BadSettingsFileTest, TheAdSimulationKeepsItsBuiltInSettings) {
+  const AdsSimSettings builtIn;
+  for (const Case& c : BadSettings()) {
+    SCOPED_TRACE(c.what);
+    const fs::path file = Write("AdsSimulation", c.text);
+    auto world = CreateWorld(WorldOptions{.dataDir = assets / "data", .assetDir = assets, .quietLog = true});
+    Log::ClearEntries();
+    const AdsSimSettings& settings = world->System<AdsSim>()->settings();
+    ExpectOneErrorAbout(file, c.place);
+    EXPECT_EQ(settings.initSeconds, builtIn.initSeconds);
+    EXPECT_EQ(settings.loadPattern, builtIn.loadPattern);
+    EXPECT_EQ(settings.rewardAmount, builtIn.rewardAmount);
+    EXPECT_EQ(settings.networks, builtIn.networks);
+  }
+}
+
+TEST_F(BadSettingsFileTest, StoredListsAndIdsAreNotLoadedFromThem) {
+  auto world = CreateWorld(WorldOptions{.dataDir = assets / "data", .assetDir = assets, .quietLog = true});
+  const std::vector<Case> cases = {
+      {"video list cut short", R"({"list": [{"name": "Tower", "weight": 2}, {"name": "Ro)", "line 1"},
+      {"video weight beyond a float", R"({"list": [{"name": "Tower"}, {"weight": -1e39}]})",
+       "list[1].weight: a number beyond a float's range"},
+      {"video list nested deep", R"({"list": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+       "list[0]: expected a record of fields"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path file = Write("VideoList", c.text);
+    Log::ClearEntries();
+    EXPECT_EQ(CPVideoList::LoadStored("VideoList"), nullptr);
+    ExpectOneErrorAbout(file, c.place);
+  }
+  const fs::path ids = Write("AdUnitIDs.asset", R"({"AOS_IS_AdUnitID": "sim-aos-interstitial-0001", "AOS_RV_AdUnitID": 7})");
+  Log::ClearEntries();
+  EXPECT_EQ(AdUnitID::LoadStored("AdUnitIDs.asset"), nullptr);
+  ExpectOneErrorAbout(ids, "AOS_RV_AdUnitID: expected a string");
+}
+
+}  // namespace
+}  // namespace gl
