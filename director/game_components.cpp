@@ -1,5 +1,13 @@
 #include "director/game_components.h"
 
+#include "boss/boss_attack_system.h"
+#include "boss/boss_bricker.h"
+#include "boss/boss_holding_system.h"
+#include "boss/boss_pointer.h"
+#include "boss/boss_stage_manager.h"
+#include "boss/ogre_attack.h"
+#include "boss/score_scaler.h"
+#include "boss/spawn_system.h"
 #include "director/fever_ender.h"
 #include "director/fever_manager.h"
 #include "director/main_system.h"
@@ -18,6 +26,8 @@
 #include "hero/slow_gate.h"
 #include "hero/slow_signer.h"
 #include "hero/start_manager.h"
+#include "hud/fill_manager.h"
+#include "hud/option_manager.h"
 #include "layout/csv_data_manager.h"
 #include "platform/component_type.h"
 #include "publisher/ads/ads_manager.h"
@@ -53,6 +63,18 @@ void RegisterGameComponents() {
   RegisterComponent<JumpController>("JumpController");
   RegisterComponent<LastGate>("LastGate");
   RegisterComponent<DownController>("DownController");
+  // The boss stage.
+  RegisterComponent<BossStageManager>("BossStageManager");
+  RegisterComponent<SpawnSystem>("SpawnSystem");
+  RegisterComponent<ScoreScaler>("ScoreScaler");
+  RegisterComponent<BossHoldingSystem>("BossHoldingSystem");
+  RegisterComponent<BossBricker>("BossBricker");
+  RegisterComponent<BossAttackSystem>("BossAttackSystem");
+  RegisterComponent<BossPointer>("BossPointer");
+  RegisterComponent<OgreAttack>("OgreAttack");
+  // HUD gauges and options.
+  RegisterComponent<FillManager>("FillManager");
+  RegisterComponent<OptionManager>("OptionManager");
   // The publisher kit.
   RegisterComponent<AdsManager>("AdsManager");
   RegisterComponent<TimeInterstitialShower>("TimeInterstitialShower");

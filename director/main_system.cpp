@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "boss/boss_stage_manager.h"
 #include "director/slider_system.h"
 #include "hero/hero_data_system.h"
 #include "hero/player_controller.h"
@@ -56,7 +57,8 @@ void MainSystem::Start() {
   // 6. FieldSetup::inst->FieldSet() — arrives with the track turning
   // 7.
   if (SliderSystem* steering = SliderSystem::inst) steering->swaipeDic = swaipeDic;
-  // 8. BossStageManager::inst->slider = SliderSystem::inst — arrives with the boss stage
+  // 8.
+  if (BossStageManager* arena = BossStageManager::inst) arena->slider = SliderSystem::inst;
   // 9.
   if (heroData) heroData->CallWeapons();
   // 10.
@@ -414,6 +416,7 @@ void MainSystem::Operations(OperationVisitor& v) {
   ColorOperations(v);
   FeverOperations(v);
   EffectOperations(v);
+  BossOperations(v);
   v.Operation("GameStart", [this] { GameStart(); });
   v.Operation("GameStopper", [this] { GameStopper(); });
   v.Operation("GameOver", [this] { GameOver(); });

@@ -205,6 +205,10 @@ class MainSystem final : public Component {
   void ZoomIn();
   static void Vibrate();
 
+  // --- boss finishers ---
+  // Starts the finisher of hero type `type` (0 to 4); any other type plays nothing.
+  void HeartMissleBlaster(int type);
+
   void Fields(FieldVisitor& v) override;
   void Operations(OperationVisitor& v) override;
 
@@ -216,6 +220,12 @@ class MainSystem final : public Component {
   void ColorOperations(OperationVisitor& v);
   void FeverOperations(OperationVisitor& v);
   void EffectOperations(OperationVisitor& v);
+  void BossOperations(OperationVisitor& v);
+  Routine ThunerStormBlast();
+  Routine HeartMissleBlast();
+  Routine CriticalCutterBlast();
+  Routine GatheringBlast();
+  Routine GiantSlamBlast();
   // Sets a placed object's world pose from a layout row.
   static void Place(GameObject& object, const ObjectPositionData& row);
   static void Capture(const GameObject& container, std::vector<ObjectPositionData>& list);

@@ -1,0 +1,57 @@
+#pragma once
+// The holding fight of the boss arena, a fixed timed sequence: the hero's finisher plays,
+// then the boss is blown down the score track as a ragdoll, harder the higher the hero's
+// level; the camera follows it, and once it has come to rest (or fallen off) the stage is
+// cleared.
+#include <cstdint>
+
+#include "platform/component.h"
+#include "platform/game_object.h"
+
+namespace gl {
+
+class BossStageManager;
+class MainSystem;
+class PlayerController;
+
+class BossHoldingSystem final : public Component {
+ public:
+  // Every newly created instance takes it.
+  static BossHoldingSystem* inst;
+  // Taken at scene start.
+  static Ref<MainSystem> mainSystem;
+  static Ref<PlayerController> player;
+  static Ref<BossStageManager> manager;
+
+  Ref<GameObject> clearUI;  // the stage-clear screen
+
+  // The launch force of one application, by the hero's level.
+  static float LaunchForce(int level);
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  void StartHolding();
+  void StopHolding();
+  void FinalEvent();
+  void BossSwing();
+  void ShakeCamera();
+
+  // Samples so far in which the boss counted as stopped.
+  int32_t stopSamples() const { return stack; }
+
+  void Fields(FieldVisitor& v) override;
+  void Operations(OperationVisitor& v) override;
+
+ private:
+  Routine HoldingAttack();
+  Routine GetBoss();
+  Routine SpeedChecker();
+  void Launch(BossStageManager& arena) const;
+  void StartFlight();
+
+  int32_t stack = 0;
+};
+
+}  // namespace gl
