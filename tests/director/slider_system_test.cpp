@@ -39,6 +39,7 @@ struct Steering {
     run.world->RunFrames(1);
   }
   float HeroX() const { return run.director().player->transform().position().x; }
+  int pulses() const { return run.pulses(); }
 };
 
 struct SliderSystemTest : ::testing::Test, Steering {};
@@ -135,6 +136,28 @@ TEST_F(SliderSystemTest, SlowMotionDoublesTheSensitivityAndStretchesTheStep) {
   run.world->RunFrames(6);
   EXPECT_NEAR(HeroX(), 1.5f, 1e-4f);
   Release();
+}
+
+
+// Through the physics world: the hero's body volume meets the items as the run carries it.
+// The stage keeps its templates, and so the pooled items, away from the hero's start.
+TEST(SliderSystem, SteeringIntoALaneCollectsItsItemOnTheRun) {
+  Steering s;
+  MainSystem& d = s.run.director();
+  PlayerController& hero = s.run.hero();
+  s.Drag(0.01f);  // starts the run, barely off the centre line
+  s.Release();
+  // The first item lies on the centre line 15 units ahead.
+  s.run.world->RunSeconds(2);
+  EXPECT_EQ(hero.power, 2);
+  EXPECT_EQ(s.pulses(), 1);
+  // The second lies one unit to the right, 25 units ahead: steer over to it.
+  s.Drag(1 / 0.75f);
+  s.Release();
+  EXPECT_NEAR(s.HeroX(), 1, 0.02f);
+  s.run.world->RunSeconds(1.2);
+  EXPECT_EQ(hero.power, 4);
+  EXPECT_EQ(d.itemCnt, 2);
 }
 
 }  // namespace
