@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "boss/boss_holding_system.h"
 #include "director/main_system.h"
 #include "hero/start_manager.h"
 #include "platform/camera.h"
@@ -19,7 +20,7 @@ void SliderSystem::Awake() {
 void SliderSystem::Start() {
   mainSystem = MainSystem::inst;
   if (mainSystem) mainSystem->slider = &gameObject();
-  // holdingAttack = BossHoldingSystem::inst — arrives with the boss holding fight
+  holdingAttack = BossHoldingSystem::inst;
 }
 
 void SliderSystem::OnDestroy() {
@@ -65,6 +66,7 @@ void SliderSystem::ShakeCamera() {
 }
 
 void SliderSystem::Fields(FieldVisitor& v) {
+  Field(v, "holdingAttack", holdingAttack);
   Field(v, "player", player);
   Field(v, "initMousePos", initMousePos);
   Field(v, "swaipeDic", swaipeDic);
