@@ -1,5 +1,44 @@
 #include "director/game_components.h"
 
+#include "director/camera_zoommer.h"
+#include "director/char_setup.h"
+#include "director/enemy_setup.h"
+#include "director/field_setup.h"
+#include "director/line_manager.h"
+#include "director/rotate_switch.h"
+#include "director/starter_setup.h"
+#include "director/trap_setup.h"
+#include "enemies/block_red_sign.h"
+#include "enemies/brick_crusher.h"
+#include "enemies/broken_building.h"
+#include "enemies/damage_trap.h"
+#include "enemies/enemy_controller.h"
+#include "enemies/explosioner.h"
+#include "enemies/fire_trap.h"
+#include "enemies/middle_boss_stage.h"
+#include "enemies/middle_minions.h"
+#include "enemies/missle_trap.h"
+#include "enemies/saw_sponner.h"
+#include "enemies/siren_manager.h"
+#include "enemies/stone_attackker.h"
+#include "enemies/stone_trap.h"
+#include "enemies/trap_mover.h"
+#include "enemies/wall_breaker.h"
+#include "hero/berserker_slash.h"
+#include "hero/effect_controller.h"
+#include "hero/effect_returner.h"
+#include "hero/gunshot.h"
+#include "hero/heart_big_bang_manager.h"
+#include "hero/heart_missle_manager.h"
+#include "hero/musle_skill.h"
+#include "hero/particle_clear.h"
+#include "hero/remover.h"
+#include "hero/slash_test.h"
+#include "hero/thunder_hit.h"
+#include "hero/trail_targetting.h"
+#include "hud/master_score_system.h"
+#include "hud/score_system.h"
+#include "hud/star_score.h"
 #include "boss/boss_attack_system.h"
 #include "boss/boss_bricker.h"
 #include "boss/boss_holding_system.h"
@@ -75,6 +114,66 @@ void RegisterGameComponents() {
   // HUD gauges and options.
   RegisterComponent<FillManager>("FillManager");
   RegisterComponent<OptionManager>("OptionManager");
+  // The track's challenges: turns, path switches, speed triggers and the registrations.
+  RegisterComponent<FieldSetup>("FieldSetup");
+  RegisterComponent<CharSetup>("CharSetup");
+  RegisterComponent<EnemySetup>("EnemySetup");
+  RegisterComponent<TrapSetup>("TrapSetup");
+  RegisterComponent<StarterSetup>("StarterSetup");
+  RegisterComponent<RotateSwitch>("RotateSwitch");
+  RegisterComponent<LineManager>("LineManager");
+  RegisterComponent<CameraZoommer>("CameraZoommer");
+  // Runner enemies, props, the middle boss and the traps.
+  RegisterComponent<EnemyController>("EnemyController");
+  RegisterComponent<Explosioner>("Explosioner");
+  RegisterComponent<BrokenBuilding>("BrokenBuilding");
+  RegisterComponent<WallBreaker>("WallBreaker");
+  RegisterComponent<BrickCrusher>("BrickCrusher");
+  RegisterComponent<MiddleBossStage>("MiddleBossStage");
+  RegisterComponent<MiddleMinions>("MiddleMinions");
+  RegisterComponent<TrapMover>("TrapMover");
+  RegisterComponent<SawSponner>("SawSponner");
+  RegisterComponent<FireTrap>("FireTrap");
+  RegisterComponent<MissleTrap>("MissleTrap");
+  RegisterComponent<StoneTrap>("StoneTrap");
+  RegisterComponent<StoneAttackker>("StoneAttackker");
+  RegisterComponent<DamageTrap>("DamageTrap");
+  RegisterComponent<BlockRedSign>("BlockRedSign");
+  RegisterComponent<SirenManager>("SirenManager");
+  // The hero's attack effects.
+  RegisterComponent<Sword>("Sword");
+  RegisterComponent<Sword2>("Sword2");
+  RegisterComponent<SwordSplash>("SwordSplash");
+  RegisterComponent<Musle1>("Musle1");
+  RegisterComponent<Musle2>("Musle2");
+  RegisterComponent<MusleSplash>("MusleSplash");
+  RegisterComponent<HeartShot>("HeartShot");
+  RegisterComponent<HeartShotMulti>("HeartShotMulti");
+  RegisterComponent<Heart>("Heart");
+  RegisterComponent<Thunder2>("Thunder2");
+  RegisterComponent<ThunderMulti>("ThunderMulti");
+  RegisterComponent<LightningStrike>("LightningStrike");
+  RegisterComponent<Bullet>("Bullet");
+  RegisterComponent<Shotgun>("Shotgun");
+  RegisterComponent<_GunPhysic>("_GunPhysic");
+  RegisterComponent<Green>("Green");
+  RegisterComponent<Damage>("Damage");
+  RegisterComponent<Exp>("Exp");
+  RegisterComponent<Remover>("Remover");
+  RegisterComponent<ParticleClear>("ParticleClear");
+  RegisterComponent<BerserkerSlash>("BerserkerSlash");
+  RegisterComponent<MusleSkill>("MusleSkill");
+  RegisterComponent<ThunderHit>("ThunderHit");
+  RegisterComponent<HeartMissleManager>("HeartMissleManager");
+  RegisterComponent<HeartBigBangManager>("HeartBigBangManager");
+  RegisterComponent<TrailTargetting>("TrailTargetting");
+  RegisterComponent<Gunshot>("Gunshot");
+  RegisterComponent<EffectController>("EffectController");
+  RegisterComponent<SlashTest>("SlashTest");
+  // The score counters.
+  RegisterComponent<ScoreSystem>("ScoreSystem");
+  RegisterComponent<MasterScoreSystem>("MasterScoreSystem");
+  RegisterComponent<StarScore>("StarScore");
   // The publisher kit.
   RegisterComponent<AdsManager>("AdsManager");
   RegisterComponent<TimeInterstitialShower>("TimeInterstitialShower");

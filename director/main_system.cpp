@@ -4,7 +4,10 @@
 #include <string>
 
 #include "boss/boss_stage_manager.h"
+#include "director/field_setup.h"
 #include "director/slider_system.h"
+#include "enemies/enemy_controller.h"
+#include "enemies/middle_minions.h"
 #include "hero/hero_data_system.h"
 #include "hero/player_controller.h"
 #include "hero/slow_gate.h"
@@ -54,7 +57,8 @@ void MainSystem::Start() {
   Application::SetMultiTouchEnabled(false);
   Time::SetTimeScale(1);
   point = 1;
-  // 6. FieldSetup::inst->FieldSet() — arrives with the track turning
+  // 6.
+  if (FieldSetup* field = FieldSetup::inst) field->FieldSet();
   // 7.
   if (SliderSystem* steering = SliderSystem::inst) steering->swaipeDic = swaipeDic;
   // 8.
@@ -261,7 +265,7 @@ void MainSystem::EnemyRefill() {
   obj = enemy;
   Place(*enemy, enemysData[static_cast<std::size_t>(enemyCnt)]);
   ++enemyCnt;
-  // enemy's EnemyController::ResetEnemy() — arrives with the runner enemies
+  if (EnemyController* controller = enemy->GetComponent<EnemyController>()) controller->ResetEnemy();
 }
 
 void MainSystem::ItemRefill() {
@@ -280,7 +284,7 @@ void MainSystem::MidderRefill() {
   obj = group;
   Place(*group, midderData[static_cast<std::size_t>(midderCnt)]);
   ++midderCnt;
-  // group's MiddleMinions::ResetEnemy() — arrives with the middle boss
+  if (MiddleMinions* minion = group->GetComponent<MiddleMinions>()) minion->ResetEnemy();
 }
 
 void MainSystem::ItemShutDown() {
@@ -416,6 +420,7 @@ void MainSystem::Operations(OperationVisitor& v) {
   ColorOperations(v);
   FeverOperations(v);
   EffectOperations(v);
+  TurningOperations(v);
   BossOperations(v);
   v.Operation("GameStart", [this] { GameStart(); });
   v.Operation("GameStopper", [this] { GameStopper(); });

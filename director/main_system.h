@@ -178,6 +178,13 @@ class MainSystem final : public Component {
   void FeverMode();
   void FeverEnd();
 
+  // --- track turning ---
+  // Swings the track 90 degrees about the corner at t, the turn's block holder carrying it
+  // (+90 when checker); started by a corner's switch.
+  Routine RotateStage(bool checker, Ref<GameObject> holder, Ref<Transform> t);
+  // Ends a turn: the holder back onto the hero's line, the run and steering restarted.
+  void Ballancer();
+
   // --- effects, camera and haptics ---
   // Hit effects taken from the pools by the hero's type.
   void PhysicFX(Transform& t);
@@ -220,6 +227,7 @@ class MainSystem final : public Component {
   void ColorOperations(OperationVisitor& v);
   void FeverOperations(OperationVisitor& v);
   void EffectOperations(OperationVisitor& v);
+  void TurningOperations(OperationVisitor& v);
   void BossOperations(OperationVisitor& v);
   Routine ThunerStormBlast();
   Routine HeartMissleBlast();

@@ -1,0 +1,33 @@
+#include "enemies/damage_trap.h"
+
+#include "director/main_system.h"
+#include "hero/player_controller.h"
+#include "platform/animator.h"
+#include "platform/collider.h"
+#include "platform/game_object.h"
+#include "pools/pool_manager.h"
+
+namespace gl {
+
+void DamageTrap::OnTriggerEnter(Collider& other) {
+  if (!other.CompareTag("Body")) return;
+  MainSystem* director = MainSystem::inst;
+  PlayerController* hero = PlayerController::inst;
+  if (!hero) return;
+  if (!hero->getWeapon) {
+    if (director) {
+      director->GameOver();
+      if (Animator* anim = director->playerAnim.get()) anim->SetFloat("Fail", 1);
+    }
+  }
+  // Once fever has been reached the hero smashes through, even after it has ended.
+  if (hero->feverSwitch) {
+    gameObject().SetActive(false);
+    return;
+  }
+  hero->power -= 3;
+  PoolManager::GetDamage(hero->transform());
+  hero->PlayerStatus();
+}
+
+}  // namespace gl

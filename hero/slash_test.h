@@ -1,0 +1,21 @@
+#pragma once
+// An authored event's way to play the hero's slash for two seconds.
+#include "platform/component.h"
+
+namespace gl {
+
+class MainSystem;
+
+class SlashTest final : public Component {
+ public:
+  // Taken at start.
+  static MainSystem* mainSystem;
+
+  void Start() override;
+  void Slash();
+  void fin();
+
+  void Operations(OperationVisitor& v) override;
+};
+
+}  // namespace gl
