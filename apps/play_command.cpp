@@ -225,6 +225,11 @@ int RunWindow(World& world, const PlayOptions& o) {
     viewer->RecordFrameTime(std::chrono::duration<double>(Clock::now() - frameStart).count(),
                             std::chrono::duration<double>(workEnd - frameStart).count());
   }
+  if (o.screenshot) {
+    std::fprintf(stderr, "gauntlane: the game ended at %.3f s, before %.3f s; no screenshot was written\n", world.time(),
+                 o.at);
+    return 1;
+  }
   return 0;
 }
 

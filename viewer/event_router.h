@@ -1,6 +1,9 @@
 #pragma once
 // Sends each SDL pointer event where it belongs: to the ad on screen when it takes the
 // press (and the drag and release that follow), else on to the game through `sink`.
+// A run of moves of one pointer is passed on as its last, since the game hears one drag
+// per frame anyway; a fast mouse then cannot flood the input queue.
+#include <array>
 #include <functional>
 
 #include <SDL2/SDL.h>
@@ -19,11 +22,17 @@ class EventRouter {
   const AdOverlay& overlay() const { return overlay_; }
   // False when the event is not pointer input.
   bool Route(const SDL_Event& event);
+  // Passes on the moves held back; called once the frame's events are all routed.
+  void Flush();
 
  private:
+  void Send(const PointerAction& action);
+
   PointerTranslator translator_;
   AdOverlay overlay_;
   Sink sink_;
+  std::array<bool, Input::kMaxPointers> movePending_{};
+  std::array<PointerAction, Input::kMaxPointers> pendingMove_{};
 };
 
 }  // namespace gl

@@ -55,6 +55,7 @@ void Viewer::PumpEvents() {
   UpdateGeometry();
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
+  events_.Flush();
 }
 
 void Viewer::HandleEvent(const SDL_Event& event) {

@@ -51,7 +51,7 @@ class Viewer {
 
   // Handles the window's events: pointer input into the queue, keys, resizes, closing.
   void PumpEvents();
-  // One event, as PumpEvents handles it.
+  // One event, as PumpEvents handles it (moves wait for the end of PumpEvents).
   void HandleEvent(const SDL_Event& event);
   bool closeRequested() const { return closeRequested_; }
 

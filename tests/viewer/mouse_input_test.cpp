@@ -104,6 +104,7 @@ struct MouseInputTest : ::testing::Test {
   // Routes the events, then runs the frame that delivers them.
   void Send(std::initializer_list<SDL_Event> events) {
     for (const SDL_Event& e : events) router.Route(e);
+    router.Flush();
     world->RunFrames(1);
   }
 };
