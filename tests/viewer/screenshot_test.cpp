@@ -65,6 +65,8 @@ struct GlPath {
   const char* environment;  // put before the command
 };
 
+void PrintTo(const GlPath& p, std::ostream* os) { *os << p.name; }
+
 class ViewerScreenshot : public ::testing::TestWithParam<GlPath> {};
 
 TEST_P(ViewerScreenshot, FixtureColoursLandWhereTheSceneAndCanvasPutThem) {
