@@ -5,7 +5,7 @@
 // the arena manager, the holding fight, the boss (one 40 kg body, 4 units deep, standing
 // kinematic on the floor at z = -10), the brick crusher and the three lanes of the score
 // track. The centre lane holds 14 multiplier blocks from z = -20 every 6 units, worth 1.1,
-// 1.2 ... 2.4; the side lanes one block each.
+// 1.2 ... 2.4; the side lanes one block each. The floor runs from z = 30 to z = -270.
 #include <cstdlib>
 #include <memory>
 #include <string_view>
