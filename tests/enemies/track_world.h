@@ -1,0 +1,80 @@
+#pragma once
+// A world with every engine system and the game's components over the small stage of
+// tests/fixtures/track: a director with its rest pose and minion rows, the pools with a
+// ragdoll enemy and minion, the track under its field setup (a corner, three paths, a middle
+// boss in front of its minion anchor), the hero root with the running hero and a loose spine,
+// the camera with the steering surface, the running score and the result tally.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "director/game_components.h"
+#include "director/main_system.h"
+#include "enemies/enemy_controller.h"
+#include "engine/engine.h"
+#include "engine/scene/scene_switcher.h"
+#include "engine/services/haptics_sim.h"
+#include "hero/player_controller.h"
+#include "hud/score_system.h"
+#include "platform/animator.h"
+#include "platform/box_collider.h"
+#include "platform/game_object.h"
+#include "pools/pool_manager.h"
+
+namespace gl::testing {
+
+inline WorldOptions TrackOptions() {
+  WorldOptions o;
+  o.assetDir = GAUNTLANE_SOURCE_DIR "/tests/fixtures/track";
+  o.quietLog = true;
+  return o;
+}
+
+struct TrackWorld {
+  std::unique_ptr<World> world;
+
+  TrackWorld() : world(CreateWorld(TrackOptions())) { RegisterGameComponents(); }
+  // Loads the stage and runs its first frame: every component has started.
+  bool Start() {
+    if (!SceneSwitcher::Of(*world).LoadFile("Stage_4")) return false;
+    world->RunFrames(1);
+    return MainSystem::inst && PlayerController::inst && PoolManager::inst && ScoreSystem::inst;
+  }
+
+  MainSystem& director() const { return *MainSystem::inst; }
+  PlayerController& hero() const { return *PlayerController::inst; }
+  PoolManager& pools() const { return *PoolManager::inst; }
+  Animator& anim() const { return *director().playerAnim; }
+  int score() const { return ScoreSystem::inst->GetScore(); }
+  int pulses() const { return HapticsSim::Of(*world).pulses(); }
+  bool lost() const { return director().failCanvas->activeSelf(); }
+  bool running() const { return director().RunningRoutines("GameController") > 0; }
+  static GameObject& Find(std::string_view name) { return *GameObject::Find(name); }
+  static Transform& At(std::string_view path) { return *Find("Stage").transform().Find(path); }
+
+  // An enemy from the pool, standing on the track at `position`, started.
+  EnemyController& Enemy(Vec3 position = {0, 0, -2}) {
+    GameObject* enemy = PoolManager::GetEnemys(director().enemys->transform());
+    enemy->transform().SetPosition(position);
+    world->RunFrames(1);
+    return *enemy->GetComponent<EnemyController>();
+  }
+  void Arm(float power) {
+    hero().getWeapon = true;
+    hero().power = power;
+    hero().PlayerStatus();
+  }
+
+  // A trigger volume with a tag, as the hero's body, weapon or own volume, or the clearing
+  // and attack volumes, present themselves to what they touch.
+  static Collider& Toucher(std::string_view tag) {
+    GameObject& o = GameObject::Create(std::string(tag) + " Toucher");
+    o.SetTag(tag);
+    o.transform().SetPosition({0, -100, 100});
+    BoxCollider& box = o.AddComponent<BoxCollider>();
+    box.SetTrigger(true);
+    return box;
+  }
+};
+
+}  // namespace gl::testing
