@@ -24,6 +24,7 @@
 #include "platform/game_object.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "publisher/identity/sundial.h"
 
 #if GAUNTLANE_HAS_VIEWER
 #include "viewer/pointer_delivery.h"
@@ -267,6 +268,8 @@ int RunPlay(Args& args) {
   auto world = CreateWorld(options);
   RegisterEngineComponents();
   RegisterGameComponents();
+  // The identity library starts itself once the first scene has loaded, as on a phone.
+  Brindle::Sundial::Install();
   if (!LoadFirstScene(*world)) return 1;
   if (o.autoplay) StartAutopilot(*world);
 
