@@ -1,11 +1,12 @@
 #pragma once
 // A world with every engine system and the game's components over the boss arena stage of
-// tests/fixtures/boss: the director, the running score, the hero root with the hero and its
-// body at z = 0, the steering surface, and at z = -6 the arena: its entry volume (z = -6),
-// the arena manager, the holding fight, the boss (one 40 kg body, 4 units deep, standing
-// kinematic on the floor at z = -10), the brick crusher and the three lanes of the score
-// track. The centre lane holds 14 multiplier blocks from z = -20 every 6 units, worth 1.1,
-// 1.2 ... 2.4; the side lanes one block each. The floor runs from z = 30 to z = -270.
+// tests/fixtures/boss: the director, the running score, the pools (with strike and gun-hit
+// templates), the hero root with the hero and its body at z = 0, the steering surface, and
+// the arena at z = -6: its entry volume with the arena manager, the holding fight, the boss
+// (one 40 kg body, 4 units deep, standing kinematic on the floor at z = -10), the brick
+// crusher and the three lanes of the score track. The centre lane holds 14 multiplier
+// blocks from z = -20 every 6 units, worth 1.1, 1.2 ... 2.4; the side lanes one block each.
+// The floor runs from z = 30 to z = -270.
 #include <cstdlib>
 #include <memory>
 #include <string_view>

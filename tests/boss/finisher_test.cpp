@@ -3,6 +3,7 @@
 
 #include <array>
 #include <set>
+#include <vector>
 
 #include "arena_fixture.h"
 #include "platform/animator.h"
@@ -97,6 +98,50 @@ TEST(Finisher, EveryHitTellsTheBossOneOfItsTwoReactions) {
     run.world->RunFrames(1);
   }
   EXPECT_EQ(seen, (std::set<int>{1, 2}));
+}
+
+// The copies of a pooled effect in play.
+std::vector<Vec3> LivePositions(std::string_view name) {
+  std::vector<Vec3> out;
+  ForEachLoadedObject([&](GameObject& o) {
+    if (o.name() == name && o.activeInHierarchy()) out.push_back(o.transform().position());
+    return false;
+  });
+  return out;
+}
+
+TEST(Finisher, PooledHitsFallAroundTheHeroRoot) {
+  struct Case {
+    int type;
+    const char* effect;
+    std::size_t count;
+    Vec3 low, high;  // offsets from the hero root; y absolute for the strikes
+    bool groundLevel;
+  };
+  const Vec3 root{1, 0.5f, -3};
+  for (const Case c : {Case{0, "Strike", 50, {-1.5f, 0, -3}, {1.5f, 0, 0.2f}, true},
+                       Case{3, "Gun Hit", 25, {-1, 0.5f, -3}, {1, 2.5f, -3}, false}}) {
+    testing::ArenaWorld run;
+    ASSERT_TRUE(run.Start());
+    run.director().player->transform().SetPosition(root);
+    run.director().HeartMissleBlaster(c.type);
+    run.world->RunSeconds(3);
+    const std::vector<Vec3> hits = LivePositions(c.effect);
+    ASSERT_EQ(hits.size(), c.count) << c.effect;
+    for (const Vec3& p : hits) {
+      const Vec3 d = p - root;
+      EXPECT_GE(d.x, c.low.x - 1e-4f) << c.effect;
+      EXPECT_LE(d.x, c.high.x + 1e-4f) << c.effect;
+      if (c.groundLevel) {
+        EXPECT_EQ(p.y, 0) << c.effect;
+      } else {
+        EXPECT_GE(d.y, c.low.y - 1e-4f) << c.effect;
+        EXPECT_LE(d.y, c.high.y + 1e-4f) << c.effect;
+      }
+      EXPECT_GE(d.z, c.low.z - 1e-4f) << c.effect;
+      EXPECT_LE(d.z, c.high.z + 1e-4f) << c.effect;
+    }
+  }
 }
 
 TEST(Finisher, SkillFinishersCopyTheirTemplateAtTheHero) {
