@@ -13,7 +13,7 @@
 
 #include "engine/resources/asset_root.h"
 #include "engine/resources/field_snapshot.h"
-#include "engine/resources/settings_reader.h"
+#include "engine/scene/field_reader.h"
 #include "platform/log.h"
 
 namespace gl {
@@ -82,11 +82,11 @@ bool Resources::LoadSettings(std::string_view name, StructAccess& record) {
   // keeps its defaults rather than half a settings object.
   const FieldSnapshot before(record);
   try {
-    SettingsReader().Read(record, fields);
-  } catch (const SettingsReader::Error& e) {
+    FieldReader(nullptr).ReadRecord(record, fields);
+  } catch (const FieldReader::Error& e) {
     before.Restore(record);
     // The place is made of the file's own keys.
-    Log::Error(Printable(file.string() + ": " + (e.place.empty() ? "" : e.place + ": ") + e.problem));
+    Log::Error(Printable(file.string() + ": " + (e.field.empty() ? "" : e.field + ": ") + e.problem));
     return false;
   }
   return true;

@@ -103,8 +103,16 @@ void FieldReader::ReadNumbers(const json& v, float* out, std::size_t min, std::s
   if (!v.is_array() || v.size() < min || v.size() > max) Fail(expected);
   for (std::size_t i = 0; i < v.size(); ++i) {
     if (!v[i].is_number()) Fail(expected);
-    out[i] = v[i].get<float>();
+    out[i] = ToFloat(v[i]);
   }
+}
+
+// A number past a float's range would be read as infinity, which no scene file (nor its
+// dump) can hold.
+float FieldReader::ToFloat(const json& v) const {
+  const double d = v.get<double>();
+  if (!(std::fabs(d) <= std::numeric_limits<float>::max())) Fail("a number beyond a float's range");
+  return static_cast<float>(d);
 }
 
 void FieldReader::Visit(std::string_view name, bool& value) {
@@ -146,7 +154,7 @@ void FieldReader::Visit(std::string_view name, int32_t& value) {
 void FieldReader::Visit(std::string_view name, float& value) {
   Read(name, [&](const json& v) {
     if (!v.is_number()) Fail("expected a number");
-    value = v.get<float>();
+    value = ToFloat(v);
   });
 }
 
@@ -197,8 +205,9 @@ void FieldReader::Visit(std::string_view name, Color& value) {
 
 void FieldReader::VisitRef(std::string_view name, RefAccess& ref) {
   Read(name, [&](const json& v) {
+    if (!index_) Fail("references are not allowed in settings");
     std::string problem;
-    if (!index_.Assign(v, ref, problem)) Fail(problem);
+    if (!index_->Assign(v, ref, problem)) Fail(problem);
   });
 }
 

@@ -1,13 +1,14 @@
 #pragma once
-// Fills a component, a record or an asset from a scene file's JSON object through its Fields
-// description. Absent fields keep their defaults. A value of the wrong type, a field the
-// description does not know or a reference to nothing throws FieldReader::Error, which
-// names the field ("enemysData[3].data") and the problem.
+// Fills a component, a record or an asset from a scene file's JSON object, or a settings
+// record from a settings file, through its Fields description. Absent fields keep their
+// defaults. A value of the wrong type, a field the description does not know or a reference
+// to nothing throws FieldReader::Error, which names the field ("enemysData[3].data") and the
+// problem.
 //
 // Values in a file: bool true/false; int32 and enums a whole number; float a number; string
 // a string; Vec2/Vec3 [x, y(, z)]; Quat [x, y, z] Euler degrees or [x, y, z, w]; Color
 // [r, g, b] or [r, g, b, a]; a list a JSON array; a record a JSON object of its fields;
-// references as SceneIndex describes them.
+// references as SceneIndex describes them (settings, read with no index, hold none).
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -28,7 +29,8 @@ class FieldReader final : public FieldVisitor {
     std::string problem;
   };
 
-  explicit FieldReader(const SceneIndex& index) : index_(index) {}
+  // With no index, references are refused: settings files hold plain values only.
+  explicit FieldReader(const SceneIndex* index) : index_(index) {}
 
   void ReadComponent(Component& component, const nlohmann::json& fields);
   void ReadRecord(StructAccess& record, const nlohmann::json& fields);
@@ -58,8 +60,9 @@ class FieldReader final : public FieldVisitor {
   void Read(std::string_view name, F&& read);
   [[noreturn]] void Fail(std::string problem) const;
   void ReadNumbers(const nlohmann::json& v, float* out, std::size_t min, std::size_t max, const char* expected);
+  float ToFloat(const nlohmann::json& v) const;
 
-  const SceneIndex& index_;
+  const SceneIndex* index_;
   const nlohmann::json* level_ = nullptr;    // the JSON object whose fields are being read
   const nlohmann::json* element_ = nullptr;  // the list element to read next, if any
   std::size_t matched_ = 0;

@@ -296,7 +296,7 @@ std::size_t SceneBuilder::BuildObject(Level& level) {
       if (!v.is_boolean()) bad("expected true or false");
       if (!v.get<bool>()) object.SetActive(false);
     } else if (key == "transform") {
-      FieldReader reader(index_);
+      FieldReader reader(&index_);
       try {
         reader.ReadComponent(object.transform(), v);
       } catch (const FieldReader::Error& e) {
@@ -354,7 +354,7 @@ void SceneBuilder::BuildComponents(GameObject& object, std::size_t objectIndex, 
 }
 
 void SceneBuilder::FillAsset(const PendingAsset& asset) {
-  FieldReader reader(index_);
+  FieldReader reader(&index_);
   try {
     MaterialRecord record(static_cast<Material&>(*asset.asset));
     reader.ReadRecord(record, *asset.fields);
@@ -364,7 +364,7 @@ void SceneBuilder::FillAsset(const PendingAsset& asset) {
 }
 
 void SceneBuilder::FillComponent(const Pending& pending) {
-  FieldReader reader(index_);
+  FieldReader reader(&index_);
   try {
     reader.ReadComponent(*pending.component, *pending.fields);
   } catch (const FieldReader::Error& e) {
