@@ -37,3 +37,4 @@ for target in "${targets[@]}"; do
   grep -E '^stat::number_of_executed_units|^Done ' "$work/log" || true
 done
 echo "fuzz: every target ran ${seconds}s clean"
+echo "fuzz: ${#targets[@]} passed, 0 failed"

@@ -67,6 +67,8 @@ std::vector<Case> BadScenes() {
       {"broken UTF-8 in a name", "{\"objects\": [{\"name\": \"H\xff\xfe\"}]}", "bad JSON at line 1"},
       {"a number no number type holds", R"({"objects": [{"transform": {"position": [1e401, 0, 0]}}]})",
        "bad JSON: number overflow parsing '1e401'"},
+      {"a number beyond a float", R"({"objects": [{"name": "Eye", "components": [{"type": "Camera", "fields": {"fieldOfView": 1e39}}]}]})",
+       "object \"Eye\", component Camera, field \"fieldOfView\": a number beyond a float's range"},
       {"not an object", "[1, 2, 3]", "a scene file is a JSON object"},
       {"an unknown component deep down", R"({"objects": [{"name": "Stage", "children": [{"name": "Gate",
           "components": [{"type": "Teleporter"}]}]}]})",
