@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/world.h"
+#include "engine/physics/volume_overlap.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/transform.h"
@@ -50,6 +51,23 @@ class PairFilter final : public btOverlapFilterCallback {
   }
 };
 
+// Bullet's world, but a body asleep costs nothing in the step's motion prediction: it does
+// not move, and a body woken during the step gets its prediction when it is integrated.
+class RestfulWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  void predictUnconstraintMotion(btScalar timeStep) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+      body->applyDamping(timeStep);
+      body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+    }
+  }
+};
+
 // The solver's work tables, sized up front, so that a step with more contacts or joints
 // than any before it does not grow them.
 class PooledSolver final : public btSequentialImpulseConstraintSolver {
@@ -66,6 +84,47 @@ class PooledSolver final : public btSequentialImpulseConstraintSolver {
     m_tmpSolverContactRollingFrictionConstraintPool.reserve(3 * contacts);
   }
 };
+
+// Pairs with a trigger in them are only ever a yes or a no: they go to the physics world's
+// own measure instead of Bullet's contact algorithms (no manifold, no penetration depth).
+class TriggerDispatcher final : public btCollisionDispatcher {
+ public:
+  TriggerDispatcher(btCollisionConfiguration* configuration, PhysicsWorld& physics)
+      : btCollisionDispatcher(configuration), physics_(physics) {
+    setNearCallback(&Near);
+  }
+
+ private:
+  static void Near(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!((o0->getUserIndex3() | o1->getUserIndex3()) & kTriggerBit)) {
+      btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+      return;
+    }
+    // Two resting objects: nothing changed, their overlap is carried over.
+    if (dispatcher.needsCollision(o0, o1)) static_cast<TriggerDispatcher&>(dispatcher).physics_.MeasureTriggerPair(*o0, *o1);
+  }
+
+  PhysicsWorld& physics_;
+};
+
+// Calls `part(slot, shape, world pose)` for each collider an object stands for: itself, or
+// the children of a body's compound.
+template <class Part>
+void ForEachPart(const btCollisionObject& o, Part&& part) {
+  const btCollisionShape* shape = o.getCollisionShape();
+  if (shape->isCompound()) {
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+      const btCollisionShape* child = compound->getChildShape(i);
+      if (child->isConvex() && child->getUserIndex() >= 0)
+        part(child->getUserIndex(), *static_cast<const btConvexShape*>(child), o.getWorldTransform() * compound->getChildTransform(i));
+    }
+  } else if (shape->isConvex() && shape->getUserIndex() >= 0) {
+    part(shape->getUserIndex(), *static_cast<const btConvexShape*>(shape), o.getWorldTransform());
+  }
+}
 
 std::unique_ptr<btConvexInternalShape> MakeShape(const ColliderGeometry& g) {
   // Unit shapes, sized by FitShape, so that a change of scale never replaces them.
@@ -115,15 +174,11 @@ int Depth(const Transform& t) {
 
 PhysicsWorld::PhysicsWorld() {
   configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
-  // Several contact points per convex pair at once: a capsule lying on a box rests on a line,
-  // not on one point that wanders from step to step.
-  configuration_->setConvexConvexMultipointIterations();
-  dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+  dispatcher_ = std::make_unique<TriggerDispatcher>(configuration_.get(), *this);
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<PooledSolver>(static_cast<int>(kBodyCapacity), static_cast<int>(kPairCapacity / 2),
                                            static_cast<int>(kJointCapacity * 6));
-  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                     configuration_.get());
+  world_ = std::make_unique<RestfulWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get());
   world_->setGravity(Bt(gravity_));
   // Only objects that are awake get their bounds recomputed each step.
   world_->setForceUpdateAllAabbs(false);
@@ -313,6 +368,8 @@ void PhysicsWorld::AddStandalone(int slot) {
   Awaken(o);
   r.watch = static_cast<int>(watched_.size());
   watched_.push_back(Watch{r.transform, r.transform->changeCount(), slot});
+  ++addedSinceOptimize_;
+  stepsSinceAdded_ = 0;
 }
 
 void PhysicsWorld::RemoveStandalone(int slot) {
@@ -926,9 +983,21 @@ void PhysicsWorld::FixedStep(float step) {
       if (joints_[i].wanted && !joints_[i].constraint && joints_[i].owner) BuildJoint(static_cast<int>(i));
   world_->stepSimulation(step, 0, step);
   WriteBackBodies();
+  tracker_.CarryOver([this](uint32_t a, uint32_t b) { return Still(a) && Still(b); });
+  const std::vector<TriggerTracker::Event>& events = tracker_.EndStep();
   SettleStatics();
-  CollectOverlaps();
-  DispatchEvents();
+  OptimizeAfterLoads();
+  DispatchEvents(events);
+}
+
+void PhysicsWorld::OptimizeAfterLoads() {
+  // Objects added one by one (a scene load) leave Bullet's bounding-volume tree lopsided;
+  // once they have settled into its static half, it is rebuilt balanced.
+  if (addedSinceOptimize_ < kRebalanceAfter) return;
+  if (++stepsSinceAdded_ < 3) return;
+  broadphase_->optimize();
+  addedSinceOptimize_ = 0;
+  stepsSinceAdded_ = 0;
 }
 
 void PhysicsWorld::AdvanceJumps(float step) {
@@ -971,8 +1040,8 @@ void PhysicsWorld::SyncColliders() {
     w.seenChange = change;
     ColliderRecord& r = colliders_[static_cast<std::size_t>(w.slot)];
     const btTransform from = r.pose;
-    PlaceStandalone(r);
     Awaken(*r.object);
+    PlaceStandalone(r);
     if ((r.pose.getOrigin() - from.getOrigin()).length() > r.geometry.halfThickness()) Sweep(w.slot, from, r.pose);
   }
 }
@@ -981,7 +1050,8 @@ void PhysicsWorld::SyncBodies(float step) {
   for (int slot : bodyList_) {
     BodyRecord& r = bodies_[static_cast<std::size_t>(slot)];
     btRigidBody& body = *r.body;
-    if (r.transform->changeCount() != r.seenChange) {
+    const bool moved = r.transform->changeCount() != r.seenChange;
+    if (moved) {
       // Kinematic bodies follow their transforms; a dynamic body whose transform was set
       // is moved there, keeping its velocity.
       const btTransform from = body.getWorldTransform();
@@ -1004,6 +1074,12 @@ void PhysicsWorld::SyncBodies(float step) {
         if ((b.getOrigin() - a.getOrigin()).length() > colliders_[static_cast<std::size_t>(s)].geometry.halfThickness())
           Sweep(s, a, b);
       }
+    }
+    if (r.owner->isKinematic()) {
+      // Bullet never lets a kinematic body sleep; one that stands still costs nothing asleep,
+      // and moving it wakes it (and what rests on it).
+      r.stillSteps = moved ? 0 : r.stillSteps + 1;
+      if (r.stillSteps == kKinematicRestSteps && body.isActive()) body.forceActivationState(ISLAND_SLEEPING);
     }
     if (r.jump.pending) {
       r.jump.pending = false;
@@ -1044,26 +1120,26 @@ void PhysicsWorld::SettleStatics() {
   awake_.clear();
 }
 
-void PhysicsWorld::CollectOverlaps() {
-  const int count = dispatcher_->getNumManifolds();
-  for (int i = 0; i < count; ++i) {
-    const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
-    const btCollisionObject* o0 = m->getBody0();
-    const btCollisionObject* o1 = m->getBody1();
-    if (!((o0->getUserIndex3() | o1->getUserIndex3()) & kTriggerBit)) continue;
-    for (int k = 0; k < m->getNumContacts(); ++k) {
-      const btManifoldPoint& point = m->getContactPoint(k);
-      if (!(point.getDistance() < 0)) continue;
-      const int a = SlotOf(o0, point.m_index0);
-      const int b = SlotOf(o1, point.m_index1);
-      if (a >= 0 && b >= 0) tracker_.Overlap(static_cast<uint32_t>(a), static_cast<uint32_t>(b));
-      break;
-    }
-  }
+void PhysicsWorld::MeasureTriggerPair(const btCollisionObject& a, const btCollisionObject& b) {
+  ForEachPart(a, [&](int slotA, const btConvexShape& shapeA, const btTransform& poseA) {
+    ForEachPart(b, [&](int slotB, const btConvexShape& shapeB, const btTransform& poseB) {
+      const bool report = colliders_[static_cast<std::size_t>(slotA)].trigger || colliders_[static_cast<std::size_t>(slotB)].trigger;
+      if (report && VolumesOverlap(shapeA, poseA, shapeB, poseB))
+        tracker_.Overlap(static_cast<uint32_t>(slotA), static_cast<uint32_t>(slotB));
+    });
+  });
 }
 
-void PhysicsWorld::DispatchEvents() {
-  const std::vector<TriggerTracker::Event>& events = tracker_.EndStep();
+bool PhysicsWorld::Still(uint32_t slot) const {
+  // As Bullet saw it when it measured the pairs: a moved static collider is awake until
+  // SettleStatics, a body counts as it was before the step.
+  const ColliderRecord& r = colliders_[slot];
+  if (r.watch >= 0) return !r.object->isActive();
+  if (r.body >= 0) return !bodies_[static_cast<std::size_t>(r.body)].activeBefore;
+  return false;
+}
+
+void PhysicsWorld::DispatchEvents(const std::vector<TriggerTracker::Event>& events) {
   if (events.empty()) return;
   // A snapshot: callbacks may switch colliders off, move things or destroy objects.
   dispatch_.clear();

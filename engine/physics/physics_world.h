@@ -47,6 +47,10 @@ class PhysicsWorld final : public WorldSystem {
   static constexpr std::size_t kBodyCapacity = 1024;
   static constexpr std::size_t kJointCapacity = 1024;
   static constexpr std::size_t kPairCapacity = 8192;
+  // How many colliders arrive before the broadphase tree is rebuilt.
+  static constexpr int kRebalanceAfter = 256;
+  // Steps a kinematic body stands still before it is put to sleep.
+  static constexpr int kKinematicRestSteps = 2;
 
   PhysicsWorld();
   ~PhysicsWorld() override;
@@ -99,6 +103,11 @@ class PhysicsWorld final : public WorldSystem {
   int colliderCount() const { return liveColliders_; }
   int bodyCount() const { return static_cast<int>(bodyList_.size()); }
   std::size_t overlapCount() const { return tracker_.pairCount(); }
+  // Engine side: Bullet's dispatcher hands over each pair with a trigger in it whose
+  // overlap may have changed; it is measured here (a yes or no, never a contact).
+  void MeasureTriggerPair(const btCollisionObject& a, const btCollisionObject& b);
+
+  int broadphasePairs() const { return world_->getPairCache()->getNumOverlappingPairs(); }
 
  private:
   struct ColliderRecord {
@@ -142,6 +151,7 @@ class PhysicsWorld final : public WorldSystem {
     btTransform offset = btTransform::getIdentity();
     Vec3 scale{1, 1, 1};
     uint32_t seenChange = 0;
+    int stillSteps = 0;         // steps since its transform last moved
     int listIndex = -1;         // its entry in bodyList_
     bool registered = false;
     bool activeBefore = false;
@@ -204,8 +214,9 @@ class PhysicsWorld final : public WorldSystem {
   void SyncBodies(float step);
   void WriteBackBodies();
   void SettleStatics();
-  void CollectOverlaps();
-  void DispatchEvents();
+  bool Still(uint32_t slot) const;
+  void OptimizeAfterLoads();
+  void DispatchEvents(const std::vector<TriggerTracker::Event>& events);
   void Deliver(uint32_t from, uint32_t to, const Dispatch& d);
 
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
@@ -225,6 +236,8 @@ class PhysicsWorld final : public WorldSystem {
   std::vector<JointRecord> joints_;
   std::vector<int> freeJoints_;
   int pendingJoints_ = 0;
+  int addedSinceOptimize_ = 0;
+  int stepsSinceAdded_ = 0;
 
   std::vector<Watch> watched_;
   std::vector<btCollisionObject*> awake_;

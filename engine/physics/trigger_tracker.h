@@ -1,8 +1,10 @@
 #pragma once
 // Which pairs of colliders overlap, step by step, and what changed since the last step: the
 // enters and exits that the trigger callbacks report. Colliders are known by their slot in
-// the physics world. Every table is sized up front; a step within the capacity does not
-// touch the heap.
+// the physics world. A step measures only the pairs in which something moved; the pairs of
+// two still colliders are carried over as they were. Every table is sized up front; a step
+// within the capacity does not touch the heap, and costs one pass over the pairs.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -22,11 +24,17 @@ class TriggerTracker {
 
   // Starts collecting the overlaps of a new step.
   void BeginStep();
-  // A pair seen overlapping after this step's collision detection (either order, repeats
-  // allowed).
+  // A pair measured overlapping in this step (either order, repeats allowed).
   void Overlap(uint32_t a, uint32_t b);
   // A pair that met while one of them moved during this step, overlapping or not by its end.
   void Crossed(uint32_t a, uint32_t b);
+  // Keeps the overlaps of the last step for which `still(a, b)` holds (neither collider moved,
+  // so nothing was measured and nothing changed).
+  template <class Still>
+  void CarryOver(Still&& still) {
+    for (uint64_t key : previous_)
+      if (still(static_cast<uint32_t>(key >> 32), static_cast<uint32_t>(key & 0xffffffffu))) carried_.push_back(key);
+  }
   // Ends the step: exits of the pairs that no longer overlap, enters of the new ones, then an
   // enter and an exit for each pair that met during the step but overlaps neither before nor
   // after it. The overlaps of this step become the ones the next step compares against.
@@ -43,6 +51,8 @@ class TriggerTracker {
   void Push(uint64_t key, Change change);
 
   std::vector<uint64_t> previous_;
+  std::vector<uint64_t> carried_;   // sorted: a subset of previous_
+  std::vector<uint64_t> measured_;
   std::vector<uint64_t> current_;
   std::vector<uint64_t> crossed_;
   std::vector<Event> events_;

@@ -102,7 +102,8 @@ inline Stage BuildStage(int pieces, int itemsPerPiece) {
     }
     for (int k = 0; k < itemsPerPiece; ++k) {
       GameObject& item = GameObject::Create("item");
-      item.transform().SetPosition({-2.0f + 2.0f * static_cast<float>(k % 3), 0.5f, z - 0.5f * static_cast<float>(k)});
+      // Floating in three lanes, none touching another or the floor.
+      item.transform().SetPosition({-2.0f + 2.0f * static_cast<float>(k % 3), 0.8f, z - 1.0f * static_cast<float>(k / 3)});
       auto& sphere = item.AddComponent<SphereCollider>();
       sphere.SetRadius(0.4f);
       sphere.SetTrigger(true);

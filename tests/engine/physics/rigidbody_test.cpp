@@ -137,6 +137,16 @@ TEST_F(PhysicsTest, KinematicSwitchLetsABodyFallAndStopsIt) {
   EXPECT_EQ(crate.transform().position().y, y);
 }
 
+TEST_F(PhysicsTest, StillKinematicBodyFallsAsleepAndWakesWhenMoved) {
+  GameObject& post = Box("post", {0, 0, 0}, {1, 1, 1}, true);
+  Rigidbody& body = Body(post, 1, true);
+  world.RunSeconds(3);
+  EXPECT_TRUE(body.IsSleeping());
+  post.transform().SetPosition({1, 0, 0});
+  world.RunFrames(1);
+  EXPECT_FALSE(body.IsSleeping());
+}
+
 TEST_F(PhysicsTest, CentreOfMassLiesInTheMiddleOfTheColliders) {
   GameObject& root = GameObject::Create("dumbbell");
   root.transform().SetPosition({1, 0, 0});
