@@ -35,6 +35,11 @@ constexpr float kFollowBehind = 11;
 
 }  // namespace
 
+int BossHoldingSystem::HeroType() {
+  const PlayerController* hero = player.get();
+  return hero ? hero->type : -1;
+}
+
 float BossHoldingSystem::LaunchForce(int level) {
   if (level == 3) return 120000;
   if (level == 2) return 85000;
@@ -59,14 +64,12 @@ void BossHoldingSystem::StopHolding() { StopRoutine("HoldingAttack"); }
 
 Routine BossHoldingSystem::HoldingAttack() {
   if (!manager) manager = BossStageManager::inst;
-  const PlayerController* hero = player.get();
-  const int type = hero ? hero->type : -1;
   // The Berserker's charge runs from the start of the fight; the others' from their finisher.
-  if (type == kBerserker && manager) manager->Charging();
+  if (HeroType() == kBerserker && manager) manager->Charging();
   if (MainSystem* director = mainSystem.get(); director && director->expBar) director->expBar->SetActive(false);
   if (PlayerController* h = player.get()) h->itemChecker = true;
   co_await Wait(kFinisherDelay);
-  if (MainSystem* director = mainSystem.get()) director->HeartMissleBlaster(type);
+  if (MainSystem* director = mainSystem.get()) director->HeartMissleBlaster(HeroType());
   co_await Wait(kLaunchDelay);
   if (BossStageManager* arena = manager.get()) Launch(*arena);
   StartFlight();

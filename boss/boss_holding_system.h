@@ -48,6 +48,8 @@ class BossHoldingSystem final : public Component {
   Routine HoldingAttack();
   Routine GetBoss();
   Routine SpeedChecker();
+  // The running hero's type, -1 without one.
+  static int HeroType();
   void Launch(BossStageManager& arena) const;
   void StartFlight();
 
