@@ -6,7 +6,6 @@
 #include "engine/core/world.h"
 #include "engine/physics/volume_overlap.h"
 #include "platform/game_object.h"
-#include "platform/log.h"
 #include "platform/transform.h"
 
 namespace gl {

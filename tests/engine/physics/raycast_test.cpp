@@ -37,6 +37,12 @@ TEST_F(RaycastTest, StopsAtItsMaximumDistance) {
   EXPECT_TRUE(Physics::Raycast(forward, 5.0f, false));
 }
 
+TEST_F(RaycastTest, DoesNotHitTheVolumeItStartsIn) {
+  auto hit = Physics::Raycast(Ray{{0, 0, 5}, {0, 0, 1}}, Physics::kInfinity, false);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(&hit->collider->gameObject(), &middle);
+}
+
 TEST_F(RaycastTest, SkipsInactiveAndDisabledColliders) {
   nearBox.SetActive(false);
   middle.GetComponent<BoxCollider>()->SetEnabled(false);

@@ -164,29 +164,23 @@ struct JumpCase {
 
 class RigidbodyJump : public PhysicsTest, public ::testing::WithParamInterface<JumpCase> {};
 
-TEST_P(RigidbodyJump, FollowsTheJumpArcToItsEnd) {
+TEST_P(RigidbodyJump, FollowsTheArcOfTheTransformJump) {
   GameObject& boss = Box("boss", {0, 0, 0}, {1, 1, 1});
   Rigidbody& body = Body(boss, 5, GetParam().kinematic);
+  GameObject& twin = GameObject::Create("twin");
   world.RunFrames(1);
-  body.Jump({0, 0, -20}, 3, 2, 1.0f, Ease::Linear);
+  twin.transform().SetPosition(boss.transform().position());  // a dynamic body has begun to fall
+  body.Jump({0, 0, -20}, 3, 2, 1.0f);
+  Tweens::Jump(twin.transform(), {0, 0, -20}, 3, 2, 1.0f);
   float highest = 0;
-  int peaks = 0;
-  float previousY = 0, rising = 1;
   for (int i = 0; i < 60; ++i) {
     world.RunFrames(1);
-    const Vec3 p = boss.transform().position();
-    highest = std::max(highest, p.y);
-    const float dy = p.y - previousY;
-    if (rising > 0 && dy < 0) ++peaks;
-    if (dy != 0) rising = dy;
-    previousY = p.y;
-    // z runs linearly under a linear ease
-    EXPECT_NEAR(p.z, -20.0f * static_cast<float>(i + 1) / 60.0f, 0.02f);
+    ExpectNear(boss.transform().position(), twin.transform().position(), 2e-3f);
+    highest = std::max(highest, boss.transform().position().y);
   }
   EXPECT_FALSE(body.IsJumping());
-  ExpectNear(boss.transform().position(), {0, 0, -20}, 0.02f);
-  EXPECT_NEAR(highest, 3.0f, 0.05f);
-  EXPECT_EQ(peaks, 2);
+  ExpectNear(boss.transform().position(), {0, 0, -20}, 2e-3f);
+  EXPECT_GT(highest, 2.9f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bodies, RigidbodyJump,
