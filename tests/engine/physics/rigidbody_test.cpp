@@ -207,6 +207,33 @@ TEST_F(PhysicsTest, JointHoldsABoneToItsParentUntilTheParentLeaves) {
   EXPECT_TRUE(joint.isConnected());
 }
 
+TEST_F(PhysicsTest, CopiedTemplateTakesPartWithItsFieldsAndJoint) {
+  // An inactive template: a kinematic hip with a trigger box, and a leg jointed to it.
+  GameObject& hip = Box("hip", {0, 0, 0}, {2, 2, 2}, true);
+  hip.SetActive(false);
+  Body(hip, 1, true);
+  GameObject& leg = Box("leg", {0, -2, 0}, {0.5f, 1, 0.5f});
+  leg.transform().SetParent(&hip.transform());
+  Body(leg);
+  leg.AddComponent<CharacterJoint>().connectedBody = hip.GetComponent<Rigidbody>();
+
+  GameObject& copy = GameObject::Instantiate(hip, Vec3{10, 5, 0}, kIdentity);
+  copy.SetActive(true);
+  world.RunFrames(2);
+  const auto* joint = copy.transform().GetChild(0)->gameObject().GetComponent<CharacterJoint>();
+  ASSERT_NE(joint, nullptr);
+  EXPECT_TRUE(joint->isConnected());
+  EXPECT_EQ(joint->connectedBody.get(), copy.GetComponent<Rigidbody>());
+  auto hit = Physics::Raycast(Ray{{10, 5, -10}, {0, 0, 1}});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(&hit->collider->gameObject(), &copy);
+  EXPECT_NEAR(hit->distance, 9.0f, 1e-3f);
+  const auto solid = Physics::Raycast(Ray{{10, 5, -10}, {0, 0, 1}}, Physics::kInfinity, false);
+  EXPECT_TRUE(!solid || &solid->collider->gameObject() != &copy);  // the copy's box is a trigger
+  // The template itself takes part in nothing.
+  EXPECT_FALSE(Physics::Raycast(Ray{{0, 0, -10}, {0, 0, 1}}));
+}
+
 TEST_F(PhysicsTest, WorldScaleScalesTheVolume) {
   GameObject& holder = GameObject::Create("holder");
   holder.transform().SetLocalScale({2, 2, 2});
