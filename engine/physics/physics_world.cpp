@@ -12,6 +12,8 @@ namespace gl {
 
 namespace {
 
+bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
 World* g_cachedWorld = nullptr;
 PhysicsWorld* g_cached = nullptr;
 
@@ -719,7 +721,8 @@ Vec3 PhysicsWorld::Velocity(const Rigidbody& b) const {
 
 void PhysicsWorld::SetVelocity(Rigidbody& b, Vec3 v) {
   btRigidBody* body = LiveBody(b);
-  if (!body || b.isKinematic()) return;
+  // A value that is not a number would spread through the body's pose into the broadphase.
+  if (!body || b.isKinematic() || !Finite(v)) return;
   body->setLinearVelocity(Bt(v));
   if (v != Vec3{0, 0, 0}) body->activate(true);
 }
@@ -731,7 +734,7 @@ Vec3 PhysicsWorld::AngularVelocity(const Rigidbody& b) const {
 
 void PhysicsWorld::SetAngularVelocity(Rigidbody& b, Vec3 w) {
   btRigidBody* body = LiveBody(b);
-  if (!body || b.isKinematic()) return;
+  if (!body || b.isKinematic() || !Finite(w)) return;
   body->setAngularVelocity(Bt(w));
   if (w != Vec3{0, 0, 0}) body->activate(true);
 }
@@ -765,7 +768,7 @@ bool PhysicsWorld::IsSleeping(const Rigidbody& b) const {
 
 void PhysicsWorld::AddForce(Rigidbody& b, Vec3 force, ForceMode mode) {
   btRigidBody* body = LiveBody(b);
-  if (!body || b.isKinematic()) return;
+  if (!body || b.isKinematic() || !Finite(force)) return;
   switch (mode) {
     case ForceMode::Force: body->applyCentralForce(Bt(force)); break;
     case ForceMode::Acceleration: body->applyCentralForce(Bt(force * b.mass())); break;
@@ -789,6 +792,7 @@ void PhysicsWorld::AddExplosionForce(Rigidbody& b, float force, Vec3 centre, flo
                                      float upwardsModifier) {
   btRigidBody* body = LiveBody(b);
   if (!body || b.isKinematic()) return;
+  if (!std::isfinite(force) || !Finite(centre) || !std::isfinite(radius) || !std::isfinite(upwardsModifier)) return;
   const BodyRecord& r = bodies_[static_cast<std::size_t>(b.physicsSlot)];
   const Vec3 com = CenterOfMass(b);
 
@@ -828,6 +832,7 @@ void PhysicsWorld::AddExplosionForce(Rigidbody& b, float force, Vec3 centre, flo
 void PhysicsWorld::Jump(Rigidbody& b, Vec3 end, float power, int jumps, float duration, Ease ease) {
   const int slot = BodySlot(b);
   if (slot < 0) return;
+  if (!Finite(end) || !std::isfinite(power)) return;
   Jumping& j = bodies_[static_cast<std::size_t>(slot)].jump;
   j = Jumping{};
   j.active = true;

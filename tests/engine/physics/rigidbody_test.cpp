@@ -108,6 +108,19 @@ TEST_F(PhysicsTest, ExplosionAtTheSurfaceTurnsTheBody) {
   EXPECT_GT(glm::length(body.angularVelocity()), 0.1f);
 }
 
+TEST_F(PhysicsTest, PushesThatAreNotNumbersLeaveTheBodyAlone) {
+  GameObject& crate = Box("crate", {0, 0, 0}, {1, 1, 1});
+  Rigidbody& body = Body(crate, 1, false, false);
+  const float nan = std::nanf("");
+  body.AddExplosionForce(nan, {1, 0, 0}, 5, 0);
+  body.AddExplosionForce(100, {nan, 0, 0}, 5, 0);
+  body.AddForce({nan, 0, 0}, ForceMode::Impulse);
+  body.SetVelocity({0, nan, 0});
+  world.RunFrames(3);
+  EXPECT_EQ(body.velocity(), Vec3(0, 0, 0));
+  EXPECT_EQ(crate.transform().position(), Vec3(0, 0, 0));
+}
+
 TEST_F(PhysicsTest, SleepStopsABodyUntilWoken) {
   GameObject& crate = Box("crate", {0, 5, 0}, {1, 1, 1});
   Rigidbody& body = Body(crate);
