@@ -1,6 +1,7 @@
 #include "platform/collider.h"
 
 #include "engine/physics/collider_geometry.h"
+#include "engine/physics/collider_placement.h"
 #include "engine/physics/physics_world.h"
 #include "platform/game_object.h"
 #include "platform/rigidbody.h"

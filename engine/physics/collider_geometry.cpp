@@ -7,7 +7,6 @@
 #include "platform/box_collider.h"
 #include "platform/capsule_collider.h"
 #include "platform/sphere_collider.h"
-#include "platform/transform.h"
 
 namespace gl {
 
@@ -81,11 +80,6 @@ Vec3 ColliderGeometry::ClosestLocal(Vec3 p, bool& inside) const {
   }
   inside = false;
   return p;
-}
-
-ColliderPlacement ColliderPlacement::Of(const Collider& collider) {
-  const Transform& t = collider.transform();
-  return {t.TransformPoint(collider.center()), t.rotation()};
 }
 
 }  // namespace gl

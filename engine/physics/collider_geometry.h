@@ -7,8 +7,6 @@
 
 namespace gl {
 
-class Transform;
-
 struct ColliderGeometry {
   ColliderShape kind = ColliderShape::Box;
   Vec3 halfExtents{0.5f, 0.5f, 0.5f};  // box
@@ -27,13 +25,6 @@ struct ColliderGeometry {
   // The point of the volume nearest to `p`, both in the volume's own frame (centre at the
   // origin, unscaled axes); `inside` tells whether `p` lies within it.
   Vec3 ClosestLocal(Vec3 p, bool& inside) const;
-};
-
-// Where a collider's volume is in the world: its centre and its turn (no scale).
-struct ColliderPlacement {
-  Vec3 origin{0, 0, 0};
-  Quat rotation{1, 0, 0, 0};
-  static ColliderPlacement Of(const Collider& collider);
 };
 
 }  // namespace gl

@@ -4,6 +4,12 @@
 #include <cmath>
 
 #include "engine/core/world.h"
+#include "engine/physics/collider_placement.h"
+#include "engine/physics/collision_groups.h"
+#include "engine/physics/pair_filter.h"
+#include "engine/physics/pooled_solver.h"
+#include "engine/physics/restful_world.h"
+#include "engine/physics/trigger_dispatcher.h"
 #include "engine/physics/volume_overlap.h"
 #include "platform/game_object.h"
 #include "platform/transform.h"
@@ -17,17 +23,6 @@ bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::is
 World* g_cachedWorld = nullptr;
 PhysicsWorld* g_cached = nullptr;
 
-// Broadphase groups. Two objects meet only when each one's group is in the other's mask.
-constexpr int kDynamicGroup = btBroadphaseProxy::DefaultFilter;
-constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
-constexpr int kKinematicGroup = btBroadphaseProxy::KinematicFilter;
-constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
-constexpr int kAllGroups = btBroadphaseProxy::AllFilter;
-// Static and kinematic solids only matter to what moves by itself or reports: nothing
-// is to be done between two of them.
-constexpr int kStillMask = kDynamicGroup | kTriggerGroup;
-// Marks the Bullet objects of triggers (user index 3).
-constexpr int kTriggerBit = 1;
 // A ray with no limit still has to end somewhere.
 constexpr float kFarRay = 1e5f;
 // The 6-dof joint's swing about its y axis must stay short of a right angle.
@@ -38,77 +33,6 @@ btQuaternion Bt(Quat q) { return {q.x, q.y, q.z, q.w}; }
 Vec3 Gl(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 Quat Gl(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
 float Radians(float degrees) { return degrees * SIMD_RADS_PER_DEG; }
-
-// Colliders of one object or one body never meet.
-class PairFilter final : public btOverlapFilterCallback {
- public:
-  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask)) return false;
-    if (!(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) return false;
-    const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
-    const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
-    if (o0->getUserPointer() == o1->getUserPointer()) return false;
-    return o0->getUserIndex2() < 0 || o0->getUserIndex2() != o1->getUserIndex2();
-  }
-};
-
-// Bullet's world, but a body asleep costs nothing in the step's motion prediction: it does
-// not move, and a body woken during the step gets its prediction when it is integrated.
-class RestfulWorld final : public btDiscreteDynamicsWorld {
- public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-
- protected:
-  void predictUnconstraintMotion(btScalar timeStep) override {
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-      btRigidBody* body = m_nonStaticRigidBodies[i];
-      if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
-      body->applyDamping(timeStep);
-      body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
-    }
-  }
-};
-
-// The solver's work tables, sized up front, so that a step with more contacts or joints
-// than any before it does not grow them.
-class PooledSolver final : public btSequentialImpulseConstraintSolver {
- public:
-  PooledSolver(int bodies, int contacts, int jointRows) {
-    m_tmpSolverBodyPool.reserve(bodies);
-    m_tmpSolverContactConstraintPool.reserve(contacts);
-    m_tmpSolverContactFrictionConstraintPool.reserve(2 * contacts);
-    m_tmpSolverNonContactConstraintPool.reserve(jointRows);
-    m_orderTmpConstraintPool.reserve(contacts);
-    m_orderFrictionConstraintPool.reserve(2 * contacts);
-    m_orderNonContactConstraintPool.reserve(jointRows);
-    m_tmpConstraintSizesPool.reserve(jointRows);
-    m_tmpSolverContactRollingFrictionConstraintPool.reserve(3 * contacts);
-  }
-};
-
-// Pairs with a trigger in them are only ever a yes or a no: they go to the physics world's
-// own measure instead of Bullet's contact algorithms (no manifold, no penetration depth).
-class TriggerDispatcher final : public btCollisionDispatcher {
- public:
-  TriggerDispatcher(btCollisionConfiguration* configuration, PhysicsWorld& physics)
-      : btCollisionDispatcher(configuration), physics_(physics) {
-    setNearCallback(&Near);
-  }
-
- private:
-  static void Near(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-    const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    if (!((o0->getUserIndex3() | o1->getUserIndex3()) & kTriggerBit)) {
-      btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-      return;
-    }
-    // Two resting objects: nothing changed, their overlap is carried over.
-    if (dispatcher.needsCollision(o0, o1)) static_cast<TriggerDispatcher&>(dispatcher).physics_.MeasureTriggerPair(*o0, *o1);
-  }
-
-  PhysicsWorld& physics_;
-};
 
 // Calls `part(slot, shape, world pose)` for each collider an object stands for: itself, or
 // the children of a body's compound.

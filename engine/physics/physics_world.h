@@ -12,15 +12,16 @@
 //   4. Bullet steps (gravity (0, -9.81, 0));
 //   5. dynamic bodies that moved write their pose back to their transforms, parents first;
 //   6. the overlaps involving a trigger are compared with the last step's and the enters
-//      and exits go to the components of both objects.
+//      and exits go to the components of both objects. Such pairs are measured as a plain
+//      yes or no (TriggerDispatcher, VolumesOverlap), and only when one side moved; the
+//      overlap of two still colliders is carried over from the step before.
 //
 // How the colliders map onto Bullet: the solid colliders of a body form the compound shape
 // of its btRigidBody (centred on their volume-weighted middle); every trigger and every
 // static collider is a btCollisionObject of its own (a trigger on a body follows its
 // transform, one step behind a dynamic body). Static objects sleep except in the step after
-// they move, so a stage's thousands of still track pieces cost nothing, and the pairs of two
-// resting objects keep the contacts of their last check. Two colliders on the same object or
-// body never meet.
+// they move, so a stage's thousands of still track pieces cost nothing. Two colliders on the
+// same object or body never meet.
 //
 // Slots of every table are kept across disable and enable, so a pooled object that comes
 // back reuses its Bullet objects.
