@@ -183,17 +183,37 @@ int PhysicsWorld::NewColliderSlot(Collider& c) {
   return slot;
 }
 
+int PhysicsWorld::ColliderSlot(const Collider& c) const {
+  // The slot must be this world's record of this very collider.
+  const int slot = c.physicsSlot;
+  if (slot < 0 || static_cast<std::size_t>(slot) >= colliders_.size()) return -1;
+  return colliders_[static_cast<std::size_t>(slot)].owner == &c ? slot : -1;
+}
+
+int PhysicsWorld::OwnBodySlot(const Rigidbody& b) const {
+  const int slot = b.physicsSlot;
+  if (slot < 0 || static_cast<std::size_t>(slot) >= bodies_.size()) return -1;
+  return bodies_[static_cast<std::size_t>(slot)].owner == &b ? slot : -1;
+}
+
+int PhysicsWorld::JointSlot(const CharacterJoint& j) const {
+  const int slot = j.physicsSlot;
+  if (slot < 0 || static_cast<std::size_t>(slot) >= joints_.size()) return -1;
+  return joints_[static_cast<std::size_t>(slot)].owner == &j ? slot : -1;
+}
+
 int PhysicsWorld::NearestBody(Transform& t, int excluded) const {
   for (Transform* p = &t; p; p = p->parent()) {
     const Rigidbody* rb = p->gameObject().GetComponent<Rigidbody>();
-    if (!rb || rb->physicsSlot < 0 || rb->physicsSlot == excluded) continue;
-    if (bodies_[static_cast<std::size_t>(rb->physicsSlot)].registered) return rb->physicsSlot;
+    const int slot = rb ? BodySlot(*rb) : -1;
+    if (slot >= 0 && slot != excluded) return slot;
   }
   return -1;
 }
 
 void PhysicsWorld::AddCollider(Collider& c) {
-  const int slot = c.physicsSlot >= 0 ? c.physicsSlot : NewColliderSlot(c);
+  int slot = ColliderSlot(c);
+  if (slot < 0) slot = NewColliderSlot(c);
   ColliderRecord& r = colliders_[static_cast<std::size_t>(slot)];
   if (r.registered) return;
   r.registered = true;
@@ -204,14 +224,14 @@ void PhysicsWorld::AddCollider(Collider& c) {
 }
 
 void PhysicsWorld::RemoveCollider(Collider& c) {
-  const int slot = c.physicsSlot;
+  const int slot = ColliderSlot(c);
   if (slot < 0 || !colliders_[static_cast<std::size_t>(slot)].registered) return;
   Detach(slot);
   Unregister(slot);
 }
 
 void PhysicsWorld::ReleaseCollider(Collider& c) {
-  const int slot = c.physicsSlot;
+  const int slot = ColliderSlot(c);
   if (slot < 0) return;
   RemoveCollider(c);
   ColliderRecord& r = colliders_[static_cast<std::size_t>(slot)];
@@ -224,7 +244,7 @@ void PhysicsWorld::ReleaseCollider(Collider& c) {
 }
 
 void PhysicsWorld::ReshapeCollider(Collider& c) {
-  const int slot = c.physicsSlot;
+  const int slot = ColliderSlot(c);
   if (slot < 0) return;
   ColliderRecord& r = colliders_[static_cast<std::size_t>(slot)];
   if (!r.registered) return;
@@ -235,8 +255,8 @@ void PhysicsWorld::ReshapeCollider(Collider& c) {
 }
 
 Rigidbody* PhysicsWorld::AttachedBody(const Collider& c) const {
-  if (c.physicsSlot >= 0) {
-    const ColliderRecord& r = colliders_[static_cast<std::size_t>(c.physicsSlot)];
+  if (const int slot = ColliderSlot(c); slot >= 0) {
+    const ColliderRecord& r = colliders_[static_cast<std::size_t>(slot)];
     if (r.registered) return r.body >= 0 ? bodies_[static_cast<std::size_t>(r.body)].owner : nullptr;
   }
   return c.gameObject().GetComponentInParent<Rigidbody>();
@@ -399,8 +419,8 @@ void PhysicsWorld::Sweep(int slot, const btTransform& from, const btTransform& t
 // ---------------------------------------------------------------- bodies
 
 int PhysicsWorld::BodySlot(const Rigidbody& b) const {
-  if (b.physicsSlot < 0 || !bodies_[static_cast<std::size_t>(b.physicsSlot)].registered) return -1;
-  return b.physicsSlot;
+  const int slot = OwnBodySlot(b);
+  return slot >= 0 && bodies_[static_cast<std::size_t>(slot)].registered ? slot : -1;
 }
 
 btRigidBody* PhysicsWorld::LiveBody(const Rigidbody& b) const {
@@ -431,7 +451,7 @@ void PhysicsWorld::SetBodyFilter(BodyRecord& r) {
 }
 
 void PhysicsWorld::AddBody(Rigidbody& b) {
-  int slot = b.physicsSlot;
+  int slot = OwnBodySlot(b);
   if (slot < 0) {
     if (!freeBodies_.empty()) {
       slot = freeBodies_.back();
@@ -480,15 +500,16 @@ void PhysicsWorld::ClaimColliders(Transform& t, int slot, bool top) {
   GameObject& object = t.gameObject();
   if (!top) {
     const Rigidbody* rb = object.GetComponent<Rigidbody>();
-    if (rb && rb->physicsSlot >= 0 && bodies_[static_cast<std::size_t>(rb->physicsSlot)].registered) return;
+    if (rb && BodySlot(*rb) >= 0) return;
   }
   for (std::size_t i = 0; i < object.components().size(); ++i) {
     auto* c = dynamic_cast<Collider*>(object.components()[i].get());
-    if (!c || c->physicsSlot < 0) continue;
-    const ColliderRecord& r = colliders_[static_cast<std::size_t>(c->physicsSlot)];
+    const int own = c ? ColliderSlot(*c) : -1;
+    if (own < 0) continue;
+    const ColliderRecord& r = colliders_[static_cast<std::size_t>(own)];
     if (!r.registered || r.body == slot) continue;
-    Detach(c->physicsSlot);
-    Attach(c->physicsSlot, slot);
+    Detach(own);
+    Attach(own, slot);
   }
   for (Transform* child : t.children()) ClaimColliders(*child, slot, false);
 }
@@ -534,7 +555,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
 }
 
 void PhysicsWorld::ReleaseBody(Rigidbody& b) {
-  const int slot = b.physicsSlot;
+  const int slot = OwnBodySlot(b);
   if (slot < 0) return;
   RemoveBody(b);
   BodyRecord& r = bodies_[static_cast<std::size_t>(slot)];
@@ -717,7 +738,7 @@ void PhysicsWorld::AddExplosionForce(Rigidbody& b, float force, Vec3 centre, flo
   btRigidBody* body = LiveBody(b);
   if (!body || b.isKinematic()) return;
   if (!std::isfinite(force) || !Finite(centre) || !std::isfinite(radius) || !std::isfinite(upwardsModifier)) return;
-  const BodyRecord& r = bodies_[static_cast<std::size_t>(b.physicsSlot)];
+  const BodyRecord& r = bodies_[static_cast<std::size_t>(BodySlot(b))];
   const Vec3 com = CenterOfMass(b);
 
   Vec3 p = com;
@@ -780,7 +801,7 @@ void PhysicsWorld::StopJump(Rigidbody& b) {
 // ---------------------------------------------------------------- joints
 
 void PhysicsWorld::AddJoint(CharacterJoint& j) {
-  int slot = j.physicsSlot;
+  int slot = JointSlot(j);
   if (slot < 0) {
     if (!freeJoints_.empty()) {
       slot = freeJoints_.back();
@@ -815,8 +836,9 @@ void PhysicsWorld::DropJointsOf(int body) {
 }
 
 void PhysicsWorld::RemoveJoint(CharacterJoint& j) {
-  if (j.physicsSlot < 0) return;
-  JointRecord& r = joints_[static_cast<std::size_t>(j.physicsSlot)];
+  const int slot = JointSlot(j);
+  if (slot < 0) return;
+  JointRecord& r = joints_[static_cast<std::size_t>(slot)];
   if (!r.wanted) return;
   if (r.constraint) {
     world_->removeConstraint(r.constraint.get());
@@ -829,15 +851,17 @@ void PhysicsWorld::RemoveJoint(CharacterJoint& j) {
 }
 
 void PhysicsWorld::ReleaseJoint(CharacterJoint& j) {
-  if (j.physicsSlot < 0) return;
+  const int slot = JointSlot(j);
+  if (slot < 0) return;
   RemoveJoint(j);
-  joints_[static_cast<std::size_t>(j.physicsSlot)].owner = nullptr;
-  freeJoints_.push_back(j.physicsSlot);
+  joints_[static_cast<std::size_t>(slot)].owner = nullptr;
+  freeJoints_.push_back(slot);
   j.physicsSlot = -1;
 }
 
 bool PhysicsWorld::JointConnected(const CharacterJoint& j) const {
-  return j.physicsSlot >= 0 && joints_[static_cast<std::size_t>(j.physicsSlot)].constraint != nullptr;
+  const int slot = JointSlot(j);
+  return slot >= 0 && joints_[static_cast<std::size_t>(slot)].constraint != nullptr;
 }
 
 void PhysicsWorld::BuildJoint(int slot) {

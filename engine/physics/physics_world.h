@@ -180,6 +180,11 @@ class PhysicsWorld final : public WorldSystem {
     int slot;
   };
 
+  // slots, only when they are this world's records of that very component
+  int ColliderSlot(const Collider& c) const;
+  int OwnBodySlot(const Rigidbody& b) const;
+  int JointSlot(const CharacterJoint& j) const;
+
   // colliders
   int NewColliderSlot(Collider& c);
   int NearestBody(Transform& t, int excluded) const;
