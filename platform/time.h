@@ -33,6 +33,9 @@ struct Application {
   static bool multiTouchEnabled();
   // Quits at the end of the frame (the window closes, a headless run stops).
   static void Quit();
+  // The app gained or lost the focus (the window, or the phone's foreground): every
+  // component on an active object hears OnApplicationFocus.
+  static void NotifyFocus(bool focused);
 };
 
 }  // namespace gl

@@ -5,6 +5,7 @@
 
 #include "platform/camera.h"
 #include "platform/log.h"
+#include "platform/time.h"
 
 namespace gl {
 
@@ -66,6 +67,10 @@ void Viewer::HandleEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED)
         UpdateGeometry();
+      // The window's focus is the phone's foreground: the cross-promotion video stops and
+      // redraws on it.
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::NotifyFocus(true);
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::NotifyFocus(false);
       break;
     case SDL_KEYDOWN:
       if (event.key.repeat) return;

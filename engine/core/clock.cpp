@@ -7,8 +7,10 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/world.h"
+#include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/time.h"
 
@@ -48,6 +50,18 @@ const std::string& Application::persistentDataPath() { return World::Current().d
 void Application::SetMultiTouchEnabled(bool on) { World::Current().multiTouchEnabled = on; }
 bool Application::multiTouchEnabled() { return World::Current().multiTouchEnabled; }
 void Application::Quit() { World::Current().RequestQuit(); }
+
+void Application::NotifyFocus(bool focused) {
+  // Handlers may activate, deactivate or make objects; gather the listeners first.
+  std::vector<Ref<Component>> listeners;
+  ForEachLoadedObject([&](GameObject& o) {
+    if (o.activeInHierarchy())
+      for (const auto& c : o.components()) listeners.emplace_back(c.get());
+    return false;
+  });
+  for (const Ref<Component>& ref : listeners)
+    if (Component* c = ref.get(); c && c->gameObject().activeInHierarchy()) c->OnApplicationFocus(focused);
+}
 
 void Application::OpenURL(std::string_view url) {
   // A store link opened from the game: only web links, handed to the desktop as one

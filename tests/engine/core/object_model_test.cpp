@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "platform/game_object.h"
 #include "platform/math.h"
+#include "platform/time.h"
 
 namespace gl {
 namespace {
@@ -182,6 +183,33 @@ TEST(LookRotation, PointsForwardAtTheTarget) {
   const Vec3 f = o.transform().forward();
   EXPECT_NEAR(f.x, 1, 1e-5);
   EXPECT_NEAR(o.transform().eulerAngles().y, 90, 1e-3);
+}
+
+}  // namespace
+}  // namespace gl
+
+namespace gl {
+namespace {
+
+class FocusListener final : public Component {
+ public:
+  std::vector<bool> heard;
+  void OnApplicationFocus(bool focused) override { heard.push_back(focused); }
+};
+
+TEST(ApplicationFocus, ReachesComponentsOfActiveObjectsOnly) {
+  World world{WorldOptions{.quietLog = true}};
+  auto& awake = GameObject::Create("awake").AddComponent<FocusListener>();
+  auto& disabled = GameObject::Create("disabled").AddComponent<FocusListener>();
+  disabled.SetEnabled(false);
+  GameObject& hidden = GameObject::Create("hidden");
+  auto& asleep = hidden.AddComponent<FocusListener>();
+  hidden.SetActive(false);
+  Application::NotifyFocus(false);
+  Application::NotifyFocus(true);
+  EXPECT_EQ(awake.heard, (std::vector<bool>{false, true}));
+  EXPECT_EQ(disabled.heard, (std::vector<bool>{false, true})) << "a disabled component still hears it";
+  EXPECT_TRUE(asleep.heard.empty());
 }
 
 }  // namespace
