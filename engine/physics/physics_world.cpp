@@ -119,6 +119,7 @@ PhysicsWorld::PhysicsWorld() {
   bodyList_.reserve(kBodyCapacity);
   writeBack_.reserve(kBodyCapacity);
   rehome_.reserve(kColliderCapacity);
+  crossed_.reserve(kColliderCapacity);
   joints_.reserve(kJointCapacity);
   freeJoints_.reserve(kJointCapacity);
   dispatch_.reserve(kPairCapacity);
