@@ -1,5 +1,6 @@
 #include "platform/animator.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/game_object.h"
@@ -8,6 +9,8 @@
 namespace gl {
 
 namespace {
+constexpr std::size_t kParameterRoom = 16;
+
 const char* TypeName(AnimatorParameterType t) {
   switch (t) {
     case AnimatorParameterType::Float: return "float";
@@ -40,6 +43,9 @@ void Animator::Set(std::string_view name, AnimatorParameterType type, float valu
     p->value = value;
     return;
   }
+  // Room for a controller's worth at once, so that parameters first set later in play do
+  // not grow the list again.
+  if (parameters.size() == parameters.capacity()) parameters.reserve(std::max(kParameterRoom, parameters.size() * 2));
   AnimatorParameter added;
   added.name = std::string(name);
   added.type = type;
