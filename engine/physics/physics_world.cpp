@@ -120,6 +120,8 @@ PhysicsWorld::PhysicsWorld() {
   writeBack_.reserve(kBodyCapacity);
   rehome_.reserve(kColliderCapacity);
   crossed_.reserve(kColliderCapacity);
+  freshColliders_.reserve(kColliderCapacity);
+  freshBodies_.reserve(kColliderCapacity);
   joints_.reserve(kJointCapacity);
   freeJoints_.reserve(kJointCapacity);
   dispatch_.reserve(kPairCapacity);
@@ -221,6 +223,8 @@ void PhysicsWorld::AddCollider(Collider& c) {
   ++r.registration;
   ++liveColliders_;
   r.trigger = c.isTrigger();
+  r.stepped = false;
+  freshColliders_.push_back(slot);
   Attach(slot, NearestBody(c.transform(), -1));
 }
 
@@ -465,6 +469,8 @@ void PhysicsWorld::AddBody(Rigidbody& b) {
   }
   BodyRecord& r = bodies_[static_cast<std::size_t>(slot)];
   if (r.registered) return;
+  r.stepped = false;
+  freshBodies_.push_back(slot);
   r.owner = &b;
   r.transform = &b.transform();
   if (!r.body) {
@@ -940,6 +946,10 @@ void PhysicsWorld::FixedStep(float step) {
   const std::vector<TriggerTracker::Event>& events = tracker_.EndStep();
   SettleStatics();
   OptimizeAfterLoads();
+  for (int slot : freshColliders_) colliders_[static_cast<std::size_t>(slot)].stepped = true;
+  for (int slot : freshBodies_) bodies_[static_cast<std::size_t>(slot)].stepped = true;
+  freshColliders_.clear();
+  freshBodies_.clear();
   DispatchEvents(events);
 }
 
@@ -995,7 +1005,8 @@ void PhysicsWorld::SyncColliders() {
     const btTransform from = r.pose;
     Awaken(*r.object);
     PlaceStandalone(r);
-    if ((r.pose.getOrigin() - from.getOrigin()).length() > r.geometry.halfThickness()) Sweep(w.slot, from, r.pose);
+    if (r.stepped && (r.pose.getOrigin() - from.getOrigin()).length() > r.geometry.halfThickness())
+      Sweep(w.slot, from, r.pose);
   }
 }
 
@@ -1024,7 +1035,8 @@ void PhysicsWorld::SyncBodies(float step) {
         const btTransform local = ChildPose(r, i);
         const btTransform a = from * local;
         const btTransform b = to * local;
-        if ((b.getOrigin() - a.getOrigin()).length() > colliders_[static_cast<std::size_t>(s)].geometry.halfThickness())
+        const ColliderRecord& solid = colliders_[static_cast<std::size_t>(s)];
+        if (r.stepped && solid.stepped && (b.getOrigin() - a.getOrigin()).length() > solid.geometry.halfThickness())
           Sweep(s, a, b);
       }
     }

@@ -125,6 +125,9 @@ class PhysicsWorld final : public WorldSystem {
     uint32_t registration = 0;
     bool registered = false;
     bool trigger = false;
+    // A collider that has not been through a step since it was added has no last pose to
+    // sweep from: a pooled object switched on and placed in one frame jumps, it does not move.
+    bool stepped = false;
   };
   struct Jumping {
     bool active = false;
@@ -156,6 +159,7 @@ class PhysicsWorld final : public WorldSystem {
     int listIndex = -1;         // its entry in bodyList_
     bool registered = false;
     bool activeBefore = false;
+    bool stepped = false;  // as for colliders: no sweep before its first step
     Jumping jump;
   };
   struct JointRecord {
@@ -250,6 +254,8 @@ class PhysicsWorld final : public WorldSystem {
   std::vector<WriteBack> writeBack_;
   std::vector<int> rehome_;   // colliders of a body that leaves the world
   std::vector<int> crossed_;  // what one sweep passed through
+  std::vector<int> freshColliders_;  // added since the last step
+  std::vector<int> freshBodies_;
   std::vector<Dispatch> dispatch_;
   TriggerTracker tracker_{kPairCapacity};
 };

@@ -181,3 +181,37 @@ TEST_F(TriggerTest, TriggerFollowsADynamicBodyOntoTheFloor) {
 
 }  // namespace
 }  // namespace gl
+
+namespace gl {
+namespace {
+
+// A pooled object is switched on and placed at its layout row in one frame: it jumps there,
+// it does not sweep through what lies between its pool spot and the row.
+TEST_F(TriggerTest, AColliderSwitchedOnAndPlacedInOneFrameIsNotSwept) {
+  struct Case {
+    const char* name;
+    bool withBody;
+  };
+  for (const Case c : {Case{"standalone", false}, Case{"kinematic body", true}}) {
+    GameObject& pooled = Box(c.name, {0, 0, -5}, {1, 1, 1}, false, "Player");
+    if (c.withBody) Body(pooled, 1, true, false);
+    TriggerLog& log = pooled.AddComponent<TriggerLog>();
+    pooled.SetActive(false);
+    world.RunFrames(2);
+    gateLog.entries.clear();
+    pooled.SetActive(true);
+    pooled.transform().SetPosition({0, 0, 5});
+    world.RunFrames(3);
+    EXPECT_EQ(gateLog.Count(true, "Player"), 0) << c.name;
+    EXPECT_TRUE(log.entries.empty()) << c.name;
+    // Once it has been through a step, a move across the gate is swept again.
+    pooled.transform().SetPosition({0, 0, -5});
+    world.RunFrames(2);
+    EXPECT_EQ(gateLog.Count(true, "Player"), 1) << c.name;
+    GameObject::Destroy(&pooled);
+    world.RunFrames(1);
+  }
+}
+
+}  // namespace
+}  // namespace gl
