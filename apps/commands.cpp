@@ -12,6 +12,7 @@ const std::vector<Command>& Commands() {
       {"scene", RunScene},
       {"ping", RunPing},
       {"layout", RunLayout},
+      {"bench", RunBench},
   };
   return commands;
 }

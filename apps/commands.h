@@ -29,5 +29,6 @@ int RunStore(Args& args);
 int RunScene(Args& args);
 int RunPing(Args& args);
 int RunLayout(Args& args);
+int RunBench(Args& args);
 
 }  // namespace gl::app

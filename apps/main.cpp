@@ -22,6 +22,7 @@ void PrintHelp() {
       "  scene dump FILE                     print a scene file's hierarchy, components and fields as JSON\n"
       "  ping [--data-dir DIR] [--platform android|ios|other]  send the day's access ping (GAUNTLANE_ACCESS_ENDPOINT: base URL)\n"
       "  layout read FILE | capture STAGE [--data-dir DIR]   print a layout file's rows; write a stage's layout files\n"
+      "  bench [--frames N] [--loads N] [--plays N]   the simulation's cost: median frame by phase, stage load, frames/s\n"
       "\n"
       "  --help                              this text");
 }

@@ -45,7 +45,7 @@ void BM_StageFrame(benchmark::State& state, StageRun::Phase phase) {
   int laps = 0;
   auto lap = [&] {
     run.reset();
-    run = std::make_unique<StageRun>(gl::bench::SourceFor(phase));
+    run = std::make_unique<StageRun>(gl::bench::BenchStages().For(phase));
     ++laps;
     return run->Load() && run->PlayTo(phase);
   };
@@ -86,7 +86,7 @@ void BM_StageLoad(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     run.reset();
-    run = std::make_unique<StageRun>(gl::bench::LoadStage());
+    run = std::make_unique<StageRun>(gl::bench::BenchStages().load);
     state.ResumeTiming();
     if (!run->Load()) {
       state.SkipWithError("the stage did not load");
@@ -108,7 +108,7 @@ void BM_WholeStage(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     run.reset();
-    run = std::make_unique<StageRun>(gl::bench::WholeStage());
+    run = std::make_unique<StageRun>(gl::bench::BenchStages().whole);
     state.ResumeTiming();
     if (!run->Load()) {
       state.SkipWithError("the stage did not load");

@@ -189,14 +189,14 @@ std::string Listed(const std::vector<std::string>& lines) {
 TEST(SteadyState, TheRunThroughTheGatesSlowMotionAndFeverMakesNoHeapAllocation) {
   // To the gates at 1.5 s, slow motion until the gate half a game second later, fever
   // 1.5 s after it, and fever well under way.
-  const Outcome o = PlayCounting(bench::RunStage(), 60 * 15);
+  const Outcome o = PlayCounting(bench::BenchStages().run, 60 * 15);
   EXPECT_TRUE(o.faults.empty()) << Listed(o.faults);
   EXPECT_TRUE(o.sawSlowMotion);
   EXPECT_TRUE(o.sawFever);
 }
 
 TEST(SteadyState, TheBossArenaToTheClearMakesNoHeapAllocation) {
-  const Outcome o = PlayCounting(bench::ArenaStage(), StageRun::kMaxStageFrames);
+  const Outcome o = PlayCounting(bench::BenchStages().arena, StageRun::kMaxStageFrames);
   EXPECT_TRUE(o.faults.empty()) << Listed(o.faults);
   EXPECT_TRUE(o.sawBossFlight);
   EXPECT_TRUE(o.cleared);
