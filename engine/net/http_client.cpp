@@ -22,6 +22,18 @@ void GlobalInit() {
 // The answer body is not used; it is read and dropped so the transfer can finish.
 size_t DropBody(char*, size_t size, size_t count, void*) { return size * count; }
 
+// A head ends with an empty line; a status line (after an interim 1xx answer) opens another.
+// libcurl takes a connection closed inside the head for a whole answer, so the client
+// watches for that line itself.
+size_t WatchHead(char* data, size_t size, size_t count, void* ended) {
+  const std::string_view line(data, size * count);
+  if (line.starts_with("HTTP/"))
+    *static_cast<bool*>(ended) = false;
+  else if (line == "\r\n" || line == "\n")
+    *static_cast<bool*>(ended) = true;
+  return size * count;
+}
+
 bool HttpUrl(std::string_view url) { return url.starts_with("http://") || url.starts_with("https://"); }
 
 }  // namespace
@@ -34,6 +46,7 @@ struct HttpClient::Transfers final : PendingCall::Owner {
     HttpHandler done;
     bool dead = false;
     bool finished = false;
+    bool headEnded = false;
     HttpResult result;
   };
   CURLM* multi = nullptr;
@@ -131,6 +144,8 @@ HttpRequest HttpClient::PostForm(std::string_view url, std::string body, HttpHan
     curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "gauntlane");
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, DropBody);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, WatchHead);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t->headEnded);
     if (curl_multi_add_handle(ts.multi, easy) != CURLM_OK) {
       curl_easy_cleanup(easy);
       easy = nullptr;
@@ -158,7 +173,8 @@ void HttpClient::Input() {
     if (msg->msg != CURLMSG_DONE) continue;
     Transfers::Transfer* t = ts.Find(msg->easy_handle);
     if (!t) continue;
-    const CURLcode code = msg->data.result;
+    // An answer cut off inside its head did not arrive, whatever its status line said.
+    const CURLcode code = msg->data.result == CURLE_OK && !t->headEnded ? CURLE_PARTIAL_FILE : msg->data.result;
     long status = 0;
     curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
     t->finished = true;
