@@ -34,6 +34,14 @@ size_t WatchHead(char* data, size_t size, size_t count, void* ended) {
   return size * count;
 }
 
+// A limit in whole milliseconds, at least one. A limit of ages is held at some thirty years
+// rather than cast past what a long holds.
+long Milliseconds(float seconds) {
+  const double ms = static_cast<double>(seconds) * 1000.0;
+  if (!(ms >= 1.0)) return 1;
+  return ms >= 1e12 ? 1000000000000L : static_cast<long>(ms);
+}
+
 bool HttpUrl(std::string_view url) { return url.starts_with("http://") || url.starts_with("https://"); }
 
 }  // namespace
@@ -126,8 +134,8 @@ HttpRequest HttpClient::PostForm(std::string_view url, std::string body, HttpHan
   t->done = std::move(done);
   ++started_;
 
-  const long timeoutMs = std::max(1L, static_cast<long>(settings().timeoutSeconds * 1000));
-  const long connectMs = std::max(1L, static_cast<long>(settings().connectTimeoutSeconds * 1000));
+  const long timeoutMs = Milliseconds(settings().timeoutSeconds);
+  const long connectMs = Milliseconds(settings().connectTimeoutSeconds);
   CURL* easy = HttpUrl(url) && ts.multi ? curl_easy_init() : nullptr;
   if (easy) {
     const std::string target(url);

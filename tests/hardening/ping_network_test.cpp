@@ -167,6 +167,7 @@ TEST_F(PingNetworkTest, SlowAnswerSucceedsWithinTheTimeLimitAndFailsBeyondIt) {
   const std::string ok = RawTcpServer::Ok();
   const std::vector<Case> cases = {
       {"late answer within the limit", RawTcpServer::Answer(ok, 0.3), 2.0, true},
+      {"late answer within a limit of ages", RawTcpServer::Answer(ok, 0.3), 1e30, true},
       {"late answer after an interim one", RawTcpServer::Answer("HTTP/1.1 100 Continue\r\n\r\n" + ok, 0.3), 2.0, true},
       {"trickled answer within the limit", RawTcpServer::Trickle(ok, 0.015), 2.0, true},
       {"the same late answer beyond a shorter limit", RawTcpServer::Answer(ok, 0.3), 0.1, false},
@@ -188,6 +189,8 @@ TEST_F(PingNetworkTest, RetryAfterAHangAHangUpAndGarbageSucceedsWithTheSameForm)
   server.Script({RawTcpServer::Hang(), RawTcpServer::HangUp(), RawTcpServer::Answer("garbage\r\n\r\n")},
                 RawTcpServer::Answer(RawTcpServer::Ok()));
   Launch(PlatformKind::Android, 0.1);
+  // An interstitial holds the game's time still; the retries wait in real time.
+  world->SetTimeScale(0);
   RunPingToItsEnd();
 
   EXPECT_EQ(server.connections(), 4u);
