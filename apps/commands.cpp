@@ -13,6 +13,8 @@ const std::vector<Command>& Commands() {
       {"ping", RunPing},
       {"layout", RunLayout},
       {"bench", RunBench},
+      {"generate", RunGenerate},
+      {"stages", RunStages},
   };
   return commands;
 }

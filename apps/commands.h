@@ -30,5 +30,7 @@ int RunScene(Args& args);
 int RunPing(Args& args);
 int RunLayout(Args& args);
 int RunBench(Args& args);
+int RunGenerate(Args& args);
+int RunStages(Args& args);
 
 }  // namespace gl::app

@@ -47,6 +47,9 @@
 #include "boss/ogre_attack.h"
 #include "boss/score_scaler.h"
 #include "boss/spawn_system.h"
+#include "content/scene_teardown.h"
+#include "content/timeline_events.h"
+#include "content/touch_events.h"
 #include "director/fever_ender.h"
 #include "director/fever_manager.h"
 #include "director/main_system.h"
@@ -174,6 +177,10 @@ void RegisterGameComponents() {
   RegisterComponent<ScoreSystem>("ScoreSystem");
   RegisterComponent<MasterScoreSystem>("MasterScoreSystem");
   RegisterComponent<StarScore>("StarScore");
+  // Authored events of the content.
+  RegisterComponent<TimelineEvents>("TimelineEvents");
+  RegisterComponent<TouchEvents>("TouchEvents");
+  RegisterComponent<SceneTeardown>("SceneTeardown");
   // The publisher kit.
   RegisterComponent<AdsManager>("AdsManager");
   RegisterComponent<TimeInterstitialShower>("TimeInterstitialShower");

@@ -1,0 +1,93 @@
+// gauntlane stages check: loads every scene of the build list, runs it a few seconds
+// headless, and prints its objects and layout rows; exit 1 when any scene fails.
+//
+//   gauntlane stages check [--seconds S]
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "apps/commands.h"
+#include "director/game_components.h"
+#include "director/main_system.h"
+#include "engine/engine.h"
+#include "engine/engine_components.h"
+#include "engine/scene/scene_switcher.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+
+namespace gl::app {
+
+namespace {
+
+// The first error the log holds since it was last cleared, or empty.
+std::string FirstError() {
+  for (const LogEntry& e : Log::Entries())
+    if (e.level == LogLevel::Error) return e.message;
+  return {};
+}
+
+std::size_t ObjectCount() {
+  std::size_t n = 0;
+  ForEachLoadedObject([&](GameObject&) {
+    ++n;
+    return false;
+  });
+  return n;
+}
+
+}  // namespace
+
+int RunStages(Args& args) {
+  if (args.empty() || args[0] != "check" || TakeFlag(args, "--help")) {
+    std::puts("usage: gauntlane stages check [--seconds S] [SCENE...]\n\n  loads every scene of the build list, runs each S seconds headless (default 3)\n  and prints its object, enemy-row, item-row and minion-row counts");
+    return args.empty() || args[0] != "check" ? 2 : 0;
+  }
+  args.erase(args.begin());
+  double seconds = 3;
+  if (auto s = TakeOption(args, "--seconds")) seconds = std::strtod(s->c_str(), nullptr);
+  // Named scenes only, when some are given.
+  std::vector<std::string> names = args.empty() ? SceneManager::BuildList() : args;
+  args.clear();
+  if (!std::isfinite(seconds) || seconds < 0) {
+    std::fprintf(stderr, "gauntlane: stages check: bad option\n");
+    return 2;
+  }
+  WorldOptions options;
+  options.quietLog = true;
+  auto world = CreateWorld(options);
+  RegisterEngineComponents();
+  RegisterGameComponents();
+  int failed = 0;
+  for (const std::string& name : names) {
+    Log::ClearEntries();
+    const auto started = std::chrono::steady_clock::now();
+    const bool loaded = SceneSwitcher::Of(*world).LoadFile(name);
+    const double loadMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    std::string why = loaded ? std::string() : FirstError();
+    const std::size_t objects = loaded ? ObjectCount() : 0;
+    if (loaded) world->RunSeconds(seconds);
+    if (why.empty() && loaded) why = FirstError();
+    const bool isStage = name.rfind("Stage_", 0) == 0;
+    const MainSystem* director = MainSystem::inst;
+    if (why.empty() && isStage && !director) why = "no director in the scene";
+    if (!loaded && why.empty()) why = "the scene did not load";
+    if (!why.empty()) {
+      ++failed;
+      std::printf("%-9s FAILED: %s\n", name.c_str(), why.c_str());
+      continue;
+    }
+    if (isStage) {
+      std::printf("%-9s %5zu objects, %3zu enemy rows, %3zu item rows, %3zu minion rows (loaded in %.1f ms)\n",
+                  name.c_str(), objects, director->enemysData.size(), director->itemsData.size(),
+                  director->midderData.size(), loadMs);
+    } else {
+      std::printf("%-9s %5zu objects (loaded in %.1f ms)\n", name.c_str(), objects, loadMs);
+    }
+  }
+  if (failed) std::printf("%d of %zu scenes failed\n", failed, names.size());
+  return failed ? 1 : 0;
+}
+
+}  // namespace gl::app

@@ -1,0 +1,149 @@
+#include "content/hud_builder.h"
+
+#include <string>
+
+namespace gl::content {
+
+namespace {
+
+SceneNode& Picture(SceneNode& parent, const std::string& name, double x, double y, double w, double h, Json color,
+                   const char* sprite = "", Json extra = Json::object()) {
+  SceneNode& n = parent.Child(name).Pos(x, y, 0);
+  Json f = {{"color", std::move(color)}, {"size", V2(w, h)}};
+  if (*sprite) f["sprite"] = sprite;
+  for (auto it = extra.begin(); it != extra.end(); ++it) f[it.key()] = it.value();
+  n.Add("Image", std::move(f));
+  return n;
+}
+
+SceneNode& Label(SceneNode& parent, const std::string& name, double x, double y, const std::string& text, double size,
+                 Json color = Rgba(1, 1, 1)) {
+  SceneNode& n = parent.Child(name).Pos(x, y, 0);
+  n.Add("Text", {{"text", text}, {"color", std::move(color)}, {"fontSize", Round(size)}});
+  return n;
+}
+
+SceneNode& Control(SceneNode& parent, const std::string& name, double x, double y, double w, double h,
+                   const std::string& caption, Json target, const std::string& operation) {
+  SceneNode& n = Picture(parent, name, x, y, w, h, Rgba(0.2, 0.6, 1), "button");
+  n.Add("Button", {{"onClick", Json::array({{{"target", std::move(target)}, {"operation", operation}}})}});
+  Label(n, "Caption", x, y, caption, 56);
+  return n;
+}
+
+Json Fill(double amount, int kind) { return Json{{"fillAmount", Round(amount)}, {"fill", kind}}; }
+
+}  // namespace
+
+SceneNode& HudBuilder::AddCanvas(SceneFile& scene, const SceneNode& director, int stage, const std::string& barTarget) {
+  SceneNode& canvas = scene.Root("Canvas");
+  canvas.Add("Canvas", {{"sortOrder", 1}});
+  const std::string c = canvas.path();
+
+  // The option bar slides off when the run starts; its button slides the panel.
+  SceneNode& options = canvas.Child("Options").Pos(980, 1800, 0);
+  options.Add("OptionManager", {{"slider", c + "/Options Panel"}, {"haptic", true}});
+  Control(options, "Menu", 980, 1800, 120, 120, "=", Ref(options, "OptionManager"), "Menu");
+  SceneNode& panel = Picture(canvas, "Options Panel", 860, 750, 360, 240, Rgba(0, 0, 0, 0.6));
+  Label(panel, "Haptics", 860, 750, "Haptics on", 40);
+
+  SceneNode& prompt = canvas.Child("Prompt").Pos(540, 620, 0);
+  prompt.Add("StarterSetup");
+  prompt.Add("Text", {{"text", "Swipe to run"}, {"color", Rgba(1, 1, 1)}, {"fontSize", 72}});
+
+  SceneNode& gauge = canvas.Child("Gauge").Pos(540, 1760, 0);
+  Picture(gauge, "Frame", 540, 1760, 620, 60, Rgba(0.1, 0.1, 0.15, 0.8));
+  Picture(gauge, "Fill", 540, 1760, 600, 44, Rgba(1, 0.8, 0.2), "", Fill(1, 1));
+  Picture(gauge, "Icon", 210, 1760, 90, 90, Rgba(1, 1, 1), "level");
+  // The power gauges.
+  SceneNode& power = canvas.Child("Power").Pos(540, 1680, 0);
+  power.Add("Image", {{"color", Rgba(0.3, 1, 0.5)}, {"size", V2(600, 30)}, {"fillAmount", 0}, {"fill", 1}});
+  SceneNode& power2 = canvas.Child("Power 2").Pos(540, 1640, 0);
+  power2.Add("Image", {{"color", Rgba(1, 0.5, 0.2)}, {"size", V2(600, 16)}, {"fillAmount", 0}, {"fill", 1}});
+
+  SceneNode& score = canvas.Child("Score").Pos(120, 1820, 0);
+  score.Add("ScoreSystem", {{"score", c + "/Score/Value"}, {"image", c + "/Score/Icon"}, {"largeSize", 1.3}, {"normalSize", 1}});
+  Picture(score, "Icon", 80, 1820, 70, 70, Rgba(1, 0.85, 0.2), "coin");
+  Label(score, "Value", 200, 1820, "0", 64);
+
+  // The dark overlay has a canvas of its own, switched on over the failure and the clear.
+  SceneNode& gray = canvas.Child("Gray");
+  gray.AddDisabled("Canvas", {{"sortOrder", 2}});
+  Picture(gray, "Shade", 540, 960, 1080, 1920, Rgba(0, 0, 0, 0.55));
+
+  const std::string d = director.path();
+  SceneNode& fail = canvas.Child("Fail").Inactive();
+  fail.Add("Canvas", {{"sortOrder", 3}});
+  Label(fail, "Title", 540, 1200, "Failed", 110, Rgba(1, 0.35, 0.3));
+  Control(fail, "Retry", 540, 700, 420, 150, "retry", Ref(director, "MainSystem"), "Retry");
+
+  SceneNode& clear = canvas.Child("Clear").Inactive();
+  clear.Add("Canvas", {{"sortOrder", 3}});
+  const std::string cl = clear.path();
+  clear.Add("MasterScoreSystem", {{"score", cl + "/Base"},
+                                  {"bae", cl + "/Multiplier"},
+                                  {"finalScore", cl + "/Final"},
+                                  {"image", cl + "/Coin"},
+                                  {"largeSize", 1.25},
+                                  {"normalSize", 1}});
+  // The tally starts once the screen is up.
+  clear.Add("TimelineEvents", {{"events", Json::array({{{"delay", 0.3},
+                                                        {"target", Ref(clear, "MasterScoreSystem")},
+                                                        {"operation", "FinScore"}}})}});
+  Label(clear, "Title", 540, 1450, "Stage " + std::to_string(stage) + " clear", 96, Rgba(1, 0.9, 0.3));
+  Picture(clear, "Coin", 330, 1150, 90, 90, Rgba(1, 0.85, 0.2), "coin");
+  Label(clear, "Base", 540, 1150, "0", 90);
+  Label(clear, "Multiplier", 540, 1020, "x1", 80, Rgba(1, 0.8, 0.3));
+  clear.FindChild("Multiplier")->Inactive();
+  Label(clear, "Final", 540, 880, "0", 110, Rgba(1, 1, 0.6));
+  SceneNode& star = Picture(clear, "Star", 540, 1290, 200, 200, Rgba(1, 0.9, 0.2), "star", Fill(0, 3));
+  star.Add("StarScore", {{"star", star.path()}});
+  // Two-step ribbon under the star and a one-shot flash.
+  SceneNode& ribbon = clear.Child("Ribbon").Pos(540, 760, 0);
+  ribbon.Add("FillManager", {{"type", true}, {"time", 0.6}, {"finCol", Rgba(1, 0.85, 0.2)}});
+  Picture(ribbon, "Left", 400, 760, 260, 24, Rgba(1, 1, 1), "", Fill(0, 1));
+  Picture(ribbon, "Right", 680, 760, 260, 24, Rgba(1, 1, 1), "", Fill(0, 1));
+  SceneNode& flash = Picture(clear, "Flash", 540, 1290, 320, 320, Rgba(1, 1, 0.8, 0.5), "ring", Fill(0, 3));
+  flash.Add("FillManager", {{"type", false}, {"time", 0.4}});
+  Control(clear, "Next", 540, 520, 420, 150, "next", Ref(director, "MainSystem"), "NextLevel");
+
+  // The developer's stage jump panel, shown from the test tools.
+  SceneNode& jump = canvas.Child("Stage Jump").Inactive();
+  jump.Add("StageMover", {{"text", c + "/Stage Jump/Typed"}, {"stage", c + "/Stage Jump/Current"}});
+  Label(jump, "Current", 540, 300, "", 40);
+  Label(jump, "Typed", 540, 240, "", 40);
+  Control(jump, "Go", 540, 160, 200, 80, "go", Ref(jump, "StageMover"), "MoveStage");
+
+  if (!barTarget.empty()) {
+    // The timing bar: a pointer sweeps between two marks until the player stops it.
+    SceneNode& bar = canvas.Child("Timing Bar").Inactive();
+    const std::string b = bar.path();
+    Picture(bar, "Track", 540, 420, 760, 60, Rgba(0.1, 0.1, 0.2, 0.8));
+    bar.Child("Left Mark").Pos(200, 420, 0);
+    bar.Child("Right Mark").Pos(880, 420, 0);
+    const double zones[3][2] = {{300, 0}, {540, 1}, {780, 0}};
+    for (int i = 0; i < 3; ++i) {
+      const std::string zone = i == 1 ? "Perfect" : (i == 0 ? "Early" : "Late");
+      SceneNode& z = Picture(bar, zone, zones[i][0], 420, i == 1 ? 120 : 200, 50,
+                             i == 1 ? Rgba(1, 0.85, 0.2) : Rgba(0.5, 0.5, 0.6));
+      z.Child("Zone").Tag("Target").Pos(zones[i][0], 420, 0)
+          .Add("BoxCollider", {{"isTrigger", true}, {"size", V3(i == 1 ? 100 : 180, 40, 40)}});
+    }
+    SceneNode& pointer = Picture(bar, "Pointer", 200, 420, 16, 90, Rgba(1, 1, 1));
+    pointer.Add("BossPointer", {{"bossAttackSystem", Ref(bar, "BossAttackSystem")}});
+    pointer.Add("BoxCollider", {{"isTrigger", true}, {"size", V3(8, 40, 40)}});
+    Control(bar, "Stop", 540, 300, 360, 120, "stop", Ref(bar, "BossAttackSystem"), "StopPointer");
+    bar.Add("BossAttackSystem", {{"button", b + "/Stop"},
+                                 {"pointer", b + "/Pointer"},
+                                 {"leftP", b + "/Left Mark"},
+                                 {"rightP", b + "/Right Mark"},
+                                 {"boss", barTarget},
+                                 {"type", ""},
+                                 {"speed", 0.9}});
+    bar.Add("TimelineEvents",
+            {{"events", Json::array({{{"delay", 0}, {"target", Ref(bar, "BossAttackSystem")}, {"operation", "StartPointer"}}})}});
+  }
+  return canvas;
+}
+
+}  // namespace gl::content

@@ -1,0 +1,110 @@
+#include "content/palette_set.h"
+
+#include <array>
+
+namespace gl::content {
+
+namespace {
+
+struct Rgb {
+  double r, g, b;
+};
+
+// One look: six buildings, the enemy body, three tiles, the sky's colour and its fog.
+struct Look {
+  const char* name;
+  std::array<Rgb, 6> buildings;
+  Rgb enemy;
+  std::array<Rgb, 3> tiles;
+  Rgb sky;
+  Rgb fog;
+};
+
+constexpr std::array<Look, PaletteSet::kPalettes> kLooks = {{
+    {"Dusk",
+     {{{0.93, 0.55, 0.42}, {0.98, 0.75, 0.45}, {0.80, 0.42, 0.48}, {0.62, 0.40, 0.55}, {0.99, 0.86, 0.62}, {0.70, 0.52, 0.40}}},
+     {0.35, 0.30, 0.55},
+     {{{0.96, 0.90, 0.82}, {0.86, 0.78, 0.70}, {0.76, 0.66, 0.60}}},
+     {0.98, 0.70, 0.55},
+     {0.95, 0.72, 0.62}},
+    {"Meadow",
+     {{{0.55, 0.80, 0.55}, {0.90, 0.92, 0.70}, {0.45, 0.68, 0.85}, {0.98, 0.80, 0.55}, {0.70, 0.88, 0.80}, {0.60, 0.62, 0.80}}},
+     {0.40, 0.35, 0.30},
+     {{{0.88, 0.95, 0.88}, {0.75, 0.88, 0.76}, {0.62, 0.78, 0.66}}},
+     {0.55, 0.80, 0.98},
+     {0.78, 0.90, 0.98}},
+    {"Neon",
+     {{{0.30, 0.20, 0.55}, {0.15, 0.45, 0.65}, {0.65, 0.20, 0.60}, {0.20, 0.25, 0.40}, {0.45, 0.15, 0.45}, {0.10, 0.55, 0.55}}},
+     {0.95, 0.85, 0.30},
+     {{{0.30, 0.32, 0.42}, {0.22, 0.24, 0.34}, {0.40, 0.28, 0.50}}},
+     {0.12, 0.08, 0.25},
+     {0.25, 0.12, 0.40}},
+    {"Snow",
+     {{{0.85, 0.90, 0.96}, {0.70, 0.80, 0.92}, {0.92, 0.92, 0.95}, {0.60, 0.70, 0.85}, {0.95, 0.85, 0.80}, {0.78, 0.84, 0.90}}},
+     {0.25, 0.40, 0.60},
+     {{{0.97, 0.98, 1.00}, {0.90, 0.93, 0.97}, {0.82, 0.87, 0.93}}},
+     {0.80, 0.88, 0.96},
+     {0.90, 0.94, 0.98}},
+}};
+
+Json Color(const Rgb& c) { return Rgba(c.r, c.g, c.b, 1); }
+
+void AddLook(SceneFile& scene, const std::string& prefix, const Look& look) {
+  for (int i = 0; i < 6; ++i)
+    scene.Material(prefix + PaletteSet::kBuildings[i],
+                   {{"_MainColor", Color(look.buildings[static_cast<std::size_t>(i)])}, {"_FogColor", Color(look.fog)}});
+  scene.Material(prefix + PaletteSet::kEnemyBody, {{"_MainColor", Color(look.enemy)}, {"_FogColor", Color(look.fog)}});
+  for (int i = 0; i < 3; ++i)
+    scene.Material(prefix + PaletteSet::kTiles[i],
+                   {{"_MainColor", Color(look.tiles[static_cast<std::size_t>(i)])}, {"_FogColor", Color(look.fog)}});
+  scene.Material(prefix + PaletteSet::kSky, {{"_MainColor", Color(look.sky)}, {"_FogColor", Color(look.fog)}});
+}
+
+std::string PalettePrefix(int k) { return std::string(kLooks[static_cast<std::size_t>(k)].name) + " "; }
+
+Json Record(const std::string& prefix) {
+  Json r = Json::object();
+  for (int i = 0; i < 6; ++i) r["buil" + std::to_string(i + 1)] = prefix + PaletteSet::kBuildings[i];
+  r["enemy"] = prefix + PaletteSet::kEnemyBody;
+  for (int i = 0; i < 3; ++i) r["tile" + std::to_string(i + 1)] = prefix + PaletteSet::kTiles[i];
+  r["skybox"] = prefix + PaletteSet::kSky;
+  return r;
+}
+
+}  // namespace
+
+void PaletteSet::AddMaterials(SceneFile& scene) {
+  AddLook(scene, "", kLooks[0]);
+  for (int k = 0; k < kPalettes; ++k) AddLook(scene, PalettePrefix(k), kLooks[static_cast<std::size_t>(k)]);
+  scene.Material(kEnemyColor, {{"_Color", Rgba(1, 0.2, 0.2)}, {"_EmissionColor", Rgba(0.4, 0, 0)}});
+}
+
+Json PaletteSet::BaseMat() { return Record(""); }
+
+Json PaletteSet::MatSet() {
+  Json list = Json::array();
+  for (int k = 0; k < kPalettes; ++k) list.push_back(Record(PalettePrefix(k)));
+  return list;
+}
+
+Json PaletteSet::Skys() {
+  Json list = Json::array();
+  for (int k = 0; k < kPalettes; ++k) list.push_back(PalettePrefix(k) + kSky);
+  return list;
+}
+
+void PaletteSet::AddPropMaterials(SceneFile& scene) {
+  const std::vector<std::pair<const char*, Json>> props = {
+      {"Item", Rgba(0.25, 0.75, 1.0)},     {"Gate", Rgba(0.95, 0.95, 1.0)},   {"Fire", Rgba(1.0, 0.45, 0.1)},
+      {"Spikes", Rgba(0.55, 0.55, 0.6)},   {"Warning", Rgba(1.0, 0.1, 0.1)},  {"Stone", Rgba(0.5, 0.45, 0.4)},
+      {"Missile", Rgba(0.3, 0.3, 0.35)},   {"Saw", Rgba(0.75, 0.75, 0.8)},    {"Brick", Rgba(0.75, 0.35, 0.25)},
+      {"Wall", Rgba(0.85, 0.8, 0.7)},      {"Boss", Rgba(0.45, 0.2, 0.6)},    {"Multiplier", Rgba(1.0, 0.85, 0.2)},
+      {"Pad", Rgba(0.3, 1.0, 0.6)},        {"Fever", Rgba(1.0, 0.3, 0.9)},    {"Figure", Rgba(0.95, 0.8, 0.6)},
+      {"Giant", Rgba(0.4, 0.55, 0.35)},    {"Effect", Rgba(1.0, 1.0, 0.6)},   {"Hero Thor", Rgba(0.3, 0.5, 1.0)},
+      {"Hero Lover", Rgba(1.0, 0.45, 0.7)}, {"Hero Berserker", Rgba(0.8, 0.2, 0.15)}, {"Hero Cowboy", Rgba(0.75, 0.55, 0.3)},
+      {"Hero Musle", Rgba(0.95, 0.7, 0.45)}, {"Gear", Rgba(0.85, 0.85, 0.9)},
+  };
+  for (const auto& [name, color] : props) scene.Material(name, {{"_Color", color}});
+}
+
+}  // namespace gl::content

@@ -1,0 +1,50 @@
+#include "content/splash_builder.h"
+
+#include "content/scene_file.h"
+
+namespace gl::content {
+
+namespace {
+
+void Button(SceneNode& panel, const std::string& name, double y, const std::string& operation) {
+  SceneNode& b = panel.Child(name).Pos(540, y, 0);
+  b.Add("Image", {{"color", Rgba(0.2, 0.2, 0.3, 0.9)}, {"size", V2(520, 110)}, {"sprite", "button"}});
+  b.Add("Button", {{"onClick", Json::array({{{"target", Ref(panel, "AdTestScript")}, {"operation", operation}}})}});
+  b.Child("Caption").Pos(540, y, 0).Add("Text", {{"text", name}, {"fontSize", 44}});
+}
+
+}  // namespace
+
+std::string SplashBuilder::SceneText() {
+  SceneFile scene("Splash");
+  SceneNode& camera = scene.Root("Main Camera").Tag("MainCamera").Pos(0, 1, 10).Rot(0, 180, 0);
+  camera.Add("Camera", {{"fieldOfView", 60}});
+  camera.Add("SceneTeardown");
+
+  // The services live for the whole run of the app.
+  SceneNode& services = scene.Root("Services");
+  services.Add("DonDestroyObj");
+  services.Add("AdsManager", {{"showBannerOnLoad", false}, {"adLoadingOrder", 9}, {"delayPerAdType", 3}});
+  services.Add("EventsManager");
+  services.Add("TimeInterstitialShower", {{"interval", kInterstitialInterval}});
+  // The first launch plays the first stage; later launches the stored one.
+  services.Add("AsyncSceneTransfer", {{"sceneName", "Stage_1"}});
+  SceneNode& panel = services.Child("Test Panel").Inactive();
+  panel.Add("Canvas", {{"sortOrder", 20}});
+  panel.Add("AdTestScript");
+  Button(panel, "Interstitial", 1300, "OnClickIS");
+  Button(panel, "Rewarded", 1160, "OnClickRV");
+  Button(panel, "Banner", 1020, "OnClickBanner");
+
+  SceneNode& canvas = scene.Root("Splash Canvas");
+  canvas.Add("Canvas", {{"sortOrder", 10}});
+  canvas.Add("CanvasGroup");
+  SceneNode& back = canvas.Child("Backdrop").Pos(540, 960, 0);
+  back.Add("Image", {{"color", Rgba(1, 1, 1)}, {"size", V2(1080, 1920)}});
+  SceneNode& image = canvas.Child("Splash Image").Pos(540, 960, 0);
+  image.Add("Image", {{"color", Rgba(1, 1, 1, 0)}, {"size", V2(700, 700)}, {"sprite", "splash"}});
+  image.Add("BrindleSplash");
+  return scene.Text();
+}
+
+}  // namespace gl::content

@@ -1,0 +1,69 @@
+// Every scene of the build list loads, after another one, and runs; a stage carries the
+// layout rows the generator laid out and the parts the game expects.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "boss/boss_stage_manager.h"
+#include "director/game_components.h"
+#include "director/main_system.h"
+#include "engine/engine.h"
+#include "engine/scene/scene_switcher.h"
+#include "hero/player_controller.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "pools/pool_manager.h"
+
+namespace gl {
+namespace {
+
+WorldOptions AssetsOptions() {
+  WorldOptions o;
+  o.assetDir = GAUNTLANE_SOURCE_DIR "/assets";
+  o.quietLog = true;
+  return o;
+}
+
+TEST(StageScenes, EverySceneLoadsAfterAnotherAndRuns) {
+  auto world = CreateWorld(AssetsOptions());
+  RegisterGameComponents();
+  // The splash goes last: its loader lets the first stage in over whatever stands then.
+  std::vector<std::string> names(SceneManager::BuildList().begin() + 1, SceneManager::BuildList().end());
+  names.push_back(SceneManager::BuildList().front());
+  for (const std::string& name : names) {
+    Log::ClearEntries();
+    ASSERT_TRUE(SceneSwitcher::Of(*world).LoadFile(name)) << name;
+    world->RunSeconds(0.5);
+    for (const LogEntry& e : Log::Entries()) EXPECT_NE(e.level, LogLevel::Error) << name << ": " << e.message;
+    if (name == "Splash") continue;
+    ASSERT_NE(MainSystem::inst, nullptr) << name;
+    EXPECT_EQ("Stage_" + std::to_string(MainSystem::inst->stageLevel), name);
+    EXPECT_NE(PlayerController::inst, nullptr) << name;
+    EXPECT_NE(PoolManager::inst, nullptr) << name;
+    EXPECT_NE(BossStageManager::inst, nullptr) << name;
+    EXPECT_FALSE(MainSystem::inst->enemysData.empty()) << name;
+    // The first placement has happened: enemies stand on the track.
+    EXPECT_GT(MainSystem::inst->enemyCnt, 0) << name;
+  }
+}
+
+// Children of switched-off objects (template bursts, the fever section's end) must not come
+// alive as the scene is taken apart and stay behind in the frame and physics loops: the
+// sanitizer build reads freed memory here otherwise.
+TEST(StageScenes, AStageReloadsAgainAndAgain) {
+  auto world = CreateWorld(AssetsOptions());
+  RegisterGameComponents();
+  for (int i = 0; i < 3; ++i) {
+    Log::ClearEntries();
+    ASSERT_TRUE(SceneSwitcher::Of(*world).LoadFile("Stage_13"));
+    world->RunSeconds(0.5);
+    EXPECT_FALSE(Log::Contains("rror"));
+    ASSERT_NE(MainSystem::inst, nullptr);
+    EXPECT_GT(MainSystem::inst->enemyCnt, 0);
+  }
+}
+
+}  // namespace
+}  // namespace gl
