@@ -32,5 +32,7 @@ int RunLayout(Args& args);
 int RunBench(Args& args);
 int RunGenerate(Args& args);
 int RunStages(Args& args);
+// play --headless: the app flow without a window (apps/play_flow.cpp).
+int RunHeadlessPlay(Args& args, const std::filesystem::path& dataDir);
 
 }  // namespace gl::app

@@ -2,6 +2,7 @@
 //
 //   gauntlane play [--headless] [--data-dir DIR] [--seconds S] [--seed N]
 //                  [--screenshot FILE --at SECONDS] [--autoplay]
+#include <algorithm>
 #include <chrono>
 #include <cerrno>
 #include <cmath>
@@ -244,6 +245,7 @@ int RunPlay(Args& args) {
     return 0;
   }
   const std::filesystem::path dataDir = DataDir(args);
+  if (std::find(args.begin(), args.end(), "--headless") != args.end()) return RunHeadlessPlay(args, dataDir);
   PlayOptions o;
   if (!ParseOptions(args, o)) return 2;
 

@@ -8,6 +8,9 @@ namespace gl::content {
 
 namespace {
 
+// Heavy enough that a level-1 hero sends the boss past the first few blocks only.
+constexpr double kBossMass = 65;
+
 Json Trigger(Json size, Json center) { return Json{{"isTrigger", true}, {"size", std::move(size)}, {"center", std::move(center)}}; }
 Json Solid(Json size) { return Json{{"size", std::move(size)}}; }
 
@@ -66,7 +69,7 @@ SceneNode& ArenaBuilder::AddArena(SceneNode& track, Vec3 position, double yaw, i
   Json rigs = Json::array();
   for (int i = 0; i < 3; ++i) {
     SceneNode& part = boss.Child(parts[i]).Tag("Boss").Pos(0, heights[i], 0);
-    part.Add("Rigidbody", {{"mass", 40}, {"isKinematic", true}});
+    part.Add("Rigidbody", {{"mass", kBossMass}, {"isKinematic", true}});
     part.Add("BoxCollider", Solid(V3(i == 2 ? 2.2 : 3, 1.6, 4)));
     part.Add("SkinnedMeshRenderer", Mesh("Cube", "Boss"));
     rigs.push_back(part.path());

@@ -15,8 +15,8 @@ class ArenaBuilder {
     double distance;
     double multiplier;
   };
-  static constexpr Block kBlocks[] = {{5, 1.2}, {11, 1.5}, {18, 2},  {26, 2.5}, {35, 3},
-                                      {45, 4},  {57, 5},   {71, 6},  {87, 8},   {105, 10}};
+  static constexpr Block kBlocks[] = {{4, 1.2},  {8, 1.5},  {13, 2},  {19, 2.5}, {26, 3},
+                                      {35, 4},  {46, 5},   {60, 6},  {80, 8},   {105, 10}};
   // The boss stands this far beyond the entry.
   static constexpr double kBossAhead = 9;
 

@@ -1,0 +1,240 @@
+// gauntlane play --headless: the whole app without a window, as on a phone: the splash,
+// the stored stage, stage after stage with the result and failure screens, the ads where
+// the placement rule puts them; optionally played by the autopilot, with a JSON report of
+// every stage that ends.
+//
+//   gauntlane play --headless [--autoplay] [--stage N] [--stages K] [--seed S]
+//                  [--seconds S] [--json] [--data-dir D]
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "apps/commands.h"
+#include "boss/boss_holding_system.h"
+#include "content/autopilot.h"
+#include "director/game_components.h"
+#include "director/main_system.h"
+#include "director/slider_system.h"
+#include "engine/engine.h"
+#include "engine/engine_components.h"
+#include "engine/scene/asset_dir.h"
+#include "engine/scene/scene_switcher.h"
+#include "hero/player_controller.h"
+#include "hud/master_score_system.h"
+#include "hud/score_system.h"
+#include "hud/star_score.h"
+#include "platform/game_object.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+#include "publisher/identity/sundial.h"
+
+namespace gl::app {
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+// A stage that neither ends nor is left in this much game time is stuck.
+constexpr double kStuckSeconds = 600;
+constexpr const char* kHeroNames[] = {"Thor", "Lover", "Berserker", "Cowboy", "Musle"};
+
+struct FlowOptions {
+  bool autoplay = false;
+  bool json = false;
+  std::optional<int> stage;
+  std::optional<int> stages;
+  std::optional<double> seconds;
+  uint64_t seed = 1;
+};
+
+bool Whole(const std::string& option, const std::string& text, long lo, long hi, long& out) {
+  char* end = nullptr;
+  errno = 0;
+  const long v = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || end != text.c_str() + text.size() || errno == ERANGE || v < lo || v > hi) {
+    std::fprintf(stderr, "gauntlane: %s wants a whole number from %ld to %ld, not \"%s\"\n", option.c_str(), lo, hi,
+                 text.c_str());
+    return false;
+  }
+  out = v;
+  return true;
+}
+
+bool Parse(Args& args, FlowOptions& o) {
+  TakeFlag(args, "--headless");
+  o.autoplay = TakeFlag(args, "--autoplay");
+  o.json = TakeFlag(args, "--json");
+  long v = 0;
+  if (auto s = TakeOption(args, "--stage")) {
+    if (!Whole("--stage", *s, 1, 55, v)) return false;
+    o.stage = static_cast<int>(v);
+  }
+  if (auto s = TakeOption(args, "--stages")) {
+    if (!Whole("--stages", *s, 1, 100000, v)) return false;
+    o.stages = static_cast<int>(v);
+  }
+  if (auto s = TakeOption(args, "--seed")) {
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long seed = std::strtoull(s->c_str(), &end, 10);
+    if (s->empty() || (*s)[0] == '-' || end != s->c_str() + s->size() || errno == ERANGE) {
+      std::fprintf(stderr, "gauntlane: --seed wants a whole number, not \"%s\"\n", s->c_str());
+      return false;
+    }
+    o.seed = seed;
+  }
+  if (auto s = TakeOption(args, "--seconds")) {
+    char* end = nullptr;
+    const double seconds = std::strtod(s->c_str(), &end);
+    if (s->empty() || end != s->c_str() + s->size() || !std::isfinite(seconds) || seconds < 0) {
+      std::fprintf(stderr, "gauntlane: --seconds wants a number of seconds, not \"%s\"\n", s->c_str());
+      return false;
+    }
+    o.seconds = seconds;
+  }
+  if (!args.empty()) {
+    std::fprintf(stderr, "gauntlane: play --headless does not know \"%s\" (see gauntlane play --help)\n", args[0].c_str());
+    return false;
+  }
+  return true;
+}
+
+// What is known of the stage being played, read as it goes.
+struct StageRecord {
+  const MainSystem* director = nullptr;
+  int stage = 0;
+  bool cleared = false;
+  bool failed = false;
+  int heroType = 0;
+  float power = 0;
+  int level = 0;
+  int score = 0;
+  bool entered = false;
+  float multiplier = 1;
+  int base = 0;
+  int finalScore = 0;
+  float starFill = 0;
+  double startTime = 0;
+  long startFrame = 0;
+  double seconds = 0;
+  long frames = 0;
+
+  void Observe(World& world) {
+    const MainSystem* d = director;
+    if (!d) return;
+    if (const PlayerController* hero = PlayerController::inst) {
+      heroType = hero->type;
+      power = hero->power;
+      level = hero->level;
+    }
+    if (!entered && SliderSystem::inst && SliderSystem::inst->bossSwitch) {
+      entered = true;
+      if (const ScoreSystem* s = ScoreSystem::inst) score = s->GetScore();
+    }
+    multiplier = d->point;
+    if (d->failCanvas && d->failCanvas->activeInHierarchy()) failed = true;
+    if (const BossHoldingSystem* fight = BossHoldingSystem::inst; fight && fight->clearUI && fight->clearUI->activeInHierarchy())
+      cleared = true;
+    if (const MasterScoreSystem* tally = MasterScoreSystem::inst) {
+      base = tally->GetScore();
+      finalScore = tally->GetFinalScore();
+    }
+    if (cleared)
+      if (const StarScore* star = FindObjectOfType<StarScore>()) starFill = star->target();
+    seconds = world.time() - startTime;
+    frames = world.frameCount() - startFrame;
+  }
+
+  bool ended() const { return cleared || failed; }
+
+  std::string Report(bool json) const {
+    const int type = heroType >= 0 && heroType < 5 ? heroType : 0;
+    if (!json) {
+      char line[256];
+      std::snprintf(line, sizeof line, "Stage_%d %s: %s, power %g (level %d), score %d, x%g, %d -> %d, star %.2f, %.1f s",
+                    stage, cleared ? "clear" : "fail", kHeroNames[type], power, level, score, multiplier, base,
+                    finalScore, starFill, seconds);
+      return line;
+    }
+    nlohmann::ordered_json j;
+    j["stage"] = stage;
+    j["result"] = cleared ? "clear" : "fail";
+    j["hero"] = kHeroNames[type];
+    j["heroType"] = heroType;
+    j["power"] = power;
+    j["level"] = level;
+    j["score"] = score;
+    j["multiplier"] = multiplier;
+    j["base"] = base;
+    j["finalScore"] = finalScore;
+    j["starFill"] = starFill;
+    j["gameSeconds"] = std::round(seconds * 1000) / 1000;
+    j["frames"] = frames;
+    return j.dump();
+  }
+};
+
+}  // namespace
+
+int RunHeadlessPlay(Args& args, const std::filesystem::path& dataDir) {
+  FlowOptions o;
+  if (!Parse(args, o)) return 2;
+  WorldOptions options;
+  options.dataDir = dataDir;
+  options.seed = o.seed;
+  auto world = CreateWorld(options);
+  RegisterEngineComponents();
+  RegisterGameComponents();
+  // The identity library starts itself once the first scene has loaded, as on a phone.
+  Brindle::Sundial::Install();
+  const std::string first = o.stage ? "Stage_" + std::to_string(*o.stage) : SceneManager::BuildList().front();
+  if (!SceneSwitcher::Of(*world).LoadFile(first)) {
+    std::fprintf(stderr, "gauntlane: the scene \"%s\" could not be loaded from %s (see the error above)\n", first.c_str(),
+                 SceneFilePath(first).string().c_str());
+    return 1;
+  }
+  std::unique_ptr<Autopilot> pilot = o.autoplay ? std::make_unique<Autopilot>(o.seed) : nullptr;
+  if (!o.seconds && !o.stages)
+    std::fprintf(stderr, "gauntlane: running headless until the game quits (Ctrl-C stops it; --seconds S or --stages K end sooner)\n");
+
+  StageRecord current;
+  int ended = 0;
+  const auto finish = [&]() {
+    if (current.director && current.ended()) {
+      std::puts(current.Report(o.json).c_str());
+      std::fflush(stdout);
+      ++ended;
+    }
+  };
+  while (!world->quitRequested()) {
+    if (pilot) pilot->Step();
+    world->Frame(kFrameSeconds);
+    if (MainSystem::inst != current.director) {
+      // The stage was left: by "next", "retry", or a load from the splash.
+      finish();
+      if (o.stages && ended >= *o.stages) break;
+      current = StageRecord{};
+      current.director = MainSystem::inst;
+      if (current.director) {
+        current.stage = current.director->stageLevel;
+        current.startTime = world->time();
+        current.startFrame = world->frameCount();
+      }
+    }
+    current.Observe(*world);
+    if (o.seconds && world->time() + 1e-9 >= *o.seconds) break;
+    if (current.director && current.seconds > kStuckSeconds) {
+      std::fprintf(stderr, "gauntlane: Stage_%d has run %.0f s of game time without ending\n", current.stage, current.seconds);
+      return 1;
+    }
+  }
+  if (!o.stages) finish();
+  if (!o.json) std::printf("ran %ld frames headless (%.3f s of game time), %d stages ended\n", world->frameCount(), world->time(), ended);
+  return 0;
+}
+
+}  // namespace gl::app

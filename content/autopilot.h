@@ -1,0 +1,78 @@
+#pragma once
+// A built-in player for headless runs and demos. It plays only as a person does, through
+// pointer presses and drags (the scripted pointer driver), and it decides from what the
+// screen shows: the hero, the objects ahead of it on the track, the colour of the enemies,
+// the gates that have risen, the paths of a fork and the screens' controls by their
+// captions. Before the weapon it gathers items and keeps clear of red enemies and traps;
+// it steers into a gate, then smashes green enemies and still avoids traps; it takes forks,
+// presses the start area, stops the timing bar, and presses "retry" and "next". Its
+// choices (which gate, which path, how long it looks at a screen) come from its seed.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "content/draws.h"
+#include "platform/game_object.h"
+#include "platform/math.h"
+
+namespace gl {
+
+class Button;
+class Collider;
+class EnemyController;
+class MainSystem;
+class PowerItem;
+
+class Autopilot {
+ public:
+  explicit Autopilot(uint64_t seed);
+
+  // Looks at the screen and moves the finger; called once before each frame.
+  void Step();
+  // Where it last wanted the hero to run, across the track (for tests and traces).
+  float target() const { return target_; }
+
+ private:
+  struct Thing {
+    enum class Kind { Enemy, Item, Fire, Spikes, Mover, StoneMark, Stone, Gate, Fork };
+    Kind kind;
+    Ref<GameObject> object;
+  };
+  struct Caption {
+    std::string text;
+    Ref<Button> button;
+  };
+
+  void Look();
+  bool Visible(const Caption& c) const;
+  const Caption* Shown(const std::string& text) const;
+  void Tap(Vec2 screen);
+  void Hold(Vec2 screen);
+  void Lift();
+  void Steer();
+  float ChooseX(float heroX, float heroZ);
+  bool StopTheBar();
+
+  content::Draws draws_;
+  const MainSystem* stage_ = nullptr;
+  std::vector<Thing> things_;
+  std::vector<Caption> captions_;
+  long lookedAt_ = 0;
+  bool held_ = false;
+  bool tapping_ = false;
+  Vec2 finger_{0, 0};
+  bool started_ = false;
+  int startPresses_ = 0;
+  double screenSince_ = -1;  // real time a screen control was first seen
+  double patience_ = 1;      // seconds a screen is looked at before pressing
+  std::string lastFinal_;
+  double finalSince_ = 0;
+  int gateChoice_ = 0;
+  int forkChoice_ = 1;
+  float margin_ = 0.3f;
+  float target_ = 0;
+  float forwardSpeed_ = 0.15f;  // metres per frame, ahead and sideways
+  float lateralSpeed_ = 0.4f;
+};
+
+}  // namespace gl
