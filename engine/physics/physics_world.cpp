@@ -1,5 +1,8 @@
 #include "engine/physics/physics_world.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkConvexCast.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -120,6 +123,7 @@ PhysicsWorld::PhysicsWorld() {
   writeBack_.reserve(kBodyCapacity);
   rehome_.reserve(kColliderCapacity);
   crossed_.reserve(kColliderCapacity);
+  near_.reserve(kColliderCapacity);
   freshColliders_.reserve(kColliderCapacity);
   freshBodies_.reserve(kColliderCapacity);
   joints_.reserve(kJointCapacity);
@@ -384,40 +388,47 @@ void PhysicsWorld::Sweep(int slot, const btTransform& from, const btTransform& t
   const ColliderRecord& r = colliders_[static_cast<std::size_t>(slot)];
   // Every trigger (or, for a moving trigger, every collider) the volume passes through on
   // its way: those it no longer overlaps at the end still report an enter and an exit.
-  struct Passed final : btCollisionWorld::ConvexResultCallback {
-    PhysicsWorld* physics = nullptr;
-    const btCollisionObject* self = nullptr;
-    const void* object = nullptr;
-    int body = -1;
-    int mover = -1;
-    bool moverIsTrigger = false;
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-      const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-      if (o == self || o->getUserPointer() == object) return false;
-      if (body >= 0 && o->getUserIndex2() == body) return false;
-      return moverIsTrigger || (o->getUserIndex3() & kTriggerBit) != 0;
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& hit, bool) override {
-      const int child = hit.m_localShapeInfo ? hit.m_localShapeInfo->m_triangleIndex : -1;
-      const int other = physics->SlotOf(hit.m_hitCollisionObject, child);
-      if (other >= 0 && other != mover) physics->crossed_.push_back(other);
-      return m_closestHitFraction;  // kept at 1, so that every volume on the way reports
-    }
-  } passed;
-  passed.physics = this;
-  passed.mover = slot;
-  passed.moverIsTrigger = r.trigger;
-  passed.body = r.body;
+  const btCollisionObject* self = nullptr;
+  const void* object = nullptr;
   if (r.watch >= 0) {
-    passed.self = r.object.get();
-    passed.object = &r.owner->gameObject();
+    self = r.object.get();
+    object = &r.owner->gameObject();
   } else {
     const BodyRecord& b = bodies_[static_cast<std::size_t>(r.body)];
-    passed.self = b.body.get();
-    passed.object = &b.owner->gameObject();
+    self = b.body.get();
+    object = &b.owner->gameObject();
   }
+  btVector3 low, high, toLow, toHigh;
+  r.shape->getAabb(from, low, high);
+  r.shape->getAabb(to, toLow, toHigh);
+  low.setMin(toLow);
+  high.setMax(toHigh);
+  struct Near final : btBroadphaseAabbCallback {
+    std::vector<const btCollisionObject*>* found = nullptr;
+    bool process(const btBroadphaseProxy* proxy) override {
+      found->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+      return true;
+    }
+  } near;
+  near_.clear();
+  near.found = &near_;
+  world_->getBroadphase()->aabbTest(low, high, near);
   crossed_.clear();
-  world_->convexSweepTest(r.shape.get(), from, to, passed);
+  const auto& mover = static_cast<const btConvexShape&>(*r.shape);
+  for (const btCollisionObject* o : near_) {
+    if (o == self || o->getUserPointer() == object) continue;
+    if (r.body >= 0 && o->getUserIndex2() == r.body) continue;
+    if (!r.trigger && (o->getUserIndex3() & kTriggerBit) == 0) continue;
+    ForEachPart(*o, [&](int other, const btConvexShape& shape, const btTransform& pose) {
+      if (other == slot) return;
+      // Met before this step: how the step ends tells the rest.
+      if (tracker_.Overlapping(static_cast<uint32_t>(slot), static_cast<uint32_t>(other))) return;
+      btVoronoiSimplexSolver simplex;
+      btGjkConvexCast cast(&mover, &shape, &simplex);
+      btConvexCast::CastResult hit;
+      if (cast.calcTimeOfImpact(from, to, pose, pose, hit)) crossed_.push_back(other);
+    });
+  }
   for (int other : crossed_) tracker_.Crossed(static_cast<uint32_t>(slot), static_cast<uint32_t>(other));
 }
 

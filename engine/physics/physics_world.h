@@ -254,6 +254,7 @@ class PhysicsWorld final : public WorldSystem {
   std::vector<WriteBack> writeBack_;
   std::vector<int> rehome_;   // colliders of a body that leaves the world
   std::vector<int> crossed_;  // what one sweep passed through
+  std::vector<const btCollisionObject*> near_;  // what lies about one sweep
   std::vector<int> freshColliders_;  // added since the last step
   std::vector<int> freshBodies_;
   std::vector<Dispatch> dispatch_;
