@@ -114,6 +114,7 @@ struct StageRecord {
   int level = 0;
   int score = 0;
   bool entered = false;
+  bool tallied = false;
   float multiplier = 1;
   int base = 0;
   int finalScore = 0;
@@ -135,13 +136,16 @@ struct StageRecord {
       entered = true;
       if (const ScoreSystem* s = ScoreSystem::inst) score = s->GetScore();
     }
-    multiplier = d->point;
+    // The multiplier the tally works with: the boss may touch a further block after the
+    // clear screen is up, but the final counter is the base times the one it read.
+    if (!tallied) multiplier = d->point;
     if (d->failCanvas && d->failCanvas->activeInHierarchy()) failed = true;
     if (const BossHoldingSystem* fight = BossHoldingSystem::inst; fight && fight->clearUI && fight->clearUI->activeInHierarchy())
       cleared = true;
     if (const MasterScoreSystem* tally = MasterScoreSystem::inst) {
       base = tally->GetScore();
       finalScore = tally->GetFinalScore();
+      if (finalScore > 0) tallied = true;
     }
     if (cleared)
       if (const StarScore* star = FindObjectOfType<StarScore>()) starFill = star->target();

@@ -33,6 +33,7 @@ constexpr float kStep = 0.2f;        // lateral resolution of its choice
 constexpr float kFingerY = 1000;     // screen height of the steering finger
 constexpr float kMaxPixels = 90;     // finger travel per frame
 constexpr double kLookAgain = 1.0;   // seconds between two reads of what the stage holds
+constexpr double kLapseChance = 1.0 / (60 * 12);  // a frame's chance of a moment's inattention
 
 Vec2 Screen() { return Camera::screenSize(); }
 
@@ -130,7 +131,8 @@ void Autopilot::Step() {
     Lift();
     return;
   }
-  const double now = Time::realtimeAsDouble();
+  // Screens are read in game time: an ad in between freezes the tally, and the wait with it.
+  const double now = Time::timeAsDouble();
 
   if (const Caption* retry = Shown("retry")) {
     if (screenSince_ < 0) screenSince_ = now;
@@ -311,6 +313,15 @@ float Autopilot::ChooseX(float heroX, float heroZ) {
 }
 
 void Autopilot::Steer() {
+  // Now and then a person looks away for a moment and the finger rests.
+  if (lapse_ > 0) {
+    --lapse_;
+    return;
+  }
+  if (draws_.Chance(kLapseChance)) {
+    lapse_ = 24 + draws_.Below(24);
+    return;
+  }
   const PlayerController* hero = PlayerController::inst;
   const SliderSystem* steering = SliderSystem::inst;
   const Camera* camera = Camera::main();

@@ -63,7 +63,7 @@ class Autopilot {
   Vec2 finger_{0, 0};
   bool started_ = false;
   int startPresses_ = 0;
-  double screenSince_ = -1;  // real time a screen control was first seen
+  double screenSince_ = -1;  // game time a screen control was first seen
   double patience_ = 1;      // seconds a screen is looked at before pressing
   std::string lastFinal_;
   double finalSince_ = 0;
@@ -71,6 +71,7 @@ class Autopilot {
   int forkChoice_ = 1;
   float margin_ = 0.3f;
   float target_ = 0;
+  int lapse_ = 0;  // frames left of a moment's inattention
   float forwardSpeed_ = 0.15f;  // metres per frame, ahead and sideways
   float lateralSpeed_ = 0.4f;
 };

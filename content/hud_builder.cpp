@@ -107,6 +107,13 @@ SceneNode& HudBuilder::AddCanvas(SceneFile& scene, const SceneNode& director, in
   flash.Add("FillManager", {{"type", false}, {"time", 0.4}});
   Control(clear, "Next", 540, 520, 420, 150, "next", Ref(director, "MainSystem"), "NextLevel");
 
+  // The cross-promotion button: a video of another of the publisher's games, its store page
+  // on a press.
+  SceneNode& promo = Picture(canvas, "Promo", 130, 260, 200, 200, Rgba(1, 1, 1), "promo");
+  promo.Add("Button");
+  promo.Add("VideoPlayer", {{"loop", true}, {"playOnAwake", false}, {"clipLength", 15}});
+  promo.Add("CPButton");
+
   // The developer's stage jump panel, shown from the test tools.
   SceneNode& jump = canvas.Child("Stage Jump").Inactive();
   jump.Add("StageMover", {{"text", c + "/Stage Jump/Typed"}, {"stage", c + "/Stage Jump/Current"}});

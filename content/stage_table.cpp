@@ -7,12 +7,12 @@ namespace gl::content {
 namespace {
 
 constexpr std::array<std::string_view, StageTable::kStages> kLines = {
-    "length 153; gate 54; pickups 9; early 1; enemies 12; items 9; midboss 80:10; fever 8",
-    "length 156; gate 58; pickups 9; early 1; enemies 13; items 9; midboss 84:11; traps 1 fire; fever 8",
-    "length 171; gate 50; pickups 9; early 1; enemies 14; items 10; midboss 76:11; figure 110; traps 1 fire; corners 96R; fever 8; bricks 2",
-    "length 186; gate 54; pickups 9; early 1; enemies 14; items 10; midboss 80:12; figure 114; jumps 126; traps 1 fire; corners 100L; fever 9; buildings 1; bricks 2",
-    "length 195; gate 58; pickups 9; early 1; enemies 15; items 10; midboss 84:12; figure 118; jumps 130; traps 1 fire damage; corners 104R; speed 136:1.15:63:2.5; fever 9; buildings 1; bricks 2",
-    "length 198; gate 50; pickups 9; early 1; hazards 1; enemies 16; items 11; midboss 76:13; figure 110; jumps 122; traps 2 fire damage; corners 96L; speed 128:1.16:63:2.5; fever 9; buildings 1; walls 1; bricks 2",
+    "length 153; gate 54; pickups 9; early 1; enemies 5; items 0; midboss 80:10; fever 8",
+    "length 156; gate 58; pickups 9; early 1; enemies 6; items 3; midboss 84:11; traps 1 fire; fever 8",
+    "length 159; gate 50; pickups 9; early 1; enemies 7; items 0; midboss 76:11; figure 110; traps 1 fire; corners 96R; fever 8; bricks 2",
+    "length 168; gate 54; pickups 9; early 1; enemies 8; items 3; midboss 80:12; figure 114; jumps 126; traps 1 fire; corners 100L; fever 9; buildings 1; bricks 2",
+    "length 171; gate 58; pickups 9; early 1; enemies 9; items 0; midboss 84:12; figure 118; jumps 130; traps 1 fire damage; corners 104R; speed 136:1.15:63:2.5; fever 9; buildings 1; bricks 2",
+    "length 180; gate 50; pickups 9; early 1; hazards 1; enemies 10; items 3; midboss 76:13; figure 110; jumps 122; traps 2 fire damage; corners 96L; speed 128:1.16:63:2.5; fever 9; buildings 1; walls 1; bricks 2",
     "length 225; gate 54; pickups 9; early 1; hazards 1; enemies 16; items 11; midboss 80:13; figure 142; jumps 111; traps 2 fire damage; corners 100R; fork 124; speed 154:1.17:63:2.5; fever 9; buildings 1; walls 1; bricks 2",
     "length 234; gate 58; pickups 9; early 2; hazards 1; enemies 17; items 11; midboss 84:14; figure 146; jumps 115; traps 2 fire damage; corners 104L; slowturn; fork 128; speed 158:1.18:63:2.5; fever 10; buildings 1; walls 1; bricks 2",
     "length 201; gate 50; pickups 9; early 2; hazards 1; enemies 18; items 12; midboss 76:14; figure 110; jumps 122; traps 2 fire damage; corners 96R; speed 128:1.19:63:2.5; fever 10; buildings 1; walls 1; bricks 2; giant; bar",
