@@ -1,8 +1,5 @@
 #include "engine/physics/physics_world.h"
 
-#include <BulletCollision/NarrowPhaseCollision/btGjkConvexCast.h>
-#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -28,6 +25,8 @@ PhysicsWorld* g_cached = nullptr;
 
 // A ray with no limit still has to end somewhere.
 constexpr float kFarRay = 1e5f;
+// A sweep's poses stand at least this far apart, however thin the volume.
+constexpr btScalar kThinnestSweepStep = 0.01f;
 // The 6-dof joint's swing about its y axis must stay short of a right angle.
 constexpr float kMaxSwing1 = 85.0f;
 
@@ -398,11 +397,18 @@ void PhysicsWorld::Sweep(int slot, const btTransform& from, const btTransform& t
     self = b.body.get();
     object = &b.owner->gameObject();
   }
-  btVector3 low, high, toLow, toHigh;
-  r.shape->getAabb(from, low, high);
+  btVector3 fromLow, fromHigh, toLow, toHigh;
+  r.shape->getAabb(from, fromLow, fromHigh);
   r.shape->getAabb(to, toLow, toHigh);
+  btVector3 low = fromLow, high = fromHigh;
   low.setMin(toLow);
   high.setMax(toHigh);
+  // The volume's box on its way: its centre runs from one end's to the other's, with the
+  // larger half-size of the two.
+  const btVector3 startCentre = (fromLow + fromHigh) * 0.5f;
+  const btVector3 travel = (toLow + toHigh) * 0.5f - startCentre;
+  btVector3 half = (fromHigh - fromLow) * 0.5f;
+  half.setMax((toHigh - toLow) * 0.5f);
   struct Near final : btBroadphaseAabbCallback {
     std::vector<const btCollisionObject*>* found = nullptr;
     bool process(const btBroadphaseProxy* proxy) override {
@@ -414,7 +420,14 @@ void PhysicsWorld::Sweep(int slot, const btTransform& from, const btTransform& t
   near.found = &near_;
   world_->getBroadphase()->aabbTest(low, high, near);
   crossed_.clear();
+  // The volume is measured along its way as the step's overlaps are (a plain yes or no,
+  // touching is not overlapping), at poses no farther apart than half its thinnest size,
+  // so that what it stepped over lies across at least one of them.
   const auto& mover = static_cast<const btConvexShape&>(*r.shape);
+  const btScalar length = (to.getOrigin() - from.getOrigin()).length();
+  const int poses = static_cast<int>(std::ceil(length / std::max(r.geometry.halfThickness(), kThinnestSweepStep)));
+  const btQuaternion turnFrom = from.getRotation();
+  const btQuaternion turnTo = to.getRotation();
   for (const btCollisionObject* o : near_) {
     if (o == self || o->getUserPointer() == object) continue;
     if (r.body >= 0 && o->getUserIndex2() == r.body) continue;
@@ -423,10 +436,33 @@ void PhysicsWorld::Sweep(int slot, const btTransform& from, const btTransform& t
       if (other == slot) return;
       // Met before this step: how the step ends tells the rest.
       if (tracker_.Overlapping(static_cast<uint32_t>(slot), static_cast<uint32_t>(other))) return;
-      btVoronoiSimplexSolver simplex;
-      btGjkConvexCast cast(&mover, &shape, &simplex);
-      btConvexCast::CastResult hit;
-      if (cast.calcTimeOfImpact(from, to, pose, pose, hit)) crossed_.push_back(other);
+      // Only where the boxes meet can the volumes.
+      btVector3 partLow, partHigh;
+      shape.getAabb(pose, partLow, partHigh);
+      btScalar enter = 0, leave = 1;
+      for (int i = 0; i < 3 && enter < leave; ++i) {
+        const btScalar lo = partLow[i] - half[i] - startCentre[i];
+        const btScalar hi = partHigh[i] + half[i] - startCentre[i];
+        if (travel[i] == 0) {
+          if (lo >= 0 || hi <= 0) return;
+          continue;
+        }
+        const btScalar a = lo / travel[i];
+        const btScalar b = hi / travel[i];
+        enter = std::max(enter, std::min(a, b));
+        leave = std::min(leave, std::max(a, b));
+      }
+      if (enter >= leave) return;
+      const int first = std::max(1, static_cast<int>(std::floor(enter * static_cast<btScalar>(poses))));
+      const int last = std::min(poses - 1, static_cast<int>(std::ceil(leave * static_cast<btScalar>(poses))));
+      for (int k = first; k <= last; ++k) {
+        const btScalar t = static_cast<btScalar>(k) / static_cast<btScalar>(poses);
+        const btTransform at(turnFrom.slerp(turnTo, t), from.getOrigin().lerp(to.getOrigin(), t));
+        if (VolumesOverlap(mover, at, shape, pose)) {
+          crossed_.push_back(other);
+          return;
+        }
+      }
     });
   }
   for (int other : crossed_) tracker_.Crossed(static_cast<uint32_t>(slot), static_cast<uint32_t>(other));
