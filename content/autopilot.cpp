@@ -118,6 +118,7 @@ void Autopilot::Step() {
     startPresses_ = 0;
     screenSince_ = -1;
     lastFinal_.clear();
+    stageSince_ = Time::timeAsDouble();
     gateChoice_ = draws_.Below(3);
     forkChoice_ = draws_.Below(3);
     margin_ = static_cast<float>(draws_.Range(0.25, 0.4));
@@ -170,7 +171,7 @@ void Autopilot::Step() {
 
   if (!started_) {
     // Press the start area in the lower middle of the screen, then put a finger down to steer.
-    if (Time::time() < 0.4) return;
+    if (Time::timeAsDouble() - stageSince_ < 0.6) return;
     if (startPresses_ == 0) {
       Tap({Screen().x * 0.5f, Screen().y * 0.3f});
       ++startPresses_;
@@ -221,12 +222,13 @@ float Autopilot::ChooseX(float heroX, float heroZ) {
     enemiesGreen = c.g > c.r;
   }
 
-  struct Mark {
-    float x, dz, half, weight;
-  };
-  std::vector<Mark> marks;
-  std::vector<float> gates;
-  std::vector<float> forks;
+  // Kept between frames, so that reading the track allocates nothing once warmed up.
+  std::vector<Mark>& marks = marks_;
+  std::vector<float>& gates = gates_;
+  std::vector<float>& forks = forks_;
+  marks.clear();
+  gates.clear();
+  forks.clear();
   for (const Thing& t : things_) {
     const GameObject* o = t.object.get();
     if (!o || !o->activeInHierarchy()) continue;

@@ -38,6 +38,10 @@ class Autopilot {
     Kind kind;
     Ref<GameObject> object;
   };
+  // Something on the track that draws the hero (weight below 0) or keeps it away.
+  struct Mark {
+    float x, dz, half, weight;
+  };
   struct Caption {
     std::string text;
     Ref<Button> button;
@@ -57,11 +61,15 @@ class Autopilot {
   const MainSystem* stage_ = nullptr;
   std::vector<Thing> things_;
   std::vector<Caption> captions_;
+  std::vector<Mark> marks_;
+  std::vector<float> gates_;
+  std::vector<float> forks_;
   long lookedAt_ = 0;
   bool held_ = false;
   bool tapping_ = false;
   Vec2 finger_{0, 0};
   bool started_ = false;
+  double stageSince_ = 0;  // game time the stage came up
   int startPresses_ = 0;
   double screenSince_ = -1;  // game time a screen control was first seen
   double patience_ = 1;      // seconds a screen is looked at before pressing

@@ -240,7 +240,9 @@ void StageBuilder::AddSystems() {
                             {"_explosionObj", tp + "/Explosion"},
                             {"_swordFX", tp + "/Sword"}});
 
-  SceneNode& runners = stage_->Child("Runners");
+  // Pooled enemies arrive at their container before they are placed on their rows: it
+  // waits well below the track, out of the hero's way.
+  SceneNode& runners = stage_->Child("Runners").Pos(0, -50, 0);
   runners.Child("Enemies").Add("EnemySetup");
   runners.Child("Items").Add("SetItem");
 

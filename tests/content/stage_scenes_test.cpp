@@ -11,7 +11,9 @@
 #include "engine/engine.h"
 #include "engine/scene/scene_switcher.h"
 #include "hero/player_controller.h"
+#include "platform/box_collider.h"
 #include "platform/game_object.h"
+#include "platform/rigidbody.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "pools/pool_manager.h"
@@ -62,6 +64,29 @@ TEST(StageScenes, AStageReloadsAgainAndAgain) {
     EXPECT_FALSE(Log::Contains("rror"));
     ASSERT_NE(MainSystem::inst, nullptr);
     EXPECT_GT(MainSystem::inst->enemyCnt, 0);
+  }
+}
+
+// The launch pushes each body of the boss from a centre six metres behind it (toward the
+// hero), with a radius of five: every body must be within reach through its surface.
+TEST(StageScenes, EveryBodyOfTheBossIsWithinTheLaunchRadius) {
+  auto world = CreateWorld(AssetsOptions());
+  RegisterGameComponents();
+  ASSERT_TRUE(SceneSwitcher::Of(*world).LoadFile("Stage_1"));  // a stage without corners: the arena faces -z
+  world->RunFrames(2);
+  const BossStageManager* arena = BossStageManager::inst;
+  ASSERT_NE(arena, nullptr);
+  ASSERT_GE(arena->rigs.size(), 1u);
+  for (const Ref<Rigidbody>& rig : arena->rigs) {
+    ASSERT_TRUE(rig);
+    const Collider* box = rig->gameObject().GetComponent<BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    const Vec3 at = rig->transform().position();
+    const Vec3 centre{0, at.y, at.z + 6};
+    const float reach = glm::length(box->ClosestPoint(centre) - centre);
+    EXPECT_LT(reach, 5.0f) << rig->gameObject().name();
+    // Far enough in that the push is more than a nudge.
+    EXPECT_LT(reach, 4.5f) << rig->gameObject().name();
   }
 }
 

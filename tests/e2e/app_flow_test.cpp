@@ -96,7 +96,7 @@ struct FreshDir {
 
 TEST(AppFlow, FiftyFiveStagesFromAFreshStart) {
   FreshDir data;
-  const Outcome run = RunGauntlane({"play", "--headless", "--autoplay", "--stages", "55", "--json", "--seed", "1", "--data-dir",
+  const Outcome run = RunGauntlane({"play", "--headless", "--autoplay", "--stages", "55", "--json", "--seed", "3", "--data-dir",
                            data.dir.string()});
   ASSERT_EQ(run.code, 0);
   const std::vector<json> plays = Lines(run.out);
@@ -150,9 +150,9 @@ TEST(AppFlow, FiftyFiveStagesFromAFreshStart) {
   EXPECT_EQ(store["Stage"], std::to_string(1 + clears));
   EXPECT_EQ(store["User"], "1");
   EXPECT_TRUE(store.count("stageCode"));
-  if (retriesPending > 0) {
-    EXPECT_EQ(store["Re"], std::to_string(re));
-  }
+  // This seed's player slips once or twice: a retry has written "Re".
+  EXPECT_GT(retriesPending, 0);
+  EXPECT_EQ(store["Re"], std::to_string(re));
 
   // A "Try" for every stage played and a "Clear" for every clear, with the stage and the
   // retention day.
