@@ -321,8 +321,7 @@ void PhysicsWorld::AddStandalone(int slot) {
   Awaken(o);
   r.watch = static_cast<int>(watched_.size());
   watched_.push_back(Watch{r.transform, r.transform->changeCount(), slot});
-  ++addedSinceOptimize_;
-  stepsSinceAdded_ = 0;
+  ++addedSinceStep_;
 }
 
 void PhysicsWorld::RemoveStandalone(int slot) {
@@ -1001,13 +1000,18 @@ void PhysicsWorld::FixedStep(float step) {
 }
 
 void PhysicsWorld::OptimizeAfterLoads() {
-  // Objects added one by one (a scene load) leave Bullet's bounding-volume tree lopsided;
-  // once they have settled into its static half, it is rebuilt balanced.
-  if (addedSinceOptimize_ < kRebalanceAfter) return;
-  if (++stepsSinceAdded_ < 3) return;
+  // Objects added one by one in a burst (a scene load, a pool's filling) leave Bullet's
+  // bounding-volume tree lopsided; once they have settled into its static half, it is
+  // rebuilt balanced. The few a pool brings back each step are left to Bullet's own upkeep:
+  // counted up over a run, they rebuilt the whole tree (some milliseconds) mid-stage.
+  if (addedSinceStep_ >= kRebalanceAfter) {
+    lopsided_ = true;
+    stepsSinceAdded_ = 0;
+  }
+  addedSinceStep_ = 0;
+  if (!lopsided_ || ++stepsSinceAdded_ < 3) return;
   broadphase_->optimize();
-  addedSinceOptimize_ = 0;
-  stepsSinceAdded_ = 0;
+  lopsided_ = false;
 }
 
 void PhysicsWorld::AdvanceJumps(float step) {

@@ -48,7 +48,7 @@ class PhysicsWorld final : public WorldSystem {
   static constexpr std::size_t kBodyCapacity = 1024;
   static constexpr std::size_t kJointCapacity = 1024;
   static constexpr std::size_t kPairCapacity = 8192;
-  // How many colliders arrive before the broadphase tree is rebuilt.
+  // How many colliders arriving between two steps have the broadphase tree rebuilt.
   static constexpr int kRebalanceAfter = 256;
   // Steps a kinematic body stands still before it is put to sleep.
   static constexpr int kKinematicRestSteps = 2;
@@ -246,8 +246,9 @@ class PhysicsWorld final : public WorldSystem {
   std::vector<JointRecord> joints_;
   std::vector<int> freeJoints_;
   int pendingJoints_ = 0;
-  int addedSinceOptimize_ = 0;
-  int stepsSinceAdded_ = 0;
+  int addedSinceStep_ = 0;    // colliders added since the last step
+  int stepsSinceAdded_ = 0;   // steps since the last burst of them
+  bool lopsided_ = false;     // a burst awaits the rebuild of the tree
 
   std::vector<Watch> watched_;
   std::vector<btCollisionObject*> awake_;
