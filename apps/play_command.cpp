@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "apps/commands.h"
+#include "content/autopilot.h"
 #include "director/game_components.h"
 #include "engine/engine.h"
 #include "engine/engine_components.h"
@@ -64,6 +65,9 @@ void PrintPlayHelp() {
       "  --screenshot FILE        write the frame at --at SECONDS of game time as a PNG and exit\n"
       "  --at SECONDS             the game time of the screenshot (default 0)\n"
       "  --autoplay               let the autopilot play\n"
+      "  --stage N                (headless) start on Stage_N, without the splash\n"
+      "  --stages K               (headless) stop once K stages have ended\n"
+      "  --json                   (headless) one JSON object per ended stage on standard output\n"
       "\n"
       "In the window: the mouse is a finger (press to touch, drag to swipe), F1 shows the\n"
       "developer's test panel, F2 the frame times.");
@@ -141,11 +145,8 @@ bool LoadFirstScene(World& world) {
   return true;
 }
 
-// The autopilot plays through the pointer queue like a person. It is not part of this
-// build yet; the flag is taken so that scripts can ask for it now.
-void StartAutopilot(World& /*world*/) {
-  std::fprintf(stderr, "gauntlane: --autoplay: no autopilot in this build yet; the game runs without one\n");
-}
+// The autopilot plays through the pointer queue like a person, a step before each frame.
+std::unique_ptr<Autopilot> StartAutopilot(const PlayOptions& o) { return std::make_unique<Autopilot>(o.seed); }
 
 int RunHeadless(World& world, const PlayOptions& o) {
   if (o.seconds) {
@@ -178,7 +179,7 @@ std::vector<std::filesystem::path> FontFiles() {
   return {AssetRoot() / "fonts" / "DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
 }
 
-int RunWindow(World& world, const PlayOptions& o) {
+int RunWindow(World& world, const PlayOptions& o, Autopilot* pilot) {
   ViewerOptions options;
   options.fontFiles = FontFiles();
   options.onPointer = DeliverToInputQueue;
@@ -203,6 +204,7 @@ int RunWindow(World& world, const PlayOptions& o) {
     if (!o.screenshot && !first) dt = std::min(std::chrono::duration<double>(frameStart - last).count(), kLongestFrame);
     last = frameStart;
     first = false;
+    if (pilot) pilot->Step();
     world.Frame(dt);
 
     if (o.screenshot) {
@@ -273,11 +275,11 @@ int RunPlay(Args& args) {
   // The identity library starts itself once the first scene has loaded, as on a phone.
   Brindle::Sundial::Install();
   if (!LoadFirstScene(*world)) return 1;
-  if (o.autoplay) StartAutopilot(*world);
+  std::unique_ptr<Autopilot> pilot = o.autoplay ? StartAutopilot(o) : nullptr;
 
   if (o.headless) return RunHeadless(*world, o);
 #if GAUNTLANE_HAS_VIEWER
-  return RunWindow(*world, o);
+  return RunWindow(*world, o, pilot.get());
 #else
   return 1;
 #endif

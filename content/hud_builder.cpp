@@ -42,9 +42,10 @@ SceneNode& HudBuilder::AddCanvas(SceneFile& scene, const SceneNode& director, in
 
   // The option bar slides off when the run starts; its button slides the panel.
   SceneNode& options = canvas.Child("Options").Pos(980, 1800, 0);
-  options.Add("OptionManager", {{"slider", c + "/Options Panel"}, {"haptic", true}});
+  options.Add("OptionManager", {{"slider", c + "/Options/Panel"}, {"haptic", true}});
   Control(options, "Menu", 980, 1800, 120, 120, "=", Ref(options, "OptionManager"), "Menu");
-  SceneNode& panel = Picture(canvas, "Options Panel", 860, 750, 360, 240, Rgba(0, 0, 0, 0.6));
+  // The panel rides with the bar, so it leaves the screen with it when the run starts.
+  SceneNode& panel = Picture(options, "Panel", 860, 750, 360, 240, Rgba(0, 0, 0, 0.6));
   Label(panel, "Haptics", 860, 750, "Haptics on", 40);
 
   SceneNode& prompt = canvas.Child("Prompt").Pos(540, 620, 0);
