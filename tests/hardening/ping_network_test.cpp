@@ -118,12 +118,13 @@ TEST_F(PingNetworkTest, MisbehavingServerFailsEveryAttemptUpToThePlatformsRetrie
     long code;  // in the log line of each failure
   };
   const std::string ok = RawTcpServer::Ok();
+  static constexpr char kNoise[] = "\x00\xff\x13\x37\r\n\x80garbage";
   const std::vector<Case> cases = {
       {"accepts and never answers", RawTcpServer::Hang(), 0},
       {"hangs up at once", RawTcpServer::HangUp(), 0},
       {"hangs up after reading the request", RawTcpServer::Answer(""), 0},
       {"answers text that is not HTTP", RawTcpServer::Answer("hello, this is not a web server\r\n\r\n"), 0},
-      {"answers binary noise", RawTcpServer::Answer(std::string("\x00\xff\x13\x37\r\n\x80garbage", 16)), 0},
+      {"answers binary noise", RawTcpServer::Answer(std::string(kNoise, sizeof(kNoise) - 1)), 0},
       {"answers a status line without a status", RawTcpServer::Answer("HTTP/1.1 OK\r\n\r\n"), 0},
       // The status line alone is no answer: the head had not ended when the server hung up.
       {"drops the connection after the status line", RawTcpServer::Answer("HTTP/1.1 200 OK\r\n"), 200},
