@@ -52,7 +52,14 @@ float HalfWidth(const GameObject& o, float fallback) {
 
 }  // namespace
 
-Autopilot::Autopilot(uint64_t seed) : draws_(seed, 0xA070) {}
+Autopilot::Autopilot(uint64_t seed) : draws_(seed, 0xA070) {
+  // Room for every stage's worth of things, so that playing allocates nothing.
+  things_.reserve(2048);
+  captions_.reserve(64);
+  marks_.reserve(1024);
+  gates_.reserve(16);
+  forks_.reserve(16);
+}
 
 void Autopilot::Look() {
   things_.clear();
