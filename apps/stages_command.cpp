@@ -64,9 +64,12 @@ int RunStages(Args& args) {
     Log::ClearEntries();
     const auto started = std::chrono::steady_clock::now();
     const bool loaded = SceneSwitcher::Of(*world).LoadFile(name);
-    const double loadMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     std::string why = loaded ? std::string() : FirstError();
     const std::size_t objects = loaded ? ObjectCount() : 0;
+    // The load as a player waits for it: the file, then the first frame, where the stage
+    // fills its hero pools.
+    if (loaded) world->RunFrames(1);
+    const double loadMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     if (loaded) world->RunSeconds(seconds);
     if (why.empty() && loaded) why = FirstError();
     const bool isStage = name.rfind("Stage_", 0) == 0;
