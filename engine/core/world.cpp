@@ -284,7 +284,11 @@ void World::DestroyNow(GameObject& object) {
   for (const auto& c : object.components())
     if (c->awoken()) c->OnDestroy();
   Scene* scene = object.scene();
+  // Taking it off its parent must not wake it: an object under a switched-off parent would
+  // otherwise become active, and join the update and physics lists, just before it is freed.
+  BeginConstruction();
   object.transform().SetParent(nullptr, false);
+  EndConstruction();
   if (scene) {
     auto& roots = scene->mutableRoots();
     roots.erase(std::remove(roots.begin(), roots.end(), &object), roots.end());
@@ -338,7 +342,10 @@ void World::UnloadScene(Scene& scene) {
   auto& objects = scene.objects();
   std::vector<std::unique_ptr<GameObject>> doomed = std::move(objects);
   objects.clear();
+  // Taken apart with hooks off, so that no child of a switched-off parent wakes on the way.
+  BeginConstruction();
   for (auto& o : doomed) o->transform().SetParent(nullptr, false);
+  EndConstruction();
   scene.mutableRoots().clear();
   doomed.clear();
   scene.mutableAssets().clear();

@@ -214,3 +214,38 @@ TEST(ApplicationFocus, ReachesComponentsOfActiveObjectsOnly) {
 
 }  // namespace
 }  // namespace gl
+
+namespace gl {
+namespace {
+
+// The child of a switched-off parent must not wake while its scene or its object is taken
+// apart: it would join the update list and be updated after it is freed.
+TEST_F(ObjectModelTest, TakingAHierarchyApartWakesNoSleepingChild) {
+  struct Case {
+    const char* name;
+    bool unloadScene;
+  };
+  for (const Case c : {Case{"destroy", false}, Case{"unload", true}}) {
+    auto scene = std::make_unique<Scene>(c.name, -1);
+    Scene& s = *scene;
+    world.ReplaceScenes(std::move(scene));
+    GameObject& parent = world.NewObject("parent", &s);
+    GameObject& child = world.NewObject("child", &s);
+    child.transform().SetParent(&parent.transform());
+    child.AddComponent<Recorder>().label = "c";
+    parent.SetActive(false);
+    events.clear();
+    if (c.unloadScene) {
+      world.ReplaceScenes(std::make_unique<Scene>("next", -1));
+    } else {
+      GameObject::Destroy(&child);
+      world.RunFrames(1);
+    }
+    world.RunFrames(2);
+    for (const std::string& e : events) EXPECT_NE(e, "c:enable") << c.name;
+    for (const std::string& e : events) EXPECT_NE(e, "c:update") << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace gl
