@@ -25,6 +25,8 @@ constexpr int kCowboy = 3;
 constexpr float kWinningPower = 10;
 constexpr float kGaugeOut = -500;
 constexpr double kMinionBeat = 0.015;
+// A block holds at most every minion group the pools make.
+constexpr std::size_t kMostMinions = 38;
 
 void SetHeroFloat(std::string_view name, float value) {
   MainSystem* director = MiddleBossStage::mainSystem;
@@ -44,6 +46,7 @@ void ScoreUp() {
 
 void MiddleBossStage::Start() {
   Refresh();
+  minions.reserve(kMostMinions);  // gathered mid-run, when the encounter is won
   if (!mainSystem) return;
   mainSystem->effectPoint = effectPoint;
   if (GameObject* anchor = Anchor()) mainSystem->midders.push_back(anchor);

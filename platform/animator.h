@@ -31,6 +31,8 @@ struct AnimatorParameter {
 
 class Animator final : public Component {
  public:
+  Animator();
+
   float speed = 1.0f;
   std::string controller;
   std::string avatar;

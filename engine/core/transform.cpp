@@ -8,6 +8,21 @@
 
 namespace gl {
 
+namespace {
+// Room for the child lists of several stages' worth of objects; past it the block grows.
+constexpr std::size_t kChildListBlock = 1 << 20;
+// Lists up to this size are recycled by size; only longer ones go straight to the block.
+constexpr std::size_t kLongestRecycledList = 1 << 16;
+}  // namespace
+
+std::pmr::memory_resource* ChildListMemory() {
+  // Made once and kept for the whole run, so that no transform outlives it.
+  static auto* block = new std::pmr::monotonic_buffer_resource(kChildListBlock);
+  static auto* lists = new std::pmr::unsynchronized_pool_resource(
+      std::pmr::pool_options{.max_blocks_per_chunk = 0, .largest_required_pool_block = kLongestRecycledList}, block);
+  return lists;
+}
+
 void Transform::MarkDirty() {
   // The changed transform always counts; below it, a clean transform has clean ancestors,
   // so a dirty descendant has been counted since it was last read through localToWorld().

@@ -1,6 +1,5 @@
 #include "platform/animator.h"
 
-#include <algorithm>
 #include <string>
 
 #include "platform/game_object.h"
@@ -20,6 +19,10 @@ const char* TypeName(AnimatorParameterType t) {
   return "?";
 }
 }  // namespace
+
+// Room for a controller's worth of parameters from the start, so that one first set in play
+// (the boss's "Damage" at the finisher) does not grow the list.
+Animator::Animator() { parameters.reserve(kParameterRoom); }
 
 AnimatorParameter* Animator::Find(std::string_view name) {
   for (AnimatorParameter& p : parameters)
@@ -43,9 +46,6 @@ void Animator::Set(std::string_view name, AnimatorParameterType type, float valu
     p->value = value;
     return;
   }
-  // Room for a controller's worth at once, so that parameters first set later in play do
-  // not grow the list again.
-  if (parameters.size() == parameters.capacity()) parameters.reserve(std::max(kParameterRoom, parameters.size() * 2));
   AnimatorParameter added;
   added.name = std::string(name);
   added.type = type;
