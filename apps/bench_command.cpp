@@ -1,17 +1,18 @@
 // gauntlane bench: the headline figures of the simulation's cost on this machine, for a
-// person comparing builds: the median cost of one frame in each phase of a run, the median
-// stage load (pools included) and how many frames a second a stage plays at headless.
+// person comparing builds. The autopilot plays each stage of a range headless; every frame
+// is timed and counted to the phase it belongs to (mid-run, the weapon gates' slow motion,
+// fever, the boss's flight), every load (the pools included) and every whole stage too.
 //
-//   gauntlane bench [--frames N] [--loads N] [--plays N] [--assets DIR --stage N]
+//   gauntlane bench [--stages A-B] [--assets DIR] [--seed N]
 //
 // Medians, since the machine is shared and a few frames always land on a busy moment.
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,52 +28,64 @@ using bench::StageRun;
 using Clock = std::chrono::steady_clock;
 
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
-constexpr double kFrameTargetUs = 100;     // simulation per frame, any phase
+constexpr double kFrameTargetNs = 100000;  // simulation per frame, any phase
 constexpr double kLoadTargetMs = 30;       // a stage load with its pools
 constexpr double kStageTargetMs = 500;     // a whole stage headless
-// Frames measured before the stage is played to the phase afresh.
-constexpr int kLapFrames = 600;
+constexpr double kRateTarget = 10000;      // simulated frames per second
+constexpr int kLastStage = 55;
 
 struct BenchOptions {
-  int frames = 3000;
-  int loads = 20;
-  int plays = 5;
-  std::optional<std::filesystem::path> assets;
-  int stage = 1;
+  int first = 1;
+  int last = kLastStage;
+  std::filesystem::path assets = bench::StageAssets();
+  uint64_t seed = 1;
 };
 
 void PrintBenchHelp() {
   std::puts(
       "usage: gauntlane bench [options]\n"
       "\n"
-      "  --frames N        frames measured in each phase of a run (default 3000)\n"
-      "  --loads N         stage loads measured (default 20)\n"
-      "  --plays N         whole stages played headless (default 5)\n"
-      "  --assets DIR      measure the stage scenes of DIR/scenes (default: the test stages)\n"
-      "  --stage N         with --assets: the stage played (default 1)\n"
+      "  --stages A-B      the stages played (default 1-55), or one: --stages N\n"
+      "  --assets DIR      the assets folder whose scenes/ hold them (default: the source tree's)\n"
+      "  --seed N          the seed of the game and the autopilot (default 1)\n"
       "\n"
-      "Prints medians: ns per frame in each phase (mid-run, the weapon gates' slow motion,\n"
-      "fever, the boss's flight), the stage load in ms and the frames per second of a whole\n"
-      "stage played headless, each beside its target and the 16.7 ms of a 60 Hz frame.");
+      "The autopilot plays each stage headless. Printed are medians: ns per frame in each\n"
+      "phase (mid-run, the weapon gates' slow motion, fever, the boss's flight) over all the\n"
+      "stages' frames and for the stage where it is highest, the stage load with its pools in\n"
+      "ms, a whole stage played from its load to its end in ms, and the frames per second of\n"
+      "headless simulation, each beside its target and the 16.7 ms of a 60 Hz frame.");
 }
 
-bool ParseCount(const std::string& option, const std::string& text, int& out) {
+bool ParseStage(const std::string& text, int& out) {
   char* end = nullptr;
   const long value = std::strtol(text.c_str(), &end, 10);
-  if (text.empty() || end != text.c_str() + text.size() || value < 1 || value > 1000000) {
-    std::fprintf(stderr, "gauntlane: %s wants a whole number from 1 to 1000000, not \"%s\"\n", option.c_str(),
-                 text.c_str());
-    return false;
-  }
+  if (text.empty() || end != text.c_str() + text.size() || value < 1 || value > kLastStage) return false;
   out = static_cast<int>(value);
   return true;
 }
 
 bool ParseOptions(Args& args, BenchOptions& o) {
-  for (auto [name, field] : {std::pair{"--frames", &o.frames}, std::pair{"--loads", &o.loads},
-                             std::pair{"--plays", &o.plays}, std::pair{"--stage", &o.stage}})
-    if (auto s = TakeOption(args, name); s && !ParseCount(name, *s, *field)) return false;
+  if (auto s = TakeOption(args, "--stages")) {
+    const std::size_t dash = s->find('-');
+    const bool ok = dash == std::string::npos
+                        ? ParseStage(*s, o.first) && ParseStage(*s, o.last)
+                        : ParseStage(s->substr(0, dash), o.first) && ParseStage(s->substr(dash + 1), o.last);
+    if (!ok || o.first > o.last) {
+      std::fprintf(stderr, "gauntlane: --stages wants N or A-B with stages from 1 to %d, not \"%s\"\n", kLastStage,
+                   s->c_str());
+      return false;
+    }
+  }
   if (auto s = TakeOption(args, "--assets")) o.assets = *s;
+  if (auto s = TakeOption(args, "--seed")) {
+    char* end = nullptr;
+    errno = 0;
+    o.seed = std::strtoull(s->c_str(), &end, 10);
+    if (s->empty() || (*s)[0] == '-' || end != s->c_str() + s->size() || errno == ERANGE) {
+      std::fprintf(stderr, "gauntlane: --seed wants a whole number, not \"%s\"\n", s->c_str());
+      return false;
+    }
+  }
   if (!args.empty()) {
     std::fprintf(stderr, "gauntlane: bench does not know \"%s\" (see gauntlane bench --help)\n", args[0].c_str());
     return false;
@@ -89,56 +102,39 @@ double Median(std::vector<double> v) {
 
 double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-// The cost of each frame of `phase`, in ns; empty when the phase did not come about.
-std::vector<double> PhaseFrames(const bench::StageSource& source, StageRun::Phase phase, int frames) {
-  std::vector<double> ns;
-  ns.reserve(static_cast<std::size_t>(frames));
-  while (static_cast<int>(ns.size()) < frames) {
-    StageRun run(source);
-    if (!run.Load() || !run.PlayTo(phase)) break;
-    for (int lap = 0; lap < kLapFrames && run.In(phase) && static_cast<int>(ns.size()) < frames; ++lap) {
-      const auto start = Clock::now();
-      run.Frame();
-      ns.push_back(Since(start) * 1e9);
-    }
-  }
-  return ns;
-}
-
-// Load with its first frame, in ms.
-std::vector<double> Loads(const bench::StageSource& source, int loads) {
-  std::vector<double> ms;
-  for (int i = 0; i < loads; ++i) {
-    StageRun run(source);
-    const auto start = Clock::now();
-    if (!run.Load()) break;
-    ms.push_back(Since(start) * 1e3);
-  }
-  return ms;
-}
-
+// One stage played by the autopilot: its load, each frame's cost by phase, the whole.
 struct Play {
-  double ms = 0;
-  int frames = 0;
+  int stage = 0;
+  bool loaded = false;
   bool cleared = false;
+  double loadMs = 0;
+  double wholeMs = 0;  // load and play, the autopilot's looks included
+  int frames = 0;
+  std::array<std::vector<double>, StageRun::kPhases> ns;
 };
 
-std::vector<Play> Plays(const bench::StageSource& source, int plays) {
-  std::vector<Play> out;
-  for (int i = 0; i < plays; ++i) {
-    StageRun run(source);
-    const auto start = Clock::now();
-    if (!run.Load()) break;
-    Play p;
-    p.frames = run.PlayToEnd();
-    p.ms = Since(start) * 1e3;
-    p.cleared = run.Cleared();
-    out.push_back(p);
+Play PlayStage(const BenchOptions& o, int stage) {
+  Play p;
+  p.stage = stage;
+  StageRun run(bench::Stage(stage, o.assets), o.seed);
+  const auto start = Clock::now();
+  p.loaded = run.Load();
+  p.loadMs = Since(start) * 1e3;
+  if (!p.loaded) return p;
+  for (; p.frames < StageRun::kMaxStageFrames && !run.Ended(); ++p.frames) {
+    run.Drive();
+    const auto frame = Clock::now();
+    run.Frame();
+    const double ns = Since(frame) * 1e9;
+    for (int i = 0; i < StageRun::kPhases; ++i)
+      if (run.In(StageRun::kAllPhases[i])) p.ns[static_cast<std::size_t>(i)].push_back(ns);
   }
-  return out;
+  p.wholeMs = Since(start) * 1e3;
+  p.cleared = run.Cleared();
+  return p;
 }
 
-const char* Verdict(double value, double target) { return value < target ? "under" : "OVER"; }
+const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
 
 }  // namespace
 
@@ -149,65 +145,72 @@ int RunBench(Args& args) {
   }
   BenchOptions o;
   if (!ParseOptions(args, o)) return 2;
-  const bench::StageSet stages = o.assets ? bench::GeneratedStages(*o.assets, o.stage) : bench::BenchStages();
 #ifdef NDEBUG
   const char* build = "optimised build";
 #else
-  const char* build = "DEBUG build: figures are not comparable with a release build";
+  const char* build = "DEBUG build: not comparable with a release build";
 #endif
-  std::printf("gauntlane bench (%s), one core, medians; a 60 Hz frame is %.1f ms\n", build, kFrameBudgetMs);
-  std::printf("stages: run %s, arena %s, load %s, whole %s (from %s)\n\n", stages.run.scene.c_str(),
-              stages.arena.scene.c_str(), stages.load.scene.c_str(), stages.whole.scene.c_str(),
-              stages.run.assets.parent_path().string().c_str());
+  std::printf("gauntlane bench (%s): stages %d-%d of %s, played by the autopilot (seed %llu)\n", build, o.first, o.last,
+              o.assets.string().c_str(), static_cast<unsigned long long>(o.seed));
+  std::printf("one core, medians; a 60 Hz frame is %.1f ms\n\n", kFrameBudgetMs);
 
-  bool failed = false;
-  std::printf("%-18s %12s %12s %10s %14s\n", "frame, by phase", "median ns", "frames", "of 16.7ms", "target 0.1 ms");
-  for (StageRun::Phase phase : StageRun::kAllPhases) {
-    const std::vector<double> ns = PhaseFrames(stages.For(phase), phase, o.frames);
-    if (ns.empty()) {
-      std::printf("%-18s %12s  (the phase did not come about on %s)\n", StageRun::Name(phase), "-",
-                  stages.For(phase).scene.c_str());
-      failed = true;
+  std::vector<Play> plays;
+  for (int stage = o.first; stage <= o.last; ++stage) {
+    plays.push_back(PlayStage(o, stage));
+    const Play& p = plays.back();
+    if (!p.loaded) std::printf("Stage_%d did not load (see gauntlane stages check)\n", stage);
+  }
+
+  bool missed = false;
+  std::printf("%-17s %11s %9s %11s %9s  %s\n", "frame, by phase", "median ns", "of 16.7ms", "worst stage", "frames",
+              "target 0.1 ms");
+  for (int i = 0; i < StageRun::kPhases; ++i) {
+    std::vector<double> all;
+    double worst = 0;
+    int worstStage = 0;
+    for (const Play& p : plays) {
+      const std::vector<double>& ns = p.ns[static_cast<std::size_t>(i)];
+      all.insert(all.end(), ns.begin(), ns.end());
+      if (const double m = Median(ns); m > worst) {
+        worst = m;
+        worstStage = p.stage;
+      }
+    }
+    const char* name = StageRun::Name(StageRun::kAllPhases[i]);
+    if (all.empty()) {
+      std::printf("%-17s %11s  (no stage showed it)\n", name, "-");
       continue;
     }
-    const double median = Median(ns);
-    std::printf("%-18s %12.0f %12zu %9.3f%% %7s, %.0fx\n", StageRun::Name(phase), median, ns.size(),
-                100.0 * median * 1e-6 / kFrameBudgetMs, Verdict(median * 1e-3, kFrameTargetUs),
-                kFrameTargetUs / (median * 1e-3));
+    const double median = Median(all);
+    missed = missed || worst >= kFrameTargetNs;
+    std::printf("%-17s %11.0f %8.3f%% %6.0f (%2d) %9zu  %s, %.1fx under at the median\n", name, median,
+                100.0 * median * 1e-6 / kFrameBudgetMs, worst, worstStage, all.size(),
+                Verdict(worst < kFrameTargetNs), kFrameTargetNs / median);
   }
 
-  const std::vector<double> loads = Loads(stages.load, o.loads);
-  if (loads.empty()) {
-    std::printf("\nstage load: %s did not load\n", stages.load.scene.c_str());
-    failed = true;
-  } else {
-    const double median = Median(loads);
-    std::printf("\nstage load, pools included: %.2f ms median of %zu (target 30 ms: %s, %.0fx)\n", median,
-                loads.size(), Verdict(median, kLoadTargetMs), kLoadTargetMs / median);
+  std::vector<double> loads, wholes, rates;
+  int cleared = 0;
+  for (const Play& p : plays) {
+    if (!p.loaded) continue;
+    loads.push_back(p.loadMs);
+    wholes.push_back(p.wholeMs);
+    rates.push_back(p.frames / (p.wholeMs * 1e-3));
+    cleared += p.cleared ? 1 : 0;
   }
-
-  const std::vector<Play> plays = Plays(stages.whole, o.plays);
-  if (plays.empty()) {
-    std::printf("whole stage: %s did not load\n", stages.whole.scene.c_str());
-    failed = true;
-  } else {
-    std::vector<double> ms;
-    std::vector<double> fps;
-    int cleared = 0;
-    for (const Play& p : plays) {
-      ms.push_back(p.ms);
-      fps.push_back(p.frames / (p.ms * 1e-3));
-      cleared += p.cleared ? 1 : 0;
-    }
-    const double median = Median(ms);
-    std::printf("whole stage headless: %.1f ms median of %zu for %d frames (%d cleared) (target 500 ms: %s, %.0fx)\n",
-                median, plays.size(), plays.front().frames, cleared, Verdict(median, kStageTargetMs),
-                kStageTargetMs / median);
-    const double rate = Median(fps);
-    std::printf("headless simulation: %.0f frames per second (target 10000: %s), %.0fx real time\n", rate,
-                rate > 10000 ? "over" : "UNDER", rate / 60.0);
-  }
-  return failed ? 1 : 0;
+  if (loads.empty()) return 1;
+  const double load = Median(loads);
+  const double loadMax = *std::max_element(loads.begin(), loads.end());
+  const double whole = Median(wholes);
+  const double wholeMax = *std::max_element(wholes.begin(), wholes.end());
+  const double rate = Median(rates);
+  missed = missed || loadMax >= kLoadTargetMs || wholeMax >= kStageTargetMs || rate < kRateTarget;
+  std::printf("\nstage load, pools included: %.1f ms median, %.1f ms at most (target 30 ms: %s, %.0fx under)\n", load,
+              loadMax, Verdict(loadMax < kLoadTargetMs), kLoadTargetMs / load);
+  std::printf("whole stage headless:       %.0f ms median, %.0f ms at most, %d of %zu cleared (target 0.5 s: %s)\n",
+              whole, wholeMax, cleared, wholes.size(), Verdict(wholeMax < kStageTargetMs));
+  std::printf("headless simulation:        %.0f frames per second, %.0fx real time (target 10000: %s)\n", rate,
+              rate / 60.0, Verdict(rate >= kRateTarget));
+  return missed ? 1 : 0;
 }
 
 }  // namespace gl::app

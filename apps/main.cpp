@@ -27,7 +27,7 @@ void PrintHelp() {
       "  layout read FILE | capture STAGE [--data-dir DIR]   print a layout file's rows; write a stage's layout files\n"
       "  generate [--out DIR]                write the splash and the 55 stage scenes with their layout rows\n"
       "  stages check [--seconds S] [SCENE...]  load and run every scene; one line each, exit 1 on a failure\n"
-      "  bench [--frames N] [--loads N] [--plays N]   the simulation's cost: median frame by phase, stage load, frames/s\n"
+      "  bench [--stages A-B] [--assets DIR] [--seed N]   the simulation's cost: median frame by phase, stage load, frames/s\n"
       "\n"
       "  --help                              this text");
 }

@@ -1,34 +1,25 @@
 #pragma once
-// A stage scene played headless, for the stage benchmarks, `gauntlane bench` and the
-// steady-state allocation test: loads a named stage scene from an asset folder, starts the
-// run with a drag on the steering surface as a player does, and plays it to the phase being
-// measured (the run, the weapon gates' slow motion, fever, the boss's flight) or to its end.
-//
-// The fixture stages are too short for every phase to arise by play, and their hero has no
-// volume of its own to meet the gates, so on them the run is carried through its phases with
-// the game's own operations, as the game's tests do: 1.5 s into the run the power is topped
-// up to 10 (the gates rise), the hero meets the gate group (slow motion) and half a second
-// of game time later the middle gate, and 1.5 s after that the power reaches 30 (fever). On
-// the arena the hero arrives at level 3, the hardest launch.
+// A stage scene played headless by the autopilot, for the stage benchmarks, `gauntlane
+// bench` and the steady-state allocation test: loads a named stage scene from an asset
+// folder and plays it as a player would, to the phase being measured (the run, the weapon
+// gates' slow motion, fever, the boss's flight) or to its end. The autopilot's look at the
+// screen and its finger (Drive) are kept apart from the frame (Frame), so that the frame's
+// cost is the game's alone.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "boss/boss_holding_system.h"
 #include "boss/boss_stage_manager.h"
+#include "content/autopilot.h"
 #include "director/game_components.h"
 #include "director/main_system.h"
 #include "engine/engine.h"
 #include "engine/scene/scene_switcher.h"
-#include "hero/get_weapon_system.h"
 #include "hero/player_controller.h"
-#include "hero/slow_gate.h"
-#include "platform/box_collider.h"
-#include "platform/camera.h"
-#include "platform/game_object.h"
-#include "platform/input.h"
 #include "platform/time.h"
 
 namespace gl::bench {
@@ -37,7 +28,6 @@ namespace gl::bench {
 struct StageSource {
   std::filesystem::path assets;
   std::string scene;
-  bool fixture = false;  // a small test stage: the run is carried through its phases
 };
 
 class StageRun {
@@ -46,8 +36,11 @@ class StageRun {
   static constexpr int kPhases = 4;
   static constexpr Phase kAllPhases[kPhases] = {Phase::MidRun, Phase::SlowMotion, Phase::Fever, Phase::BossFlight};
   static constexpr double kFrameSeconds = 1.0 / 60.0;
-  // A stage is about a minute of play; ten leave room for slow motion and the boss's rest.
+  // A stage is under a minute of play; ten leave room for slow motion and the boss's rest.
   static constexpr int kMaxStageFrames = 60 * 60 * 10;
+  // How long the run goes on before it counts as mid-run: the first rows placed, the
+  // option bar slid away.
+  static constexpr double kSettleSeconds = 1.5;
 
   static const char* Name(Phase phase) {
     switch (phase) {
@@ -59,7 +52,7 @@ class StageRun {
     return "?";
   }
 
-  explicit StageRun(StageSource source, uint64_t seed = 1) : source_(std::move(source)) {
+  explicit StageRun(StageSource source, uint64_t seed = 1) : source_(std::move(source)), pilot_(seed) {
     WorldOptions o;
     o.assetDir = source_.assets;
     o.quietLog = true;
@@ -100,49 +93,34 @@ class StageRun {
     const bool fever = hero && hero->feverCheck;
     const bool inArena = arena && arena->entered();
     switch (phase) {
-      case Phase::MidRun: return Running() && Time::timeScale() == 1 && !fever && !inArena;
+      case Phase::MidRun:
+        return Running() && startedAt_ && world_->time() >= *startedAt_ + kSettleSeconds && Time::timeScale() == 1 &&
+               !fever && !inArena;
       case Phase::SlowMotion:
         return Running() && hero && !hero->getWeapon && Time::timeScale() > 0 && Time::timeScale() < 1;
-      case Phase::Fever: return fever && !inArena;
+      case Phase::Fever: return fever && !inArena && !Ended();
       case Phase::BossFlight: {
         const BossHoldingSystem* fight = BossHoldingSystem::inst;
-        return fight && fight->RunningRoutines("SpeedChecker") > 0 && !Cleared();
+        return fight && fight->RunningRoutines("SpeedChecker") > 0 && !Ended();
       }
     }
     return false;
   }
 
   // --- playing ---
-  // The drag that starts the run: pressed on the steering surface, moved and let go.
-  void StartRun() {
-    if (started_) return;
-    started_ = true;
-    if (source_.fixture) Toucher();  // made before the run, so that it is no part of it
-    Frame();  // the surfaces have been through a physics step
-    Frame();
-    PointerDriver::Press(SteeringPoint(0));
-    Frame();
-    PointerDriver::MoveTo(SteeringPoint(0.2f));
-    Frame();
-    PointerDriver::MoveTo(SteeringPoint(0));
-    Frame();
-    PointerDriver::Release();
-    Frame();
+  // The player's part of a frame: the autopilot looks at the screen and moves its finger.
+  void Drive() {
+    pilot_.Step();
+    if (!startedAt_ && Running()) startedAt_ = world_->time();
   }
-
-  // One frame of play.
+  void Frame() { world_->Frame(kFrameSeconds); }
   void Step() {
-    if (source_.fixture && carry_) Carry();
+    Drive();
     Frame();
   }
 
-  // From a loaded stage: start and play until `phase` holds; false when it did not come about.
+  // From a loaded stage: play until `phase` holds; false when it did not come about.
   bool PlayTo(Phase phase) {
-    // A run measured before the gates is left to run on its own.
-    carry_ = phase != Phase::MidRun;
-    StartRun();
-    // The run settles first: the first rows placed, the option bar slid away.
-    if (phase == Phase::MidRun) PlayFor(1.5);
     for (int frame = 0; frame < kMaxStageFrames && !Ended(); ++frame) {
       if (In(phase)) return true;
       Step();
@@ -150,13 +128,12 @@ class StageRun {
     return In(phase);
   }
 
-  // From a loaded stage: start and play to the clear or the loss, or `maxFrames`. Returns
-  // the frames played.
+  // From a loaded stage: play to the clear or the loss (or `maxFrames`). Returns the
+  // frames played.
   int PlayToEnd(int maxFrames = kMaxStageFrames) {
-    const long first = world_->frameCount();
-    StartRun();
-    while (!Ended() && world_->frameCount() - first < maxFrames) Step();
-    return static_cast<int>(world_->frameCount() - first);
+    int frames = 0;
+    for (; frames < maxFrames && !Ended(); ++frames) Step();
+    return frames;
   }
 
   void PlayFor(double seconds) {
@@ -164,86 +141,11 @@ class StageRun {
     while (world_->time() + 1e-9 < end && !Ended()) Step();
   }
 
-  void Frame() { world_->Frame(kFrameSeconds); }
-
  private:
-  // The screen point over the world point `dx` beside the camera's line at height 3, 10
-  // units ahead: on the steering surface.
-  static Vec2 SteeringPoint(float dx) {
-    const Camera* camera = Camera::main();
-    if (!camera) return {0, 0};
-    const Vec3 c = camera->transform().position();
-    const Vec3 s = camera->WorldToScreenPoint({c.x + dx, 3, c.z - 10});
-    return {s.x, s.y};
-  }
-
-  // Carries a fixture's run through its phases, each step a game-time delay after the last.
-  void Carry() {
-    PlayerController* hero = PlayerController::inst;
-    MainSystem* director = MainSystem::inst;
-    if (!hero || !director || !Running()) return;
-    if (stepAt_ < 0) stepAt_ = world_->time();
-    const double since = world_->time() - stepAt_;
-    auto next = [&] {
-      ++step_;
-      stepAt_ = world_->time();
-    };
-    if (BossStageManager::inst) {
-      // The arena: the strongest hero meets the boss.
-      if (step_ == 0) {
-        hero->level = 3;
-        next();
-      }
-      return;
-    }
-    switch (step_) {
-      case 0:
-        if (since < 1.5) return;
-        SetPower(*hero, 10);
-        return next();
-      case 1:
-        if (since < 0.3) return;
-        if (director->slowGate) director->slowGate->OnTriggerEnter(Toucher());
-        return next();
-      case 2:
-        if (since < 0.5) return;
-        if (SlowGate* group = director->slowGate.get(); group && group->gates.size() > 1 && group->gates[1])
-          if (GetWeaponSystem* gate = group->gates[1]->GetComponent<GetWeaponSystem>()) gate->OnTriggerEnter(Toucher());
-        return next();
-      case 3:
-        if (since < 1.5) return;
-        SetPower(*hero, 30);
-        return next();
-      default: return;
-    }
-  }
-
-  // A trigger volume tagged "Player", as the hero's own volume presents itself to what it
-  // meets.
-  Collider& Toucher() {
-    if (!toucher_) {
-      GameObject& o = GameObject::Create("Player Toucher");
-      o.SetTag("Player");
-      o.transform().SetPosition({0, -100, 100});
-      BoxCollider& box = o.AddComponent<BoxCollider>();
-      box.SetTrigger(true);
-      toucher_ = &box;
-    }
-    return *toucher_;
-  }
-
-  static void SetPower(PlayerController& hero, float power) {
-    hero.power = power;
-    hero.PlayerStatus();
-  }
-
   StageSource source_;
   std::unique_ptr<World> world_;
-  bool started_ = false;
-  bool carry_ = true;
-  int step_ = 0;
-  double stepAt_ = -1;
-  Ref<BoxCollider> toucher_;
+  Autopilot pilot_;
+  std::optional<double> startedAt_;  // game time at which the run started
 };
 
 }  // namespace gl::bench

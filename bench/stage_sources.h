@@ -1,7 +1,7 @@
 #pragma once
-// The stage scenes the benchmarks play. Until the generated stages ship under
-// assets/scenes/, these are the test fixture stages: the hero's run (items, weapon gates,
-// fever section), the boss arena and the director's stage with every pool template.
+// The stage scenes the benchmarks play: the generated stages of the source tree's assets/,
+// a spread from the first to the last, each played by the autopilot.
+#include <array>
 #include <filesystem>
 #include <string>
 
@@ -9,35 +9,17 @@
 
 namespace gl::bench {
 
-// The stages measured, by what is measured on them.
-struct StageSet {
-  StageSource run;    // mid-run, the gates' slow motion and fever
-  StageSource arena;  // the boss's flight
-  StageSource load;   // the load with its pools
-  StageSource whole;  // played from its start to its end
-  const StageSource& For(StageRun::Phase phase) const { return phase == StageRun::Phase::BossFlight ? arena : run; }
-};
-
 // The folder above bench/: the source tree.
 inline std::filesystem::path SourceRoot() { return std::filesystem::path(__FILE__).parent_path().parent_path(); }
+inline std::filesystem::path StageAssets() { return SourceRoot() / "assets"; }
 
-inline StageSet FixtureStages(const std::filesystem::path& root = SourceRoot()) {
-  const StageSource arena{root / "tests/fixtures/boss", "Stage_1", true};
-  return {
-      .run = {root / "tests/fixtures/hero", "Stage_3", true},
-      .arena = arena,
-      .load = {root / "tests/fixtures/stages", "Stage_7", true},
-      .whole = arena,
-  };
+inline StageSource Stage(int number, const std::filesystem::path& assets = StageAssets()) {
+  return {assets, "Stage_" + std::to_string(number)};
 }
 
-// Every measure on one generated stage of an assets folder.
-inline StageSet GeneratedStages(const std::filesystem::path& assets, int stage) {
-  const StageSource s{assets, "Stage_" + std::to_string(stage), false};
-  return {.run = s, .arena = s, .load = s, .whole = s};
-}
-
-// What the benchmarks and the allocation test play.
-inline StageSet BenchStages() { return FixtureStages(); }
+// Early, middle and late stages: the later, the longer and the more crowded.
+inline constexpr std::array<int, 6> kBenchStages = {5, 15, 25, 35, 45, 55};
+// The heaviest: the longest track, the biggest fever crowd.
+inline constexpr int kHeaviestStage = 55;
 
 }  // namespace gl::bench

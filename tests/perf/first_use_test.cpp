@@ -1,5 +1,6 @@
 // Things first done mid-stage that must not reach the heap: a routine of a kind never
-// started before, and an animator parameter first set after the first.
+// started before, an animator parameter first set in play, and an object placed under
+// another whose child list is full (a pooled effect beside the minion it hit).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -46,14 +47,29 @@ TEST(FirstUse, ARoutineOfANewSizeStartedInPlayTakesNoHeap) {
 TEST(FirstUse, AnimatorParametersFirstSetInPlayTakeNoHeap) {
   World world{WorldOptions{.quietLog = true}};
   Animator& anim = GameObject::Create("hero").AddComponent<Animator>();
-  anim.SetFloat("Running", 1);  // at the start of the run
-  // The hero's others, first set as the run goes on.
-  const char* later[] = {"Level2", "Level3", "Level2Skill", "Level3Skill", "Slash",
-                         "Slam",   "Fail",   "Weapon",      "jump",        "Victory"};
+  // Every parameter the game sets on the hero, each first set as the run goes on.
+  const char* names[] = {"Running", "Level2", "Level3", "Level2Skill", "Level3Skill", "Slash",
+                         "Slam",    "Fail",   "Weapon", "jump",        "Victory"};
   testing::AllocationCounter counter;
-  for (const char* name : later) anim.SetFloat(name, 1);
+  for (const char* name : names) anim.SetFloat(name, 1);
   EXPECT_EQ(counter.count(), 0u);
-  for (const char* name : later) EXPECT_EQ(anim.GetFloat(name), 1) << name;
+  for (const char* name : names) EXPECT_EQ(anim.GetFloat(name), 1) << name;
+}
+
+TEST(FirstUse, PlacingUnderAParentWithAFullChildListTakesNoHeap) {
+  World world{WorldOptions{.quietLog = true}};
+  Transform& group = GameObject::Create("minion group").transform();
+  for (int i = 0; i < 8; ++i) GameObject::Create("minion").transform().SetParent(&group);
+  GameObject* effects[8];
+  for (GameObject*& e : effects) e = &GameObject::Create("hit effect");
+  {
+    testing::AllocationCounter counter;
+    for (GameObject* e : effects) e->transform().SetParent(&group);
+    for (GameObject* e : effects) e->transform().SetParent(nullptr);
+    for (GameObject* e : effects) e->transform().SetParent(&group);
+    EXPECT_EQ(counter.count(), 0u);
+  }
+  EXPECT_EQ(group.childCount(), 16);
 }
 
 }  // namespace

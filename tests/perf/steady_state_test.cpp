@@ -1,10 +1,13 @@
-// A stage played through, frame by frame under the counting allocator: after its first
-// second no frame may allocate, but for the frames in which the game copies a template on
-// purpose: a one-off effect, a fever aura, a head piece, a corner's block holder (named
-// below by the fields that hold their templates), and the effects of the first weapon the
-// stage offers, whose pools the game fills as they are first needed. A frame that allocates
-// without making such a copy, or while making any other (a pool that ran dry), fails, named
-// by its frame, its allocations and the objects it made.
+// A stage played through by the autopilot, frame by frame under the counting allocator
+// (the autopilot's own look at the screen is not counted): after its first second no frame
+// may allocate, but for the frames in which the game on purpose
+//   - copies a template: a one-off effect, a fever aura, a head piece, a corner's block
+//     holder (named below by the fields that hold their templates), or an effect of the
+//     first weapon the stage offers, whose pools the game fills as they are first needed;
+//   - shows for the first time what it kept hidden for its moment: the fever section's
+//     pieces and the arena's score-track blocks, which join the physics world then.
+// A frame that allocates otherwise, or while making any other copy (a pool that ran dry),
+// fails, named by its frame, its allocations, the copies it made and what it first showed.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -17,6 +20,8 @@
 
 #include "bench/stage_run.h"
 #include "bench/stage_sources.h"
+#include "boss/spawn_system.h"
+#include "director/fever_manager.h"
 #include "hero/hero_data_system.h"
 #include "hero/heros.h"
 #include "platform/component.h"
@@ -129,6 +134,26 @@ std::set<std::string, std::less<>> OnDemandPoolCopies(const bench::StageSource& 
   return names;
 }
 
+// The hidden objects the game shows on purpose when their moment comes, built into the
+// physics world as they first appear: the fever section's pieces (revealed one by one) and
+// the arena's score-track blocks (spawned at the arena entry).
+std::unordered_set<uint64_t> RevealedOnPurpose() {
+  std::unordered_set<uint64_t> ids;
+  auto subtree = [&](const Transform& top, auto&& self) -> void {
+    ids.insert(Key(top.gameObject()));
+    for (const Transform* c : top.children()) self(*c, self);
+  };
+  ForEachLoadedObject([&](GameObject& o) {
+    if (o.GetComponent<FeverManager>())
+      for (const Transform* piece : o.transform().children()) subtree(*piece, subtree);
+    if (const SpawnSystem* lane = o.GetComponent<SpawnSystem>())
+      for (const Ref<GameObject>& block : lane->blocks)
+        if (const GameObject* b = block.get()) subtree(b->transform(), subtree);
+    return false;
+  });
+  return ids;
+}
+
 struct Outcome {
   std::vector<std::string> faults;  // frames that allocated without an on-purpose copy
   int copyFrames = 0;               // frames excused by one
@@ -139,7 +164,7 @@ struct Outcome {
   bool cleared = false;
 };
 
-Outcome PlayCounting(const bench::StageSource& source, int maxFrames) {
+Outcome PlayCounting(const bench::StageSource& source) {
   Outcome out;
   const auto onDemand = OnDemandPoolCopies(source);
   StageRun run(source);
@@ -147,31 +172,60 @@ Outcome PlayCounting(const bench::StageSource& source, int maxFrames) {
     out.faults.push_back("the stage did not load");
     return out;
   }
-  run.StartRun();
   run.PlayFor(1.0);
-  const auto onPurpose = OnPurposeCopies();
-  for (; out.frames < maxFrames && !run.Ended(); ++out.frames) {
+  auto onPurpose = OnPurposeCopies();
+  const std::unordered_set<uint64_t> revealed = RevealedOnPurpose();
+  std::unordered_set<uint64_t> shown;  // everything that has been active at a frame's end
+  ForEachLoadedObject([&](GameObject& o) {
+    if (o.activeInHierarchy()) shown.insert(Key(o));
+    return false;
+  });
+  for (; out.frames < StageRun::kMaxStageFrames && !run.Ended(); ++out.frames) {
+    // The autopilot is the player, not the game: only the frame is counted.
+    run.Drive();
     const std::unordered_set<uint64_t> before = LiveObjects();
     std::size_t allocations = 0;
     {
       testing::AllocationCounter counter;
-      run.Step();
+      run.Frame();
       allocations = counter.count();
     }
     out.sawSlowMotion |= run.In(StageRun::Phase::SlowMotion);
     out.sawFever |= run.In(StageRun::Phase::Fever);
     out.sawBossFlight |= run.In(StageRun::Phase::BossFlight);
+    // What existed before and shows for the first time.
+    std::vector<std::string> firstShown;
+    bool revealing = false;
+    ForEachLoadedObject([&](GameObject& o) {
+      const uint64_t key = Key(o);
+      if (!o.activeInHierarchy() || shown.contains(key)) return false;
+      shown.insert(key);
+      if (!before.contains(key)) return false;  // a copy, judged below
+      if (revealed.contains(key)) {
+        revealing = true;
+      } else {
+        firstShown.push_back(o.name());
+      }
+      return false;
+    });
     if (allocations == 0) continue;
     const std::vector<std::string> made = NewRoots(before);
-    bool excused = !made.empty();
+    // The template fields change as the hero takes its type: read them as they stand now.
+    for (std::string name : OnPurposeCopies()) onPurpose.insert(std::move(name));
+    // Pooled copies shown for the first time come warm from their pool; anything else shown
+    // first in a frame that allocates for no named reason is listed with it.
+    bool excused = !made.empty() || revealing;
     for (const std::string& name : made) excused = excused && (onPurpose.contains(name) || onDemand.contains(name));
     if (excused) {
       ++out.copyFrames;
       continue;
     }
     std::ostringstream fault;
-    fault << "frame " << out.frames << " (" << run.world().time() << " s): " << allocations << " allocations, made [";
+    fault << source.scene << " frame " << out.frames << " (" << run.world().time() << " s): " << allocations
+          << " allocations, made [";
     for (const std::string& name : made) fault << " \"" << name << "\"";
+    fault << " ], first shown [";
+    for (const std::string& name : firstShown) fault << " \"" << name << "\"";
     fault << " ]";
     out.faults.push_back(fault.str());
   }
@@ -186,20 +240,19 @@ std::string Listed(const std::vector<std::string>& lines) {
   return text;
 }
 
-TEST(SteadyState, TheRunThroughTheGatesSlowMotionAndFeverMakesNoHeapAllocation) {
-  // To the gates at 1.5 s, slow motion until the gate half a game second later, fever
-  // 1.5 s after it, and fever well under way.
-  const Outcome o = PlayCounting(bench::BenchStages().run, 60 * 15);
-  EXPECT_TRUE(o.faults.empty()) << Listed(o.faults);
-  EXPECT_TRUE(o.sawSlowMotion);
-  EXPECT_TRUE(o.sawFever);
-}
-
-TEST(SteadyState, TheBossArenaToTheClearMakesNoHeapAllocation) {
-  const Outcome o = PlayCounting(bench::BenchStages().arena, StageRun::kMaxStageFrames);
-  EXPECT_TRUE(o.faults.empty()) << Listed(o.faults);
-  EXPECT_TRUE(o.sawBossFlight);
-  EXPECT_TRUE(o.cleared);
+TEST(SteadyState, AutoplayedStagesMakeNoHeapAllocationAfterTheirFirstSecond) {
+  // An early stage and the heaviest, through the gates' slow motion, fever and the boss's
+  // flight to the clear.
+  for (const int stage : {5, bench::kHeaviestStage}) {
+    const Outcome o = PlayCounting(bench::Stage(stage));
+    EXPECT_TRUE(o.faults.empty()) << Listed(o.faults);
+    EXPECT_TRUE(o.sawSlowMotion) << stage;
+    EXPECT_TRUE(o.sawBossFlight) << stage;
+    EXPECT_TRUE(o.cleared) << stage;
+    if (stage == bench::kHeaviestStage) {
+      EXPECT_TRUE(o.sawFever);
+    }
+  }
 }
 
 }  // namespace
