@@ -103,6 +103,10 @@ PhysicsWorld::PhysicsWorld() {
   configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<TriggerDispatcher>(configuration_.get(), *this);
   broadphase_ = std::make_unique<btDbvtBroadphase>();
+  // New pairs of the step's movers are found in one pass of the moving tree against the
+  // still one, rather than by a walk of both trees for each mover as it moves: a fever
+  // crowd's flying limbs made that the largest part of the step.
+  broadphase_->m_deferedcollide = true;
   solver_ = std::make_unique<PooledSolver>(static_cast<int>(kBodyCapacity), static_cast<int>(kPairCapacity / 2),
                                            static_cast<int>(kJointCapacity * 6));
   world_ = std::make_unique<RestfulWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get());
