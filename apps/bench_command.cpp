@@ -3,7 +3,7 @@
 // is timed and counted to the phase it belongs to (mid-run, the weapon gates' slow motion,
 // fever, the boss's flight), every load (the pools included) and every whole stage too.
 //
-//   gauntlane bench [--stages A-B] [--assets DIR] [--seed N]
+//   gauntlane bench [--stages A-B] [--assets DIR] [--seed N] [--each]
 //
 // Medians, since the machine is shared and a few frames always land on a busy moment.
 #include <algorithm>
@@ -39,6 +39,7 @@ struct BenchOptions {
   int last = kLastStage;
   std::filesystem::path assets = bench::StageAssets();
   uint64_t seed = 1;
+  bool each = false;
 };
 
 void PrintBenchHelp() {
@@ -48,6 +49,7 @@ void PrintBenchHelp() {
       "  --stages A-B      the stages played (default 1-55), or one: --stages N\n"
       "  --assets DIR      the assets folder whose scenes/ hold them (default: the source tree's)\n"
       "  --seed N          the seed of the game and the autopilot (default 1)\n"
+      "  --each            also a line per stage: its medians by phase, load and whole stage\n"
       "\n"
       "The autopilot plays each stage headless. Printed are medians: ns per frame in each\n"
       "phase (mid-run, the weapon gates' slow motion, fever, the boss's flight) over all the\n"
@@ -65,6 +67,7 @@ bool ParseStage(const std::string& text, int& out) {
 }
 
 bool ParseOptions(Args& args, BenchOptions& o) {
+  o.each = TakeFlag(args, "--each");
   if (auto s = TakeOption(args, "--stages")) {
     const std::size_t dash = s->find('-');
     const bool ok = dash == std::string::npos
@@ -158,11 +161,20 @@ int RunBench(Args& args) {
   for (int stage = o.first; stage <= o.last; ++stage) {
     plays.push_back(PlayStage(o, stage));
     const Play& p = plays.back();
-    if (!p.loaded) std::printf("Stage_%d did not load (see gauntlane stages check)\n", stage);
+    if (!p.loaded) {
+      std::printf("Stage_%d did not load (see gauntlane stages check)\n", stage);
+    } else if (o.each) {
+      std::printf("Stage_%-2d ns/frame:", stage);
+      for (int i = 0; i < StageRun::kPhases; ++i)
+        std::printf(" %s %.0f", StageRun::Name(StageRun::kAllPhases[i]), Median(p.ns[static_cast<std::size_t>(i)]));
+      std::printf("; load %.1f ms; whole %.0f ms, %d frames, %s\n", p.loadMs, p.wholeMs, p.frames,
+                  p.cleared ? "cleared" : "not cleared");
+    }
   }
+  if (o.each) std::printf("\n");
 
   bool missed = false;
-  std::printf("%-17s %11s %9s %11s %9s  %s\n", "frame, by phase", "median ns", "of 16.7ms", "worst stage", "frames",
+  std::printf("%-17s %11s %9s %13s %9s  %s\n", "frame, by phase", "median ns", "of 16.7ms", "worst (stage)", "frames",
               "target 0.1 ms");
   for (int i = 0; i < StageRun::kPhases; ++i) {
     std::vector<double> all;
@@ -183,7 +195,7 @@ int RunBench(Args& args) {
     }
     const double median = Median(all);
     missed = missed || worst >= kFrameTargetNs;
-    std::printf("%-17s %11.0f %8.3f%% %6.0f (%2d) %9zu  %s, %.1fx under at the median\n", name, median,
+    std::printf("%-17s %11.0f %8.3f%% %8.0f (%2d) %9zu  %s, %.1fx under at the median\n", name, median,
                 100.0 * median * 1e-6 / kFrameBudgetMs, worst, worstStage, all.size(),
                 Verdict(worst < kFrameTargetNs), kFrameTargetNs / median);
   }
