@@ -699,12 +699,12 @@ void StageBuilder::PlaceSlot(Slot slot, float s) {
 
 void StageBuilder::AddTraps() {
   int index = 0;
-  for (const auto& [s, spec] : trapsToPlace_) {
-    const std::size_t a = spec.find('@');
-    const std::size_t b = spec.find('@', a + 1);
-    const std::string kind = spec.substr(0, a);
-    const int lane = std::stoi(spec.substr(a + 1, b == std::string::npos ? std::string::npos : b - a - 1));
-    const float path = b == std::string::npos ? 0 : std::stof(spec.substr(b + 1));
+  for (const auto& [s, entry] : trapsToPlace_) {
+    const std::size_t a = entry.find('@');
+    const std::size_t b = entry.find('@', a + 1);
+    const std::string kind = entry.substr(0, a);
+    const int lane = std::stoi(entry.substr(a + 1, b == std::string::npos ? std::string::npos : b - a - 1));
+    const float path = b == std::string::npos ? 0 : std::stof(entry.substr(b + 1));
     AddTrap(kind, s, path + Lane(lane), ++index);
   }
   if (index > 0) {

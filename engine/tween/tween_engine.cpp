@@ -386,8 +386,8 @@ const TweenEngine::Tween* TweenEngine::Find(TweenHandle h) const {
   return t.live && t.generation == h.generation() ? &t : nullptr;
 }
 
-TweenHandle TweenEngine::Start(const TweenSpec& spec) {
-  if (!spec.target) return {};
+TweenHandle TweenEngine::Start(const TweenRequest& request) {
+  if (!request.target) return {};
   // Drop ended tweens from the order before it has to grow.
   if (playing_.size() == playing_.capacity() && !advancing_) Compact();
   const uint32_t index = TakeTween();
@@ -397,21 +397,21 @@ TweenHandle TweenEngine::Start(const TweenSpec& spec) {
   t.paused = false;
   t.nested = false;
   t.linked = false;
-  t.kind = spec.kind;
-  t.axes = spec.axes;
-  t.ease = spec.kind == TweenKind::ShakePosition ? Ease::Linear : Ease::OutQuad;
-  t.target = Ref<Object>(spec.target);
-  t.duration = std::isfinite(spec.duration) && spec.duration > 0 ? spec.duration : 0.0;
+  t.kind = request.kind;
+  t.axes = request.axes;
+  t.ease = request.kind == TweenKind::ShakePosition ? Ease::Linear : Ease::OutQuad;
+  t.target = Ref<Object>(request.target);
+  t.duration = std::isfinite(request.duration) && request.duration > 0 ? request.duration : 0.0;
   t.delay = 0;
   t.elapsed = 0;
-  t.from = Vec4(spec.from, 0, 0, 0);
-  t.to = spec.to;
-  t.toRotation = spec.toRotation;
-  t.power = spec.power;
-  t.jumps = std::max(1, spec.jumps);
-  t.shake = spec.shake;
-  t.apply = spec.apply;
-  t.extra = spec.extra;
+  t.from = Vec4(request.from, 0, 0, 0);
+  t.to = request.to;
+  t.toRotation = request.toRotation;
+  t.power = request.power;
+  t.jumps = std::max(1, request.jumps);
+  t.shake = request.shake;
+  t.apply = request.apply;
+  t.extra = request.extra;
   playing_.push_back({index, t.generation});
   ++liveTweens_;
   return {index, t.generation};

@@ -52,7 +52,7 @@ using TweenApply = void (*)(Object& target, float value, const Vec4& extra);
 
 // A new tween: its target, end and duration. The start value is read at its first update,
 // except for Value tweens, which start at `from`.
-struct TweenSpec {
+struct TweenRequest {
   TweenKind kind = TweenKind::Position;
   Object* target = nullptr;
   float duration = 0;
@@ -94,7 +94,7 @@ class TweenEngine final : public WorldSystem {
   int Kill(const Object& target);
 
   // --- tweens ---
-  TweenHandle Start(const TweenSpec& spec);
+  TweenHandle Start(const TweenRequest& request);
   bool IsActive(TweenHandle handle) const;
   void SetEase(TweenHandle handle, Ease ease);
   void SetDelay(TweenHandle handle, float seconds);

@@ -19,30 +19,30 @@ TweenEngine* Engine(std::string_view call) {
   return engine;
 }
 
-TweenHandle Start(std::string_view call, const TweenSpec& spec) {
+TweenHandle Start(std::string_view call, const TweenRequest& request) {
   TweenEngine* engine = Engine(call);
-  return engine ? engine->Start(spec) : TweenHandle{};
+  return engine ? engine->Start(request) : TweenHandle{};
 }
 
-TweenSpec Spec(TweenKind kind, Object& target, float duration, Vec4 to = {0, 0, 0, 0}) {
-  TweenSpec spec;
-  spec.kind = kind;
-  spec.target = &target;
-  spec.duration = duration;
-  spec.to = to;
-  return spec;
+TweenRequest Spec(TweenKind kind, Object& target, float duration, Vec4 to = {0, 0, 0, 0}) {
+  TweenRequest request;
+  request.kind = kind;
+  request.target = &target;
+  request.duration = duration;
+  request.to = to;
+  return request;
 }
 
 TweenHandle Move(std::string_view call, TweenKind kind, Transform& t, Vec3 to, uint8_t axes, float duration) {
-  TweenSpec spec = Spec(kind, t, duration, Vec4(to, 0));
-  spec.axes = axes;
-  return Start(call, spec);
+  TweenRequest request = Spec(kind, t, duration, Vec4(to, 0));
+  request.axes = axes;
+  return Start(call, request);
 }
 
 TweenHandle Turn(std::string_view call, TweenKind kind, Transform& t, Quat to, float duration) {
-  TweenSpec spec = Spec(kind, t, duration);
-  spec.toRotation = glm::normalize(to);
-  return Start(call, spec);
+  TweenRequest request = Spec(kind, t, duration);
+  request.toRotation = glm::normalize(to);
+  return Start(call, request);
 }
 
 }  // namespace
@@ -119,17 +119,17 @@ TweenHandle Tweens::Scale(Transform& t, Vec3 to, float duration) {
 }
 
 TweenHandle Tweens::Jump(Transform& t, Vec3 to, float power, int jumps, float duration) {
-  TweenSpec spec = Spec(TweenKind::Jump, t, duration, Vec4(to, 0));
-  spec.power = power;
-  spec.jumps = jumps;
-  return Start("Jump", spec);
+  TweenRequest request = Spec(TweenKind::Jump, t, duration, Vec4(to, 0));
+  request.power = power;
+  request.jumps = jumps;
+  return Start("Jump", request);
 }
 
 TweenHandle Tweens::ShakePosition(Transform& t, float duration, float strength, int vibrato, float randomness,
                                   bool fadeOut) {
-  TweenSpec spec = Spec(TweenKind::ShakePosition, t, duration);
-  spec.shake = Shake(duration, strength, vibrato, randomness, fadeOut);
-  return Start("ShakePosition", spec);
+  TweenRequest request = Spec(TweenKind::ShakePosition, t, duration);
+  request.shake = Shake(duration, strength, vibrato, randomness, fadeOut);
+  return Start("ShakePosition", request);
 }
 
 TweenHandle Tweens::FieldOfView(Camera& camera, float to, float duration) {
@@ -153,11 +153,11 @@ TweenHandle Tweens::ColorTo(Light& light, Color to, float duration) {
 
 TweenHandle Tweens::Value(Object& target, float from, float to, float duration,
                           void (*apply)(Object& target, float value, const Vec4& extra), Vec4 extra) {
-  TweenSpec spec = Spec(TweenKind::Value, target, duration, {to, 0, 0, 0});
-  spec.from = from;
-  spec.apply = apply;
-  spec.extra = extra;
-  return Start("Value", spec);
+  TweenRequest request = Spec(TweenKind::Value, target, duration, {to, 0, 0, 0});
+  request.from = from;
+  request.apply = apply;
+  request.extra = extra;
+  return Start("Value", request);
 }
 
 SequenceHandle Tweens::Sequence() {
