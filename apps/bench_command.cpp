@@ -55,7 +55,8 @@ void PrintBenchHelp() {
       "phase (mid-run, the weapon gates' slow motion, fever, the boss's flight) over all the\n"
       "stages' frames and for the stage where it is highest, the stage load with its pools in\n"
       "ms, a whole stage played from its load to its end in ms, and the frames per second of\n"
-      "headless simulation, each beside its target and the 16.7 ms of a 60 Hz frame.");
+      "headless simulation, each beside its target and the 16.7 ms of a 60 Hz frame.\n"
+      "Exits with 1 when a target is missed.");
 }
 
 bool ParseStage(const std::string& text, int& out) {
