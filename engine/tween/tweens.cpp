@@ -24,7 +24,7 @@ TweenHandle Start(std::string_view call, const TweenRequest& request) {
   return engine ? engine->Start(request) : TweenHandle{};
 }
 
-TweenRequest Spec(TweenKind kind, Object& target, float duration, Vec4 to = {0, 0, 0, 0}) {
+TweenRequest MakeRequest(TweenKind kind, Object& target, float duration, Vec4 to = {0, 0, 0, 0}) {
   TweenRequest request;
   request.kind = kind;
   request.target = &target;
@@ -34,13 +34,13 @@ TweenRequest Spec(TweenKind kind, Object& target, float duration, Vec4 to = {0, 
 }
 
 TweenHandle Move(std::string_view call, TweenKind kind, Transform& t, Vec3 to, uint8_t axes, float duration) {
-  TweenRequest request = Spec(kind, t, duration, Vec4(to, 0));
+  TweenRequest request = MakeRequest(kind, t, duration, Vec4(to, 0));
   request.axes = axes;
   return Start(call, request);
 }
 
 TweenHandle Turn(std::string_view call, TweenKind kind, Transform& t, Quat to, float duration) {
-  TweenRequest request = Spec(kind, t, duration);
+  TweenRequest request = MakeRequest(kind, t, duration);
   request.toRotation = glm::normalize(to);
   return Start(call, request);
 }
@@ -112,14 +112,14 @@ TweenHandle Tweens::RotateQuaternion(Transform& t, Quat to, float duration) {
 }
 
 TweenHandle Tweens::Scale(Transform& t, float to, float duration) {
-  return Start("Scale", Spec(TweenKind::Scale, t, duration, {to, to, to, 0}));
+  return Start("Scale", MakeRequest(TweenKind::Scale, t, duration, {to, to, to, 0}));
 }
 TweenHandle Tweens::Scale(Transform& t, Vec3 to, float duration) {
-  return Start("Scale", Spec(TweenKind::Scale, t, duration, Vec4(to, 0)));
+  return Start("Scale", MakeRequest(TweenKind::Scale, t, duration, Vec4(to, 0)));
 }
 
 TweenHandle Tweens::Jump(Transform& t, Vec3 to, float power, int jumps, float duration) {
-  TweenRequest request = Spec(TweenKind::Jump, t, duration, Vec4(to, 0));
+  TweenRequest request = MakeRequest(TweenKind::Jump, t, duration, Vec4(to, 0));
   request.power = power;
   request.jumps = jumps;
   return Start("Jump", request);
@@ -127,33 +127,33 @@ TweenHandle Tweens::Jump(Transform& t, Vec3 to, float power, int jumps, float du
 
 TweenHandle Tweens::ShakePosition(Transform& t, float duration, float strength, int vibrato, float randomness,
                                   bool fadeOut) {
-  TweenRequest request = Spec(TweenKind::ShakePosition, t, duration);
+  TweenRequest request = MakeRequest(TweenKind::ShakePosition, t, duration);
   request.shake = Shake(duration, strength, vibrato, randomness, fadeOut);
   return Start("ShakePosition", request);
 }
 
 TweenHandle Tweens::FieldOfView(Camera& camera, float to, float duration) {
-  return Start("FieldOfView", Spec(TweenKind::FieldOfView, camera, duration, {to, 0, 0, 0}));
+  return Start("FieldOfView", MakeRequest(TweenKind::FieldOfView, camera, duration, {to, 0, 0, 0}));
 }
 TweenHandle Tweens::FillAmount(Image& image, float to, float duration) {
-  return Start("FillAmount", Spec(TweenKind::FillAmount, image, duration, {to, 0, 0, 0}));
+  return Start("FillAmount", MakeRequest(TweenKind::FillAmount, image, duration, {to, 0, 0, 0}));
 }
 TweenHandle Tweens::ColorTo(Image& image, Color to, float duration) {
-  return Start("ColorTo", Spec(TweenKind::ImageColor, image, duration, to.vec()));
+  return Start("ColorTo", MakeRequest(TweenKind::ImageColor, image, duration, to.vec()));
 }
 TweenHandle Tweens::Fade(Image& image, float alpha, float duration) {
-  return Start("Fade", Spec(TweenKind::ImageAlpha, image, duration, {alpha, 0, 0, 0}));
+  return Start("Fade", MakeRequest(TweenKind::ImageAlpha, image, duration, {alpha, 0, 0, 0}));
 }
 TweenHandle Tweens::Fade(CanvasGroup& group, float alpha, float duration) {
-  return Start("Fade", Spec(TweenKind::GroupAlpha, group, duration, {alpha, 0, 0, 0}));
+  return Start("Fade", MakeRequest(TweenKind::GroupAlpha, group, duration, {alpha, 0, 0, 0}));
 }
 TweenHandle Tweens::ColorTo(Light& light, Color to, float duration) {
-  return Start("ColorTo", Spec(TweenKind::LightColor, light, duration, to.vec()));
+  return Start("ColorTo", MakeRequest(TweenKind::LightColor, light, duration, to.vec()));
 }
 
 TweenHandle Tweens::Value(Object& target, float from, float to, float duration,
                           void (*apply)(Object& target, float value, const Vec4& extra), Vec4 extra) {
-  TweenRequest request = Spec(TweenKind::Value, target, duration, {to, 0, 0, 0});
+  TweenRequest request = MakeRequest(TweenKind::Value, target, duration, {to, 0, 0, 0});
   request.from = from;
   request.apply = apply;
   request.extra = extra;
