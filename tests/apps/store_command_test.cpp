@@ -11,47 +11,15 @@
 
 #include "engine/core/world.h"
 #include "platform/store.h"
-
-extern char** environ;
+#include "support/run_gauntlane.h"
 
 namespace gl {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int code = -1;
-  std::string out;
-};
-
-// Runs the real gauntlane binary in its own process and collects what it prints.
-Outcome RunGauntlane(std::vector<std::string> args) {
-  args.insert(args.begin(), GAUNTLANE_BINARY);
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) return {};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipeEnds[1]);
-  Outcome outcome;
-  if (rc == 0) {
-    char buffer[4096];
-    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) outcome.out.append(buffer, static_cast<std::size_t>(n));
-    int status = 0;
-    waitpid(pid, &status, 0);
-    outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  close(pipeEnds[0]);
-  return outcome;
-}
+using gl::testing::Outcome;
+using gl::testing::RunGauntlane;
 
 struct StoreCommandTest : ::testing::Test {
   std::string dir;
