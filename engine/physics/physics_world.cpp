@@ -487,17 +487,31 @@ btTransform PhysicsWorld::ObjectFrame(const Transform& t) const {
   return btTransform(Bt(t.rotation()), Bt(t.position()));
 }
 
+bool PhysicsWorld::InFlight(int body) const {
+  // A dynamic body is moved by Bullet's step, which like any engine's discrete step looks at
+  // where the body ends, not along its way; so are the triggers and kinematic bodies it
+  // carries (a fever crowd member's contact volume and bones). Only moves made by the game
+  // (tweens, routines) are swept.
+  const BodyRecord& r = bodies_[static_cast<std::size_t>(body)];
+  if (!r.owner->isKinematic()) return true;
+  if (r.carrier < 0) return false;
+  const BodyRecord& c = bodies_[static_cast<std::size_t>(r.carrier)];
+  return c.registered && c.registration == r.carrierRegistration && !c.owner->isKinematic();
+}
+
 void PhysicsWorld::ApplyGravity(BodyRecord& r) {
   const bool falls = !r.owner->isKinematic() && r.owner->useGravity();
   r.body->setGravity(falls ? Bt(gravity_) : btVector3(0, 0, 0));
 }
 
-void PhysicsWorld::SetBodyFilter(BodyRecord& r) {
+void PhysicsWorld::SetBodyFilter(int slot) {
+  BodyRecord& r = bodies_[static_cast<std::size_t>(slot)];
   btRigidBody& body = *r.body;
   if (body.getBroadphaseHandle()) world_->removeRigidBody(&body);
   if (r.solids.empty()) {
-    // Nothing to collide with: it only falls and turns.
-    world_->addRigidBody(&body, 0, 0);
+    // Nothing to collide with: it only falls and turns. Such a body stays out of Bullet
+    // (AdvanceLooseBodies moves it), unless a joint ties it to others.
+    if (Jointed(slot)) world_->addRigidBody(&body, 0, 0);
   } else if (r.owner->isKinematic()) {
     world_->addRigidBody(&body, kKinematicGroup, kStillMask);
   } else {
@@ -545,6 +559,9 @@ void PhysicsWorld::AddBody(Rigidbody& b) {
   r.body->setAngularVelocity(btVector3(0, 0, 0));
   r.body->clearForces();
   r.registered = true;
+  ++r.registration;
+  r.carrier = b.transform().parent() ? NearestBody(*b.transform().parent(), slot) : -1;
+  r.carrierRegistration = r.carrier >= 0 ? bodies_[static_cast<std::size_t>(r.carrier)].registration : 0;
   r.jump = Jumping{};
   r.listIndex = static_cast<int>(bodyList_.size());
   bodyList_.push_back(slot);
@@ -576,7 +593,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
   if (slot < 0) return;
   DropJointsOf(slot);
   BodyRecord& r = bodies_[static_cast<std::size_t>(slot)];
-  world_->removeRigidBody(r.body.get());
+  if (r.body->getBroadphaseHandle()) world_->removeRigidBody(r.body.get());
   r.registered = false;
   r.jump.active = false;
   const std::size_t at = static_cast<std::size_t>(r.listIndex);
@@ -704,7 +721,7 @@ void PhysicsWorld::RebuildBody(int slot, bool readd) {
   r.seenChange = r.transform->changeCount();
   if (readd || !body.getBroadphaseHandle()) {
     // Taken out and put back, so that its pairs (and their contacts) are found afresh.
-    SetBodyFilter(r);
+    SetBodyFilter(slot);
   } else {
     world_->updateSingleAabb(&body);
   }
@@ -887,6 +904,12 @@ void PhysicsWorld::DropJoint(JointRecord& j) {
   if (j.wanted) ++pendingJoints_;
 }
 
+bool PhysicsWorld::Jointed(int body) const {
+  for (const JointRecord& j : joints_)
+    if (j.constraint && (j.bodyA == body || j.bodyB == body)) return true;
+  return false;
+}
+
 void PhysicsWorld::DropJointsOf(int body) {
   for (JointRecord& j : joints_)
     if (j.constraint && (j.bodyA == body || j.bodyB == body)) DropJoint(j);
@@ -972,11 +995,14 @@ void PhysicsWorld::BuildJoint(int slot) {
   joint->setAngularLowerLimit(btVector3(-Radians(twist), -Radians(swing1), -Radians(swing2)));
   joint->setAngularUpperLimit(btVector3(Radians(twist), Radians(swing1), Radians(swing2)));
   j.constraint = std::move(joint);
+  j.bodyA = a;
+  j.bodyB = b;
+  // Bullet solves a joint only between bodies of its world.
+  for (int body : {a, b})
+    if (body >= 0 && !bodies_[static_cast<std::size_t>(body)].body->getBroadphaseHandle()) SetBodyFilter(body);
   // The two bodies of a joint do not collide with each other.
   world_->addConstraint(j.constraint.get(), true);
   bodyA.activate(true);
-  j.bodyA = a;
-  j.bodyB = b;
   --pendingJoints_;
 }
 
@@ -991,6 +1017,7 @@ void PhysicsWorld::FixedStep(float step) {
     for (std::size_t i = 0; i < joints_.size(); ++i)
       if (joints_[i].wanted && !joints_[i].constraint && joints_[i].owner) BuildJoint(static_cast<int>(i));
   world_->stepSimulation(step, 0, step);
+  AdvanceLooseBodies(step);
   WriteBackBodies();
   tracker_.CarryOver([this](uint32_t a, uint32_t b) { return Still(a) && Still(b); });
   const std::vector<TriggerTracker::Event>& events = tracker_.EndStep();
@@ -1060,7 +1087,8 @@ void PhysicsWorld::SyncColliders() {
     const btTransform from = r.pose;
     Awaken(*r.object);
     PlaceStandalone(r);
-    if (r.stepped && (r.pose.getOrigin() - from.getOrigin()).length() > r.geometry.halfThickness())
+    if (r.stepped && (r.body < 0 || !InFlight(r.body)) &&
+        (r.pose.getOrigin() - from.getOrigin()).length() > r.geometry.halfThickness())
       Sweep(w.slot, from, r.pose);
   }
 }
@@ -1085,7 +1113,8 @@ void PhysicsWorld::SyncBodies(float step) {
         r.seenChange = r.transform->changeCount();
       }
       const btTransform& to = body.getWorldTransform();
-      for (std::size_t i = 0; i < r.solids.size(); ++i) {
+      const bool carried = r.owner->isKinematic() && InFlight(slot);
+      for (std::size_t i = 0; i < r.solids.size() && !carried; ++i) {
         const int s = r.solids[i];
         const btTransform local = ChildPose(r, i);
         const btTransform a = from * local;
@@ -1111,6 +1140,31 @@ void PhysicsWorld::SyncBodies(float step) {
       body.activate(true);
     }
     r.activeBefore = body.isActive();
+  }
+}
+
+void PhysicsWorld::AdvanceLooseBodies(float step) {
+  // A body with nothing solid meets nothing, so it is moved here as Bullet would move it
+  // alone: the ragdoll roots and props knocked off the track fall for as long as they are
+  // out, and kept in Bullet they would cost the broadphase a tree update every step.
+  for (int slot : bodyList_) {
+    btRigidBody& body = *bodies_[static_cast<std::size_t>(slot)].body;
+    if (body.getBroadphaseHandle() || body.isStaticOrKinematicObject() || !body.isActive()) continue;
+    body.applyGravity();
+    body.applyDamping(step);
+    body.integrateVelocities(step);
+    btTransform next;
+    body.predictIntegratedTransform(step, next);
+    body.proceedToTransform(next);
+    body.clearForces();
+    body.updateDeactivation(step);
+    if (body.wantsSleeping()) {
+      body.setLinearVelocity(btVector3(0, 0, 0));
+      body.setAngularVelocity(btVector3(0, 0, 0));
+      body.setActivationState(ISLAND_SLEEPING);
+    } else if (body.getActivationState() != DISABLE_DEACTIVATION) {
+      body.setActivationState(ACTIVE_TAG);
+    }
   }
 }
 

@@ -7,9 +7,11 @@
 //      velocity that carries it to the next point of its arc);
 //   3. colliders whose transform moved (Transform::changeCount) take their new pose; a move
 //      longer than the volume is thin is swept, so that thin triggers it stepped over still
-//      count; kinematic bodies follow their transforms, dynamic bodies whose transform was
-//      set are moved there;
-//   4. Bullet steps (gravity (0, -9.81, 0));
+//      count (but not the flight of a dynamic body, nor what it carries: that is stepped);
+//      kinematic bodies follow their transforms, dynamic bodies whose transform was set are
+//      moved there;
+//   4. Bullet steps (gravity (0, -9.81, 0)); a body with nothing solid is kept out of it and
+//      moved alongside, as Bullet would move it alone;
 //   5. dynamic bodies that moved write their pose back to their transforms, parents first;
 //   6. the overlaps involving a trigger are compared with the last step's and the enters
 //      and exits go to the components of both objects. Such pairs are measured as a plain
@@ -157,6 +159,11 @@ class PhysicsWorld final : public WorldSystem {
     uint32_t seenChange = 0;
     int stillSteps = 0;         // steps since its transform last moved
     int listIndex = -1;         // its entry in bodyList_
+    uint32_t registration = 0;  // counts its comings into the world
+    // The nearest body above it when it came into the world, as that body's slot and
+    // registration: what a dynamic body carries is not swept.
+    int carrier = -1;
+    uint32_t carrierRegistration = 0;
     bool registered = false;
     bool activeBefore = false;
     bool stepped = false;  // as for colliders: no sweep before its first step
@@ -209,19 +216,22 @@ class PhysicsWorld final : public WorldSystem {
   void RebuildBody(int slot, bool readd);
   btTransform ChildPose(const BodyRecord& r, std::size_t i) const;
   void ClaimColliders(Transform& t, int slot, bool top);
-  void SetBodyFilter(BodyRecord& r);
+  void SetBodyFilter(int slot);
   btTransform ObjectFrame(const Transform& t) const;
   void ApplyGravity(BodyRecord& r);
+  bool InFlight(int body) const;
 
   // joints
   void BuildJoint(int slot);
   void DropJoint(JointRecord& j);
   void DropJointsOf(int body);
+  bool Jointed(int body) const;
 
   // the step
   void AdvanceJumps(float step);
   void SyncColliders();
   void SyncBodies(float step);
+  void AdvanceLooseBodies(float step);
   void WriteBackBodies();
   void SettleStatics();
   bool Still(uint32_t slot) const;

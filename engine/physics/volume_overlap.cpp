@@ -65,8 +65,16 @@ btVector3 ClosestInBox(const btVector3& half, const btTransform& t, const btVect
   return t * clamped;
 }
 
+bool Inside(const btVector3& half, const btTransform& t, const btVector3& x) {
+  const btVector3 local = t.invXform(x);
+  return std::fabs(local.x()) < half.x() && std::fabs(local.y()) < half.y() && std::fabs(local.z()) < half.z();
+}
+
 // Separating axes of two oriented boxes; a gap of zero separates.
 bool BoxesOverlap(const btVector3& ha, const btTransform& ta, const btVector3& hb, const btTransform& tb) {
+  // Most pairs asked about overlap, and for those all fifteen axes must be tried; a centre
+  // inside the other box answers sooner.
+  if (Inside(ha, ta, tb.getOrigin()) || Inside(hb, tb, ta.getOrigin())) return true;
   const btMatrix3x3& A = ta.getBasis();
   const btMatrix3x3& B = tb.getBasis();
   const btVector3 d = tb.getOrigin() - ta.getOrigin();

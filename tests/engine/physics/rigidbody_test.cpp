@@ -200,6 +200,55 @@ INSTANTIATE_TEST_SUITE_P(Bodies, RigidbodyJump,
                          ::testing::Values(JumpCase{"Kinematic", true}, JumpCase{"Dynamic", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A body with nothing solid (a ragdoll's root, whose only collider is its contact volume)
+// is moved outside Bullet's world; it must fly exactly as a solid body in empty space does.
+TEST_F(PhysicsTest, ABodyWithNothingSolidFliesAsASolidOneDoes) {
+  GameObject& solid = Box("solid", {0, 5, 0}, {1, 1, 1});
+  GameObject& hollow = Box("hollow", {20, 5, 0}, {1, 1, 1}, true, "Hollow");
+  TriggerLog& hollowLog = hollow.AddComponent<TriggerLog>();
+  GameObject& gate = Box("gate", {20, 5, -3}, {4, 4, 0.5f}, true, "Gate");
+  TriggerLog& gateLog = gate.AddComponent<TriggerLog>();
+  Rigidbody* bodies[] = {&Body(solid, 2), &Body(hollow, 2)};
+  world.RunFrames(2);
+  for (Rigidbody* b : bodies) {
+    b->SetVelocity({0, 3, -4});
+    b->SetAngularVelocity({1, 2, 0});
+    b->AddExplosionForce(300, b->transform().position() + Vec3{0, 0, 2}, 5, 0);
+  }
+  world.RunFrames(40);
+  const Transform& s = solid.transform();
+  const Transform& h = hollow.transform();
+  ExpectNear(h.position() - Vec3{20, 0, 0}, s.position(), 1e-3f);
+  EXPECT_GT(glm::dot(h.rotation(), s.rotation()), 0.9999f);
+  ExpectNear(bodies[1]->velocity(), bodies[0]->velocity(), 1e-3f);
+  ExpectNear(bodies[1]->angularVelocity(), bodies[0]->angularVelocity(), 1e-3f);
+  EXPECT_LT(s.position().z, -3.0f);
+  // Its contact volume rode along and met the gate on the way.
+  EXPECT_EQ(gateLog.Count(true, "Hollow"), 1);
+  EXPECT_EQ(hollowLog.Count(true, "Gate"), 1);
+
+  bodies[1]->Sleep();
+  const Vec3 resting = h.position();
+  world.RunFrames(10);
+  EXPECT_EQ(h.position(), resting);
+  bodies[1]->WakeUp();
+  world.RunFrames(10);
+  EXPECT_LT(h.position().y, resting.y);
+}
+
+TEST_F(PhysicsTest, AJointHoldsABodyWithNothingSolid) {
+  GameObject& hip = Box("hip", {0, 5, 0}, {0.5f, 0.5f, 0.5f});
+  Body(hip, 1, true);
+  GameObject& tail = Box("tail", {0, 4, 0}, {0.3f, 1, 0.3f}, true);
+  Body(tail);
+  auto& joint = tail.AddComponent<CharacterJoint>();
+  joint.connectedBody = hip.GetComponent<Rigidbody>();
+  joint.anchor = {0, 0.5f, 0};
+  world.RunSeconds(2);
+  EXPECT_TRUE(joint.isConnected());
+  EXPECT_NEAR(glm::length(tail.transform().TransformPoint({0, 0.5f, 0}) - Vec3(0, 4.5f, 0)), 0, 0.05f);
+}
+
 TEST_F(PhysicsTest, JointHoldsABoneToItsParentUntilTheParentLeaves) {
   GameObject& hip = Box("hip", {0, 5, 0}, {0.5f, 0.5f, 0.5f});
   Body(hip, 1, true);
