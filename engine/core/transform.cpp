@@ -39,12 +39,28 @@ void Transform::MarkDescendantDirty() {
   for (Transform* c : children_) c->MarkDescendantDirty();
 }
 
+namespace {
+
+// The product of two affine matrices (last row 0, 0, 0, 1): a general 4x4 product less the
+// terms that are known to be zero, with the same sums in the same order.
+Mat4 AffineProduct(const Mat4& a, const Mat4& b) {
+  Mat4 m;
+  for (int i = 0; i < 3; ++i) m[i] = a[0] * b[i].x + a[1] * b[i].y + a[2] * b[i].z;
+  m[3] = a[0] * b[3].x + a[1] * b[3].y + a[2] * b[3].z + a[3];
+  return m;
+}
+
+}  // namespace
+
 void Transform::UpdateWorld() const {
   if (!dirty_) return;
-  const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                     glm::scale(Mat4(1.0f), localScale_);
+  // Translation, rotation and scale composed directly: the rotation's columns scaled, then
+  // the position.
+  const glm::mat3 turn = glm::mat3_cast(localRotation_);
+  const Mat4 local(Vec4(turn[0] * localScale_.x, 0.0f), Vec4(turn[1] * localScale_.y, 0.0f),
+                   Vec4(turn[2] * localScale_.z, 0.0f), Vec4(localPosition_, 1.0f));
   if (parent_) {
-    world_ = parent_->localToWorld() * local;
+    world_ = AffineProduct(parent_->localToWorld(), local);
     worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
   } else {
     world_ = local;
@@ -73,7 +89,12 @@ const Mat4& Transform::localToWorld() const {
   return world_;
 }
 
-Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+Mat4 Transform::worldToLocal() const {
+  // The inverse of an affine matrix: its 3x3 part inverted, and the position taken back.
+  const Mat4& m = localToWorld();
+  const glm::mat3 back = glm::inverse(glm::mat3(m));
+  return Mat4(Vec4(back[0], 0.0f), Vec4(back[1], 0.0f), Vec4(back[2], 0.0f), Vec4(-(back * Vec3(m[3])), 1.0f));
+}
 
 Vec3 Transform::position() const {
   if (!parent_) return localPosition_;

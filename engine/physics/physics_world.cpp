@@ -546,8 +546,9 @@ void PhysicsWorld::AddBody(Rigidbody& b) {
     r.body->setUserIndex(-1);
     r.body->setUserIndex2(slot);
     r.body->setUserIndex3(0);
-    // Gravity is set per body (useGravity), never by the world.
-    r.body->setFlags(r.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    // Gravity is set per body (useGravity), never by the world; and as in common engines a
+    // spinning body gets no gyroscopic torque.
+    r.body->setFlags((r.body->getFlags() | BT_DISABLE_WORLD_GRAVITY) & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     r.body->setDamping(0.0f, 0.05f);
     // A little rolling and spinning friction brings round limbs lying on the ground to rest,
     // so that a sprawled ragdoll falls asleep instead of rocking forever.
