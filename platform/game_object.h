@@ -62,13 +62,13 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !t->destroyRequested()) return t;
+      if (auto* t = As<T>(c.get()); t && !t->destroyRequested()) return t;
     return nullptr;
   }
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !t->destroyRequested()) out.push_back(t);
+      if (auto* t = As<T>(c.get()); t && !t->destroyRequested()) out.push_back(t);
   }
   // Searches this object and then its descendants, depth first.
   template <class T>
@@ -114,6 +114,17 @@ class GameObject final : public Object {
   Scene* scene_ = nullptr;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
+
+  // A component as a T, or null. A final class is known by its registered type alone, which
+  // spares the searches of a dynamic cast (the most frequent question of a frame).
+  template <class T>
+  static T* As(Component* c) {
+    if constexpr (std::is_final_v<T>) {
+      return &c->componentType() == &TypeOf<T>() ? static_cast<T*>(c) : nullptr;
+    } else {
+      return dynamic_cast<T*>(c);
+    }
+  }
 };
 
 // Visits every object of the loaded scenes (the kept ones last) until `visit` returns true.
