@@ -9,6 +9,10 @@ namespace gl {
 
 namespace {
 
+// How near two centres (or spines) must come for round volumes of radii summing to r to
+// overlap rather than touch.
+btScalar Reach(btScalar r) { return std::max(r - kTouching, btScalar(0)); }
+
 // A capsule as its spine (a segment) and its radius, in world space.
 struct Spine {
   btVector3 p, q;
@@ -87,11 +91,11 @@ bool BoxesOverlap(const btVector3& ha, const btTransform& ta, const btVector3& h
     }
   for (int i = 0; i < 3; ++i) {
     const btScalar rb = hb[0] * AbsR[i][0] + hb[1] * AbsR[i][1] + hb[2] * AbsR[i][2];
-    if (std::fabs(t[i]) >= ha[i] + rb) return false;
+    if (std::fabs(t[i]) >= ha[i] + rb - kTouching) return false;
   }
   for (int j = 0; j < 3; ++j) {
     const btScalar ra = ha[0] * AbsR[0][j] + ha[1] * AbsR[1][j] + ha[2] * AbsR[2][j];
-    if (std::fabs(t[0] * R[0][j] + t[1] * R[1][j] + t[2] * R[2][j]) >= ra + hb[j]) return false;
+    if (std::fabs(t[0] * R[0][j] + t[1] * R[1][j] + t[2] * R[2][j]) >= ra + hb[j] - kTouching) return false;
   }
   // Edge by edge; nearly parallel edges get a little slack, since their cross product is
   // close to nothing and the face tests above already decide them.
@@ -110,7 +114,7 @@ bool ByGjk(const btConvexShape& a, const btTransform& ta, const btConvexShape& b
   // GJK on the shapes' cores, then their margins (spheres and capsules are all margin).
   btGjkEpaSolver2::sResults result;
   if (btGjkEpaSolver2::Distance(&a, ta, &b, tb, tb.getOrigin() - ta.getOrigin(), result))
-    return result.distance < a.getMargin() + b.getMargin();
+    return result.distance < a.getMargin() + b.getMargin() - kTouching;
   return result.status == btGjkEpaSolver2::sResults::Penetrating;
 }
 
@@ -124,23 +128,23 @@ bool VolumesOverlap(const btConvexShape& a, const btTransform& ta, const btConve
     return BoxesOverlap(static_cast<const btBoxShape&>(a).getHalfExtentsWithMargin(), ta,
                         static_cast<const btBoxShape&>(b).getHalfExtentsWithMargin(), tb);
   if (ka == BOX_SHAPE_PROXYTYPE && kb == SPHERE_SHAPE_PROXYTYPE) {
-    const btScalar r = static_cast<const btSphereShape&>(b).getRadius();
+    const btScalar r = Reach(static_cast<const btSphereShape&>(b).getRadius());
     const btVector3 near = ClosestInBox(static_cast<const btBoxShape&>(a).getHalfExtentsWithMargin(), ta, tb.getOrigin());
     return (near - tb.getOrigin()).length2() < r * r;
   }
   if (ka == SPHERE_SHAPE_PROXYTYPE && kb == SPHERE_SHAPE_PROXYTYPE) {
-    const btScalar r = static_cast<const btSphereShape&>(a).getRadius() + static_cast<const btSphereShape&>(b).getRadius();
+    const btScalar r = Reach(static_cast<const btSphereShape&>(a).getRadius() + static_cast<const btSphereShape&>(b).getRadius());
     return (tb.getOrigin() - ta.getOrigin()).length2() < r * r;
   }
   if (ka == SPHERE_SHAPE_PROXYTYPE && kb == CAPSULE_SHAPE_PROXYTYPE) {
     const Spine s = SpineOf(static_cast<const btCapsuleShape&>(b), tb);
-    const btScalar r = static_cast<const btSphereShape&>(a).getRadius() + s.radius;
+    const btScalar r = Reach(static_cast<const btSphereShape&>(a).getRadius() + s.radius);
     return (ClosestOnSegment(s.p, s.q, ta.getOrigin()) - ta.getOrigin()).length2() < r * r;
   }
   if (ka == CAPSULE_SHAPE_PROXYTYPE && kb == CAPSULE_SHAPE_PROXYTYPE) {
     const Spine s = SpineOf(static_cast<const btCapsuleShape&>(a), ta);
     const Spine u = SpineOf(static_cast<const btCapsuleShape&>(b), tb);
-    const btScalar r = s.radius + u.radius;
+    const btScalar r = Reach(s.radius + u.radius);
     return SegmentDistance2(s.p, s.q, u.p, u.q) < r * r;
   }
   return ByGjk(a, ta, b, tb);

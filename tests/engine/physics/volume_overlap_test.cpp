@@ -53,6 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         OverlapCase{"BoxesOverlapping", {Kind::Box, kUnit, {0, 0, 0}}, {Kind::Box, kUnit, {0.9f, 0, 0}}, true},
         OverlapCase{"BoxesTouching", {Kind::Box, kUnit, {0, 0, 0}}, {Kind::Box, kUnit, {1, 0, 0}}, false},
+        // a volume standing on the floor, its pose a rounding away from it
+        OverlapCase{"BoxesMeetingWithinRounding", {Kind::Box, kUnit, {0, 0, 0}}, {Kind::Box, kUnit, {0, 0.99998f, 0}}, false},
+        OverlapCase{"SpheresMeetingWithinRounding", {Kind::Sphere, {0.5f, 0, 0}, {0, 0, 0}}, {Kind::Sphere, {0.5f, 0, 0}, {0, 0, 0.99998f}}, false},
         OverlapCase{"BoxInsideBox", {Kind::Box, {5, 5, 5}, {0, 0, 0}}, {Kind::Box, kUnit, {1, 1, 1}}, true},
         // a box turned 45 degrees reaches 0.707 out along x
         OverlapCase{"TurnedBoxCornerIn", {Kind::Box, kUnit, {0, 0, 0}, 45}, {Kind::Box, kUnit, {1.15f, 0, 0}}, true},
