@@ -236,23 +236,13 @@ TEST_F(PhysicsTest, ABodyWithNothingSolidFliesAsASolidOneDoes) {
   EXPECT_LT(h.position().y, resting.y);
 }
 
-TEST_F(PhysicsTest, AJointHoldsABodyWithNothingSolid) {
-  GameObject& hip = Box("hip", {0, 5, 0}, {0.5f, 0.5f, 0.5f});
-  Body(hip, 1, true);
-  GameObject& tail = Box("tail", {0, 4, 0}, {0.3f, 1, 0.3f}, true);
-  Body(tail);
-  auto& joint = tail.AddComponent<CharacterJoint>();
-  joint.connectedBody = hip.GetComponent<Rigidbody>();
-  joint.anchor = {0, 0.5f, 0};
-  world.RunSeconds(2);
-  EXPECT_TRUE(joint.isConnected());
-  EXPECT_NEAR(glm::length(tail.transform().TransformPoint({0, 0.5f, 0}) - Vec3(0, 4.5f, 0)), 0, 0.05f);
-}
+// The leg is solid, or has nothing solid (a body Bullet would otherwise not see).
+class JointedLeg : public PhysicsTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_F(PhysicsTest, JointHoldsABoneToItsParentUntilTheParentLeaves) {
+TEST_P(JointedLeg, HoldsABoneToItsParentUntilTheParentLeaves) {
   GameObject& hip = Box("hip", {0, 5, 0}, {0.5f, 0.5f, 0.5f});
   Body(hip, 1, true);
-  GameObject& leg = Box("leg", {0, 4, 0}, {0.3f, 1, 0.3f});
+  GameObject& leg = Box("leg", {0, 4, 0}, {0.3f, 1, 0.3f}, /*trigger=*/GetParam());
   Body(leg);
   auto& joint = leg.AddComponent<CharacterJoint>();
   joint.connectedBody = hip.GetComponent<Rigidbody>();
@@ -268,6 +258,9 @@ TEST_F(PhysicsTest, JointHoldsABoneToItsParentUntilTheParentLeaves) {
   world.RunFrames(1);
   EXPECT_TRUE(joint.isConnected());
 }
+
+INSTANTIATE_TEST_SUITE_P(Legs, JointedLeg, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "NothingSolid" : "Solid"; });
 
 TEST_F(PhysicsTest, CopiedTemplateTakesPartWithItsFieldsAndJoint) {
   // An inactive template: a kinematic hip with a trigger box, and a leg jointed to it.
