@@ -1146,8 +1146,9 @@ void PhysicsWorld::SyncBodies(float step) {
 
 void PhysicsWorld::AdvanceLooseBodies(float step) {
   // A body with nothing solid meets nothing, so it is moved here as Bullet would move it
-  // alone: the ragdoll roots and props knocked off the track fall for as long as they are
-  // out, and kept in Bullet they would cost the broadphase a tree update every step.
+  // alone. The roots of knocked-away enemies, whose only collider is their contact volume,
+  // fall through the track for as long as they are out; kept in Bullet, each would cost the
+  // broadphase a tree update every step.
   for (int slot : bodyList_) {
     btRigidBody& body = *bodies_[static_cast<std::size_t>(slot)].body;
     if (body.getBroadphaseHandle() || body.isStaticOrKinematicObject() || !body.isActive()) continue;
