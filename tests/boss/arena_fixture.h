@@ -8,45 +8,33 @@
 // blocks from z = -20 every 6 units, worth 1.1, 1.2 ... 2.4; the side lanes one block each.
 // The floor runs from z = 30 to z = -270.
 #include <cstdlib>
-#include <memory>
 #include <string_view>
 
 #include "boss/boss_holding_system.h"
 #include "boss/boss_stage_manager.h"
 #include "boss/score_scaler.h"
 #include "boss/spawn_system.h"
-#include "director/game_components.h"
 #include "director/main_system.h"
 #include "director/slider_system.h"
-#include "engine/engine.h"
-#include "engine/scene/scene_switcher.h"
 #include "hero/player_controller.h"
 #include "hud/score_system.h"
-#include "platform/box_collider.h"
 #include "platform/game_object.h"
 #include "platform/rigidbody.h"
+#include "support/fixture_world.h"
 
 namespace gl::testing {
 
 inline WorldOptions ArenaOptions(uint64_t seed = 1) {
-  WorldOptions o;
-  o.assetDir = GAUNTLANE_SOURCE_DIR "/tests/fixtures/boss";
+  WorldOptions o = FixtureOptions("boss", seed);
   o.quietLog = std::getenv("BOSS_LOG") == nullptr;
-  o.seed = seed;
   return o;
 }
 
-struct ArenaWorld {
-  std::unique_ptr<World> world;
-
-  explicit ArenaWorld(WorldOptions options = ArenaOptions()) : world(CreateWorld(std::move(options))) {
-    RegisterGameComponents();
-  }
+struct ArenaWorld : FixtureWorld {
+  explicit ArenaWorld(WorldOptions options = ArenaOptions()) : FixtureWorld(std::move(options)) {}
   // Loads the arena and runs its first frame: every component has started.
   bool Start() {
-    if (!SceneSwitcher::Of(*world).LoadFile("Stage_1")) return false;
-    world->RunFrames(1);
-    return MainSystem::inst && PlayerController::inst && BossStageManager::inst && BossHoldingSystem::inst &&
+    return LoadAndStart("Stage_1") && MainSystem::inst && PlayerController::inst && BossStageManager::inst && BossHoldingSystem::inst &&
            ScoreSystem::inst;
   }
 
@@ -57,7 +45,6 @@ struct ArenaWorld {
   ScoreSystem& score() const { return *ScoreSystem::inst; }
   SliderSystem& steering() const { return *SliderSystem::inst; }
   Rigidbody& boss() const { return *arena().rigs[0]; }
-  static GameObject& Find(std::string_view name) { return *GameObject::Find(name); }
   // Finds inactive objects too, by path from a root.
   static GameObject& Path(std::string_view root, std::string_view path) {
     return GameObject::Find(root)->transform().Find(path)->gameObject();
@@ -69,17 +56,6 @@ struct ArenaWorld {
   void SetScore(int n) const {
     score().ResetScore();
     for (int i = 0; i < n; ++i) score().ScoreUp();
-  }
-
-  // A trigger volume with a tag, as the hero's body or the boss present themselves to what
-  // they touch.
-  static Collider& Toucher(std::string_view tag) {
-    GameObject& o = GameObject::Create(std::string(tag) + " Toucher");
-    o.SetTag(tag);
-    o.transform().SetPosition({0, -100, 100});
-    BoxCollider& box = o.AddComponent<BoxCollider>();
-    box.SetTrigger(true);
-    return box;
   }
 };
 

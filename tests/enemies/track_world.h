@@ -4,41 +4,26 @@
 // ragdoll enemy and minion, the track under its field setup (a corner, three paths, a middle
 // boss in front of its minion anchor), the hero root with the running hero and a loose spine,
 // the camera with the steering surface, the running score and the result tally.
-#include <memory>
-#include <string>
 #include <string_view>
 
-#include "director/game_components.h"
 #include "director/main_system.h"
 #include "enemies/enemy_controller.h"
-#include "engine/engine.h"
-#include "engine/scene/scene_switcher.h"
 #include "engine/services/haptics_sim.h"
 #include "hero/player_controller.h"
 #include "hud/score_system.h"
 #include "platform/animator.h"
-#include "platform/box_collider.h"
 #include "platform/game_object.h"
 #include "pools/pool_manager.h"
+#include "support/fixture_world.h"
 
 namespace gl::testing {
 
-inline WorldOptions TrackOptions() {
-  WorldOptions o;
-  o.assetDir = GAUNTLANE_SOURCE_DIR "/tests/fixtures/track";
-  o.quietLog = true;
-  return o;
-}
-
-struct TrackWorld {
-  std::unique_ptr<World> world;
-
-  TrackWorld() : world(CreateWorld(TrackOptions())) { RegisterGameComponents(); }
+struct TrackWorld : FixtureWorld {
+  TrackWorld() : FixtureWorld(FixtureOptions("track")) {}
   // Loads the stage and runs its first frame: every component has started.
   bool Start() {
-    if (!SceneSwitcher::Of(*world).LoadFile("Stage_4")) return false;
-    world->RunFrames(1);
-    return MainSystem::inst && PlayerController::inst && PoolManager::inst && ScoreSystem::inst;
+    return LoadAndStart("Stage_4") && MainSystem::inst && PlayerController::inst && PoolManager::inst &&
+           ScoreSystem::inst;
   }
 
   MainSystem& director() const { return *MainSystem::inst; }
@@ -49,7 +34,6 @@ struct TrackWorld {
   int pulses() const { return HapticsSim::Of(*world).pulses(); }
   bool lost() const { return director().failCanvas->activeSelf(); }
   bool running() const { return director().RunningRoutines("GameController") > 0; }
-  static GameObject& Find(std::string_view name) { return *GameObject::Find(name); }
   static Transform& At(std::string_view path) { return *Find("Stage").transform().Find(path); }
 
   // An enemy from the pool, standing on the track at `position`, started.
@@ -63,17 +47,6 @@ struct TrackWorld {
     hero().getWeapon = true;
     hero().power = power;
     hero().PlayerStatus();
-  }
-
-  // A trigger volume with a tag, as the hero's body, weapon or own volume, or the clearing
-  // and attack volumes, present themselves to what they touch.
-  static Collider& Toucher(std::string_view tag) {
-    GameObject& o = GameObject::Create(std::string(tag) + " Toucher");
-    o.SetTag(tag);
-    o.transform().SetPosition({0, -100, 100});
-    BoxCollider& box = o.AddComponent<BoxCollider>();
-    box.SetTrigger(true);
-    return box;
   }
 };
 
