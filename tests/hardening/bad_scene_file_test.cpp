@@ -4,15 +4,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/world.h"
 #include "engine/engine.h"
+#include "hardening/bad_file_folder.h"
 #include "hardening/gauntlane_run_fixture.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -80,29 +79,13 @@ std::vector<Case> BadScenes() {
   };
 }
 
-struct BadSceneFileTest : ::testing::Test {
-  fs::path assets;
+struct BadSceneFileTest : testing::BadFileFolder {
+  BadSceneFileTest() : BadFileFolder("scenes") {}
 
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "gl-bad-scenes-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    assets = pattern;
-    fs::create_directories(assets / "scenes");
+    BadFileFolder::SetUp();
     Write("Stage_1", kGoodStage);
     Log::ClearEntries();
-  }
-  void TearDown() override { fs::remove_all(assets); }
-
-  fs::path Write(const std::string& scene, const std::string& text) const {
-    const fs::path file = assets / "scenes" / (scene + ".json");
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-    return file;
-  }
-  static std::vector<std::string> Errors() {
-    std::vector<std::string> errors;
-    for (const LogEntry& e : Log::Entries())
-      if (e.level == LogLevel::Error) errors.push_back(e.message);
-    return errors;
   }
   std::unique_ptr<World> StageOne() const {
     auto world = CreateWorld(WorldOptions{.dataDir = assets / "data", .assetDir = assets, .quietLog = true});

@@ -3,13 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
+#include "hardening/bad_file_folder.h"
 #include "engine/services/ads_sim.h"
 #include "platform/log.h"
 #include "publisher/ads/ad_unit_id.h"
@@ -52,28 +51,9 @@ std::vector<Case> BadSettings() {
   };
 }
 
-struct BadSettingsFileTest : ::testing::Test {
-  fs::path assets;
+struct BadSettingsFileTest : testing::BadFileFolder {
+  BadSettingsFileTest() : BadFileFolder("settings") {}
 
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "gl-bad-settings-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    assets = pattern;
-    fs::create_directories(assets / "settings");
-  }
-  void TearDown() override { fs::remove_all(assets); }
-
-  fs::path Write(const std::string& name, const std::string& text) const {
-    const fs::path file = assets / "settings" / (name + ".json");
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-    return file;
-  }
-  static std::vector<std::string> Errors() {
-    std::vector<std::string> errors;
-    for (const LogEntry& e : Log::Entries())
-      if (e.level == LogLevel::Error) errors.push_back(e.message);
-    return errors;
-  }
   void ExpectOneErrorAbout(const fs::path& file, const std::string& place) const {
     const std::vector<std::string> errors = Errors();
     ASSERT_EQ(errors.size(), 1u);
