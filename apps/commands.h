@@ -1,10 +1,16 @@
 #pragma once
 // The subcommands of the gauntlane executable, one file each.
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
+
+namespace gl {
+class World;
+}
 
 namespace gl::app {
 
@@ -34,5 +40,8 @@ int RunGenerate(Args& args);
 int RunStages(Args& args);
 // play --headless: the app flow without a window (apps/play_flow.cpp).
 int RunHeadlessPlay(Args& args, const std::filesystem::path& dataDir);
+// The world that play runs, window or not: every engine system and component, the game's
+// components and the identity library, over the player's data directory.
+std::unique_ptr<World> CreatePlayWorld(const std::filesystem::path& dataDir, uint64_t seed);
 
 }  // namespace gl::app

@@ -17,16 +17,13 @@
 
 #include "apps/commands.h"
 #include "content/autopilot.h"
-#include "director/game_components.h"
 #include "engine/engine.h"
-#include "engine/engine_components.h"
 #include "engine/resources/asset_root.h"
 #include "engine/scene/asset_dir.h"
 #include "engine/scene/scene_switcher.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
 #include "platform/time.h"
-#include "publisher/identity/sundial.h"
 
 #if GAUNTLANE_HAS_VIEWER
 #include "viewer/pointer_delivery.h"
@@ -45,8 +42,8 @@ constexpr double kLongestFrame = 0.1;
 // The component type of the developer's test panel, as scene files name it.
 constexpr const char* kTestPanelType = "AdTestScript";
 
+// The window's options; play --headless reads its own (apps/play_flow.cpp).
 struct PlayOptions {
-  bool headless = false;
   std::optional<double> seconds;
   uint64_t seed = 1;
   std::optional<std::string> screenshot;
@@ -98,7 +95,6 @@ bool ParseSeed(const std::string& text, uint64_t& out) {
 
 // Reads the options; false (with a message) on a bad or unknown one.
 bool ParseOptions(Args& args, PlayOptions& o) {
-  o.headless = TakeFlag(args, "--headless");
   o.autoplay = TakeFlag(args, "--autoplay");
   if (auto s = TakeOption(args, "--seconds")) {
     double v = 0;
@@ -114,16 +110,14 @@ bool ParseOptions(Args& args, PlayOptions& o) {
     }
     if (!ParseNumber("--at", *s, o.at)) return false;
   }
-  if (o.screenshot && o.headless) {
-    std::fprintf(stderr, "gauntlane: --screenshot needs the window; leave out --headless\n");
-    return false;
-  }
   if (!args.empty()) {
     std::fprintf(stderr, "gauntlane: play does not know \"%s\" (see gauntlane play --help)\n", args[0].c_str());
     return false;
   }
   return true;
 }
+
+#if GAUNTLANE_HAS_VIEWER
 
 // The first scene of the build list; false with a message naming the missing file.
 bool LoadFirstScene(World& world) {
@@ -147,19 +141,6 @@ bool LoadFirstScene(World& world) {
 
 // The autopilot plays through the pointer queue like a person, a step before each frame.
 std::unique_ptr<Autopilot> StartAutopilot(const PlayOptions& o) { return std::make_unique<Autopilot>(o.seed); }
-
-int RunHeadless(World& world, const PlayOptions& o) {
-  if (o.seconds) {
-    world.RunSeconds(*o.seconds);
-  } else {
-    std::fprintf(stderr, "gauntlane: running headless until the game quits (Ctrl-C stops it; --seconds S ends sooner)\n");
-    while (!world.quitRequested()) world.Frame(kFrameSeconds);
-  }
-  std::printf("ran %ld frames headless (%.3f s of game time)\n", world.frameCount(), world.time());
-  return 0;
-}
-
-#if GAUNTLANE_HAS_VIEWER
 
 // Shows or hides the object that carries the developer's test panel.
 void ToggleTestPanel() {
@@ -252,35 +233,19 @@ int RunPlay(Args& args) {
   if (!ParseOptions(args, o)) return 2;
 
 #if GAUNTLANE_HAS_VIEWER
-  if (!o.headless && !Viewer::DisplayAvailable()) {
+  if (!Viewer::DisplayAvailable()) {
     std::fprintf(stderr,
                  "gauntlane: there is no display here (neither DISPLAY nor WAYLAND_DISPLAY is set), so no window can open.\n"
                  "           run `gauntlane play --headless --seconds S` to play without one,\n"
                  "           or `xvfb-run -a gauntlane play ...` for a window on a virtual display\n");
     return 1;
   }
-#else
-  if (!o.headless) {
-    std::fprintf(stderr, "gauntlane: this build has no window (built without the viewer); run with --headless\n");
-    return 1;
-  }
-#endif
-
-  WorldOptions options;
-  options.dataDir = dataDir;
-  options.seed = o.seed;
-  auto world = CreateWorld(options);
-  RegisterEngineComponents();
-  RegisterGameComponents();
-  // The identity library starts itself once the first scene has loaded, as on a phone.
-  Brindle::Sundial::Install();
+  auto world = CreatePlayWorld(dataDir, o.seed);
   if (!LoadFirstScene(*world)) return 1;
   std::unique_ptr<Autopilot> pilot = o.autoplay ? StartAutopilot(o) : nullptr;
-
-  if (o.headless) return RunHeadless(*world, o);
-#if GAUNTLANE_HAS_VIEWER
   return RunWindow(*world, o, pilot.get());
 #else
+  std::fprintf(stderr, "gauntlane: this build has no window (built without the viewer); run with --headless\n");
   return 1;
 #endif
 }

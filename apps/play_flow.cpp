@@ -184,17 +184,22 @@ struct StageRecord {
 
 }  // namespace
 
-int RunHeadlessPlay(Args& args, const std::filesystem::path& dataDir) {
-  FlowOptions o;
-  if (!Parse(args, o)) return 2;
+std::unique_ptr<World> CreatePlayWorld(const std::filesystem::path& dataDir, uint64_t seed) {
   WorldOptions options;
   options.dataDir = dataDir;
-  options.seed = o.seed;
+  options.seed = seed;
   auto world = CreateWorld(options);
   RegisterEngineComponents();
   RegisterGameComponents();
   // The identity library starts itself once the first scene has loaded, as on a phone.
   Brindle::Sundial::Install();
+  return world;
+}
+
+int RunHeadlessPlay(Args& args, const std::filesystem::path& dataDir) {
+  FlowOptions o;
+  if (!Parse(args, o)) return 2;
+  auto world = CreatePlayWorld(dataDir, o.seed);
   const std::string first = o.stage ? "Stage_" + std::to_string(*o.stage) : SceneManager::BuildList().front();
   if (!SceneSwitcher::Of(*world).LoadFile(first)) {
     std::fprintf(stderr, "gauntlane: the scene \"%s\" could not be loaded from %s (see the error above)\n", first.c_str(),
