@@ -65,6 +65,7 @@ void PrintPlayHelp() {
       "  --stage N                (headless) start on Stage_N, without the splash\n"
       "  --stages K               (headless) stop once K stages have ended\n"
       "  --json                   (headless) one JSON object per ended stage on standard output\n"
+      "  --audio-out FILE.wav     (headless) render the run's sound to a WAV file\n"
       "\n"
       "In the window: the mouse is a finger (press to touch, drag to swipe), F1 shows the\n"
       "developer's test panel, F2 the frame times.");

@@ -44,6 +44,14 @@ class SceneNode {
   SceneNode& Tag(std::string tag);
   SceneNode& Inactive();
 
+  // Visits this object and every object under it, parents first.
+  template <class F>
+  void ForEach(F&& visit) {
+    visit(*this);
+    for (SceneNode& c : children_) c.ForEach(visit);
+  }
+  // The fields of the first component of that type on this object, or null.
+  Json* Find(std::string_view type);
   // Adds a component and returns its fields, to be filled by the caller.
   Json& Add(std::string type, Json fields = Json::object());
   // A component that starts disabled.
