@@ -22,10 +22,13 @@
 #include "engine/scene/asset_dir.h"
 #include "engine/scene/scene_switcher.h"
 #include "platform/game_object.h"
+#include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 
 #if GAUNTLANE_HAS_VIEWER
+#include "engine/audio/audio_mixer.h"
+#include "viewer/audio_device.h"
 #include "viewer/pointer_delivery.h"
 #include "viewer/viewer.h"
 #endif
@@ -173,6 +176,17 @@ int RunWindow(World& world, const PlayOptions& o, Autopilot* pilot) {
                  error.c_str());
     return 1;
   }
+  // Sound is a pleasure, not a need: without a device the game plays on silently.
+  if (auto device = AudioDevice::Open(error)) {
+    AudioMixer::Of(world).SetOutput(std::move(device));
+  } else {
+    Log::Info("no audio device (" + error + "); playing without sound");
+  }
+  // The device closes before the window does.
+  struct CloseSound {
+    World& world;
+    ~CloseSound() { AudioMixer::Of(world).SetOutput(nullptr); }
+  } closeSound{world};
 
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();

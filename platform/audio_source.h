@@ -49,7 +49,7 @@ class AudioSource final : public Component {
 
  private:
   void Start(bool detached);
-  int clipIndex_ = -2;  // -2: not looked up yet, -1: no such clip
+  int clipIndex_ = -1;  // the mixer's clip last found by `clip`
 };
 
 // The ears of the scene, on the main camera: sources pan by their screen x through the

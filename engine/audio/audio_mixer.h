@@ -69,6 +69,8 @@ class AudioMixer final : public WorldSystem {
   bool Playing(const AudioSource* owner) const;
   int activeVoices() const;
   int activeMusic() const;
+  // Sounds started since the world began (the dropped ones not counted).
+  long soundsStarted() const { return order_; }
 
   void SetOutput(std::unique_ptr<AudioOutput> output);
   AudioOutput* output() const { return output_.get(); }

@@ -37,7 +37,8 @@ bool AudioSource::isPlaying() const {
 void AudioSource::Start(bool detached) {
   AudioMixer* mixer = CurrentMixer();
   if (!mixer) return;
-  if (clipIndex_ == -2) clipIndex_ = mixer->FindClip(clip);
+  // The found clip is kept for the next time, as long as the name stays the same.
+  if (clipIndex_ < 0 || mixer->clip(clipIndex_).name != clip) clipIndex_ = mixer->FindClip(clip);
   if (clipIndex_ < 0) return;
   // Playing again starts the source's own voice from the beginning.
   if (!detached) mixer->StopOwner(this);
