@@ -61,6 +61,10 @@ Json* SceneNode::Find(std::string_view type) {
   return nullptr;
 }
 
+Json& SceneNode::AddFirst(std::string type, Json fields) {
+  return components_.emplace_front(Component{std::move(type), std::move(fields), true}).fields;
+}
+
 Json& SceneNode::Add(std::string type, Json fields) {
   return components_.emplace_back(Component{std::move(type), std::move(fields), true}).fields;
 }

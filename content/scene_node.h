@@ -54,6 +54,9 @@ class SceneNode {
   Json* Find(std::string_view type);
   // Adds a component and returns its fields, to be filled by the caller.
   Json& Add(std::string type, Json fields = Json::object());
+  // Adds a component ahead of the others: it hears a touch before one of them can switch
+  // the object's collider off.
+  Json& AddFirst(std::string type, Json fields = Json::object());
   // A component that starts disabled.
   Json& AddDisabled(std::string type, Json fields = Json::object());
 

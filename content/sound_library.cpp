@@ -290,11 +290,13 @@ Json Source(const std::string& clip, Json extra = Json::object()) {
   return f;
 }
 
-// A sound played by a touch of `tag`, from the same object.
+// A sound played by a touch of `tag`, from the same object. Its components go first, as
+// the game's component on the object may switch the touched collider off (a gate taken, a
+// block counted), and then the ones after it hear nothing.
 void TouchSound(SceneNode& node, const std::string& tag, const std::string& clip, Json extra = Json::object()) {
   extra["playOnAwake"] = false;
-  node.Add("AudioSource", Source(clip, std::move(extra)));
-  node.Add("TouchEvents", {{"tag", tag}, {"events", Json::array({{{"target", Ref(node, "AudioSource")}, {"operation", "Play"}}})}});
+  node.AddFirst("TouchEvents", {{"tag", tag}, {"events", Json::array({{{"target", Ref(node, "AudioSource")}, {"operation", "Play"}}})}});
+  node.AddFirst("AudioSource", Source(clip, std::move(extra)));
 }
 
 // The pooled and copied effects: each sounds when it is switched on, and its sound outlives

@@ -110,8 +110,13 @@ bool AudioMixer::Play(const Sound& s) {
   return true;
 }
 
+long AudioMixer::soundsStarted(int clip) const {
+  return clip >= 0 && static_cast<std::size_t>(clip) < streaks_.size() ? streaks_[static_cast<std::size_t>(clip)].plays : 0;
+}
+
 void AudioMixer::Start(Voice& v, const Sound& s, float pitch) {
   const AudioClip& c = *ClipAt(s.clip);
+  ++streaks_[static_cast<std::size_t>(s.clip)].plays;
   v = Voice{};
   v.active = true;
   v.clip = s.clip;

@@ -69,8 +69,10 @@ class AudioMixer final : public WorldSystem {
   bool Playing(const AudioSource* owner) const;
   int activeVoices() const;
   int activeMusic() const;
-  // Sounds started since the world began (the dropped ones not counted).
+  // Sounds started since the world began (the dropped ones not counted), in all and of one
+  // clip.
   long soundsStarted() const { return order_; }
+  long soundsStarted(int clip) const;
 
   void SetOutput(std::unique_ptr<AudioOutput> output);
   AudioOutput* output() const { return output_.get(); }
@@ -108,6 +110,7 @@ class AudioMixer final : public WorldSystem {
   struct Streak {
     double lastAt = -1e9;
     int steps = 0;
+    long plays = 0;
   };
   static constexpr int kChunk = 512;
 

@@ -8,6 +8,8 @@
 #include <set>
 #include <string>
 
+#include "bench/stage_run.h"
+#include "bench/stage_sources.h"
 #include "content/content_generator.h"
 #include "director/game_components.h"
 #include "engine/audio/audio_mixer.h"
@@ -105,6 +107,32 @@ TEST(StageSound, ThePooledPickupBurstSoundsEachTimeThePoolHandsItOut) {
     EXPECT_EQ(mixer.activeVoices(), before + i) << "pick-up " << i;
     world->RunFrames(3);
   }
+}
+
+// An autoplayed stage, listened to by what started: each moment of the run sounds.
+TEST(StageSound, AnAutoplayedStageSoundsItsMoments) {
+  bench::StageRun run(bench::Stage(bench::kHeaviestStage));
+  ASSERT_TRUE(run.Load());
+  run.PlayToEnd();
+  ASSERT_TRUE(run.Cleared());
+  const AudioMixer& mixer = AudioMixer::Of(run.world());
+  std::map<std::string, long> plays;
+  for (const SoundClip& c : Clips()) plays[c.name] = mixer.soundsStarted(mixer.FindClip(c.name));
+  for (const auto& [name, n] : plays) std::printf("  %-14s %ld\n", name.c_str(), n);
+  EXPECT_GE(plays["pickup"], 5);
+  EXPECT_EQ(plays["gate_rise"], 1);
+  EXPECT_EQ(plays["gate_pass"], 1);
+  EXPECT_GE(plays["slowmo"], 1);
+  EXPECT_EQ(plays["fever_loop"], 1);
+  EXPECT_EQ(plays[SoundLibrary::MusicFor((bench::kHeaviestStage - 1) / 5)], 1);
+  EXPECT_EQ(plays["charge"] + plays["throw"], 2);
+  EXPECT_GE(plays["block_tick"], 1);
+  EXPECT_EQ(plays["clear_jingle"], 1);
+  EXPECT_EQ(plays["star_fill"], 1);
+  EXPECT_EQ(plays["score_count"], 1);
+  long hits = 0;
+  for (const char* hit : {"hit_thor", "hit_lover", "hit_berserker", "hit_cowboy", "hit_musle"}) hits += plays[hit];
+  EXPECT_GE(hits, 5) << "the hero's hits";
 }
 
 }  // namespace
