@@ -139,7 +139,7 @@ void AudioMixer::StopOwner(const AudioSource* owner) {
   for (Voice& v : voices_)
     if (v.active && v.owned && v.owner.get() == owner) v.active = false;
   for (Voice& v : music_)
-    if (v.active && v.owned && v.owner.get() == owner) v.owned = false, v.owner.reset(), v.fadeTarget = 0;
+    if (v.active && v.owned && v.owner.get() == owner) v.owned = false, v.owner.reset(), v.released = true;
   RefreshVoices();
 }
 
@@ -204,8 +204,8 @@ void AudioMixer::RefreshVoices() {
   const Voice* latest = nullptr;
   for (Voice& v : music_) {
     if (!v.active) continue;
-    if (v.owned && !v.owner.get()) v.owned = false, v.fadeTarget = 0;
-    if (v.owned && (!latest || v.order > latest->order)) latest = &v;
+    if (v.owned && !v.owner.get()) v.owned = false, v.released = true;
+    if (!v.released && (!latest || v.order > latest->order)) latest = &v;
   }
   for (Voice& v : music_)
     if (v.active) v.fadeTarget = &v == latest ? 1.0f : 0.0f;
@@ -259,13 +259,12 @@ void AudioMixer::MixVoice(Voice& v, int frames, float timeScale, float* left, fl
       v.delayFrames -= speed;
       continue;
     }
-    if (v.fade != v.fadeTarget) {
+    if (v.fade != v.fadeTarget)
       v.fade = v.fade < v.fadeTarget ? std::min(v.fade + fadeStep, v.fadeTarget) : std::max(v.fade - fadeStep, v.fadeTarget);
-      // Music that has faded out with nothing to bring it back is done.
-      if (v.fade == 0 && v.fadeTarget == 0 && !v.owned) {
-        v.active = false;
-        return;
-      }
+    // Music let go that has faded out is done.
+    if (v.released && v.fade == 0) {
+      v.active = false;
+      return;
     }
     const auto at = static_cast<std::size_t>(v.cursor);
     const float frac = static_cast<float>(v.cursor - static_cast<double>(at));

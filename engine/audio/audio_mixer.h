@@ -104,6 +104,7 @@ class AudioMixer final : public WorldSystem {
     long order = 0;
     float fade = 1;
     float fadeTarget = 1;
+    bool released = false;  // music its source has let go: it fades out and ends
     float left = 1;
     float right = 1;
   };

@@ -169,6 +169,22 @@ TEST_F(AudioMixerTest, TheLatestMusicCrossesOverTheOneBeforeAndHandsBackWhenItEn
   EXPECT_EQ(mixer.activeMusic(), 1) << "the faded-out music let its voice go";
 }
 
+TEST_F(AudioMixerTest, AOneShotTuneCrossesOverTheMusicAndHandsBackWhenItEnds) {
+  Level("stage", 0.2f, 4);
+  Level("sting", 0.4f, 1.5);
+  AudioSource& stage = Source("stage", 128, true);
+  AudioSource& sting = Source("sting");
+  stage.music = sting.music = true;
+  stage.Play();
+  sting.PlayOneShot();
+  sting.gameObject().SetActive(false);  // the tune outlives its source
+  world->RunRealSeconds(1.1);
+  EXPECT_EQ(LastLeft(), Expected(0.4f));
+  world->RunRealSeconds(1.5);
+  EXPECT_EQ(LastLeft(), Expected(0.2f));
+  EXPECT_EQ(mixer.activeMusic(), 1);
+}
+
 TEST_F(AudioMixerTest, QuickRepeatsClimbAndAPauseStartsTheRunAgain) {
   // A ramp clip: how far into it the first frame gets tells the pitch it played at.
   std::vector<float> ramp(AudioOutput::kSampleRate);
