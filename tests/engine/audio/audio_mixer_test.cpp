@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/time.h"
 
@@ -209,6 +210,40 @@ TEST_F(AudioMixerTest, QuickRepeatsClimbAndAPauseStartsTheRunAgain) {
   EXPECT_NEAR(fourth, third, 8) << "the climb stops at its last step";
   world->RunRealSeconds(1);
   EXPECT_NEAR(reach(), first, 4);
+}
+
+TEST_F(AudioMixerTest, TheListenerPansByScreenSideAndDistanceQuietens) {
+  Level("tone", 0.3f, 2);
+  GameObject& eye = GameObject::Create("Main Camera");
+  eye.SetTag("MainCamera");
+  eye.AddComponent<Camera>();
+  eye.AddComponent<AudioListener>();
+  AudioSource& s = Source("tone", 128, true);
+  s.spatial = true;
+  s.minDistance = 5;
+  s.maxDistance = 25;
+  const auto heardAt = [&](Vec3 where) {
+    s.transform().SetPosition(where);
+    s.Play();
+    world->RunFrames(2);
+    s.Stop();
+    return std::pair<int, int>(heard[heard.size() - 2], heard[heard.size() - 1]);
+  };
+  const Camera& camera = *Camera::main();
+  const Vec3 ahead{0, 0, 4};
+  const auto [l0, r0] = heardAt(ahead);
+  EXPECT_EQ(l0, r0) << "straight ahead is in the middle";
+  EXPECT_EQ(l0, Expected(0.3f));
+  // Whichever way the camera draws the world, the side of the screen is the side heard.
+  const Vec3 aside{3, 0, 4};
+  const bool onLeft = camera.WorldToScreenPoint(aside).x < Camera::screenSize().x / 2;
+  const auto [l1, r1] = heardAt(aside);
+  EXPECT_GT(onLeft ? l1 : r1, onLeft ? r1 : l1);
+  const auto [l2, r2] = heardAt({0, 0, 15});  // halfway from the near distance to the far
+  EXPECT_NEAR(l2, Expected(0.3f) / 2, 2);
+  const auto [l3, r3] = heardAt({0, 0, 30});
+  EXPECT_EQ(l3, 0);
+  EXPECT_EQ(r3, 0);
 }
 
 TEST_F(AudioMixerTest, TheMasterVolumeSilencesTheMix) {
