@@ -373,11 +373,11 @@ void SoundLibrary::Attach(SceneFile& scene, int palette) {
     if (Has(node, "Camera") && !node.parent()) {
       // The ears ride the main camera, and the stage's music with them.
       node.Add("AudioListener");
-      node.Add("AudioSource", Source(MusicFor(palette), {{"loop", true}, {"music", true}, {"spatial", false}, {"volume", 0.5}}));
+      node.Add("AudioSource", Source(MusicFor(palette), {{"loop", true}, {"music", true}, {"spatial", false}, {"volume", 0.7}}));
     } else if (name == "Templates") {
       AttachTemplates(node);
     } else if (Has(node, "FeverManager")) {
-      node.Add("AudioSource", Source("fever_loop", {{"loop", true}, {"music", true}, {"spatial", false}, {"volume", 0.55}}));
+      node.Add("AudioSource", Source("fever_loop", {{"loop", true}, {"music", true}, {"spatial", false}, {"volume", 0.75}}));
     } else if (Has(node, "GetWeaponSystem")) {
       TouchSound(node, "Player", "gate_pass", {{"oneShot", true}, {"spatial", false}, {"priority", 200}});
       // The three gates rise together: one whoosh, from the first of them.
