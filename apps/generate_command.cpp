@@ -14,7 +14,7 @@ namespace gl::app {
 
 int RunGenerate(Args& args) {
   if (TakeFlag(args, "--help")) {
-    std::puts("usage: gauntlane generate [--out DIR]\n\n  writes scenes/*.json and text/Stage_n_data|_item|_midder.txt under DIR\n  (default: the assets folder)");
+    std::puts("usage: gauntlane generate [--out DIR]\n\n  writes scenes/*.json, text/Stage_n_data|_item|_midder.txt and audio/*.wav under DIR\n  (default: the assets folder)");
     return 0;
   }
   const std::filesystem::path out = TakeOption(args, "--out").value_or(AssetRoot().string());

@@ -22,10 +22,13 @@
 #include "engine/scene/asset_dir.h"
 #include "engine/scene/scene_switcher.h"
 #include "platform/game_object.h"
+#include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 
 #if GAUNTLANE_HAS_VIEWER
+#include "engine/audio/audio_mixer.h"
+#include "viewer/audio_device.h"
 #include "viewer/pointer_delivery.h"
 #include "viewer/viewer.h"
 #endif
@@ -65,6 +68,7 @@ void PrintPlayHelp() {
       "  --stage N                (headless) start on Stage_N, without the splash\n"
       "  --stages K               (headless) stop once K stages have ended\n"
       "  --json                   (headless) one JSON object per ended stage on standard output\n"
+      "  --audio-out FILE.wav     (headless) render the run's sound to a WAV file\n"
       "\n"
       "In the window: the mouse is a finger (press to touch, drag to swipe), F1 shows the\n"
       "developer's test panel, F2 the frame times.");
@@ -172,6 +176,17 @@ int RunWindow(World& world, const PlayOptions& o, Autopilot* pilot) {
                  error.c_str());
     return 1;
   }
+  // Sound is a pleasure, not a need: without a device the game plays on silently.
+  if (auto device = AudioDevice::Open(error)) {
+    AudioMixer::Of(world).SetOutput(std::move(device));
+  } else {
+    Log::Info("no audio device (" + error + "); playing without sound");
+  }
+  // The device closes before the window does.
+  struct CloseSound {
+    World& world;
+    ~CloseSound() { AudioMixer::Of(world).SetOutput(nullptr); }
+  } closeSound{world};
 
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();

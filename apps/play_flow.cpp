@@ -4,7 +4,7 @@
 // every stage that ends.
 //
 //   gauntlane play --headless [--autoplay] [--stage N] [--stages K] [--seed S]
-//                  [--seconds S] [--json] [--data-dir D]
+//                  [--seconds S] [--json] [--data-dir D] [--audio-out FILE.wav]
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -20,6 +20,8 @@
 #include "director/game_components.h"
 #include "director/main_system.h"
 #include "director/slider_system.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/wav_recorder.h"
 #include "engine/engine.h"
 #include "engine/engine_components.h"
 #include "engine/scene/asset_dir.h"
@@ -48,6 +50,7 @@ struct FlowOptions {
   std::optional<int> stage;
   std::optional<int> stages;
   std::optional<double> seconds;
+  std::optional<std::string> audioOut;
   uint64_t seed = 1;
 };
 
@@ -96,6 +99,7 @@ bool Parse(Args& args, FlowOptions& o) {
     }
     o.seconds = seconds;
   }
+  o.audioOut = TakeOption(args, "--audio-out");
   if (!args.empty()) {
     std::fprintf(stderr, "gauntlane: play --headless does not know \"%s\" (see gauntlane play --help)\n", args[0].c_str());
     return false;
@@ -200,6 +204,16 @@ int RunHeadlessPlay(Args& args, const std::filesystem::path& dataDir) {
   FlowOptions o;
   if (!Parse(args, o)) return 2;
   auto world = CreatePlayWorld(dataDir, o.seed);
+  if (o.audioOut) {
+    // The whole run's sound, frame after frame of game time, as the game would play it.
+    std::string error;
+    auto recorder = WavRecorder::Create(*o.audioOut, error);
+    if (!recorder) {
+      std::fprintf(stderr, "gauntlane: %s\n", error.c_str());
+      return 1;
+    }
+    AudioMixer::Of(*world).SetOutput(std::move(recorder));
+  }
   const std::string first = o.stage ? "Stage_" + std::to_string(*o.stage) : SceneManager::BuildList().front();
   if (!SceneSwitcher::Of(*world).LoadFile(first)) {
     std::fprintf(stderr, "gauntlane: the scene \"%s\" could not be loaded from %s (see the error above)\n", first.c_str(),

@@ -3,11 +3,13 @@
 #include <fstream>
 #include <system_error>
 
+#include "content/sound_library.h"
 #include "content/splash_builder.h"
 #include "content/stage_builder.h"
 #include "content/stage_description.h"
 #include "content/stage_table.h"
 #include "platform/number_text.h"
+#include "platform/wav_format.h"
 
 namespace gl::content {
 
@@ -47,6 +49,8 @@ bool ContentGenerator::Generate(std::vector<GeneratedFile>& files, std::vector<S
     files.push_back({"text/" + name + "_midder.txt", LayoutText(content.minions)});
     stages.push_back({n, content.objects, content.enemies.size(), content.items.size(), content.minions.size()});
   }
+  for (const SoundClip& c : SoundLibrary::Clips())
+    files.push_back({"audio/" + c.name + ".wav", EncodeWav(c.clip.Pcm(), 1, SynthClip::kRate)});
   return true;
 }
 

@@ -42,11 +42,23 @@ SceneNode& HudBuilder::AddCanvas(SceneFile& scene, const SceneNode& director, in
 
   // The option bar slides off when the run starts; its button slides the panel.
   SceneNode& options = canvas.Child("Options").Pos(980, 1800, 0);
-  options.Add("OptionManager", {{"slider", c + "/Options/Panel"}, {"haptic", true}});
+  const std::string p = c + "/Options/Panel";
+  options.Add("OptionManager", {{"slider", p},
+                                {"haptic", true},
+                                {"sound", true},
+                                {"hapticText", p + "/Haptics/Caption"},
+                                {"soundText", p + "/Sound/Caption"}});
   Control(options, "Menu", 980, 1800, 120, 120, "=", Ref(options, "OptionManager"), "Menu");
   // The panel rides with the bar, so it leaves the screen with it when the run starts.
   SceneNode& panel = Picture(options, "Panel", 860, 750, 360, 240, Rgba(0, 0, 0, 0.6));
-  Label(panel, "Haptics", 860, 750, "Haptics on", 40);
+  // The two switches, side by side in spirit: each press flips one and shows its state.
+  const std::pair<const char*, const char*> switches[] = {{"Haptics", "SwitchHaptic"}, {"Sound", "SwitchSound"}};
+  for (int i = 0; i < 2; ++i) {
+    const double y = 800 - 100 * i;
+    SceneNode& s = Picture(panel, switches[i].first, 860, y, 320, 84, Rgba(0.2, 0.6, 1), "button");
+    s.Add("Button", {{"onClick", Json::array({{{"target", Ref(options, "OptionManager")}, {"operation", switches[i].second}}})}});
+    Label(s, "Caption", 860, y, std::string(switches[i].first) + " on", 40);
+  }
 
   SceneNode& prompt = canvas.Child("Prompt").Pos(540, 620, 0);
   prompt.Add("StarterSetup");

@@ -25,6 +25,11 @@ class SceneFile {
   std::size_t objectCount() const;
   std::size_t CountComponents(std::string_view type) const;
   std::string Text() const;
+  // Visits every object, root by root, parents first.
+  template <class F>
+  void ForEach(F&& visit) {
+    for (SceneNode& r : roots_) r.ForEach(visit);
+  }
 
  private:
   std::string name_;

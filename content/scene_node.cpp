@@ -55,6 +55,16 @@ SceneNode& SceneNode::Inactive() {
   return *this;
 }
 
+Json* SceneNode::Find(std::string_view type) {
+  for (Component& c : components_)
+    if (c.type == type) return &c.fields;
+  return nullptr;
+}
+
+Json& SceneNode::AddFirst(std::string type, Json fields) {
+  return components_.emplace_front(Component{std::move(type), std::move(fields), true}).fields;
+}
+
 Json& SceneNode::Add(std::string type, Json fields) {
   return components_.emplace_back(Component{std::move(type), std::move(fields), true}).fields;
 }

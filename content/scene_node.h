@@ -44,8 +44,19 @@ class SceneNode {
   SceneNode& Tag(std::string tag);
   SceneNode& Inactive();
 
+  // Visits this object and every object under it, parents first.
+  template <class F>
+  void ForEach(F&& visit) {
+    visit(*this);
+    for (SceneNode& c : children_) c.ForEach(visit);
+  }
+  // The fields of the first component of that type on this object, or null.
+  Json* Find(std::string_view type);
   // Adds a component and returns its fields, to be filled by the caller.
   Json& Add(std::string type, Json fields = Json::object());
+  // Adds a component ahead of the others: it hears a touch before one of them can switch
+  // the object's collider off.
+  Json& AddFirst(std::string type, Json fields = Json::object());
   // A component that starts disabled.
   Json& AddDisabled(std::string type, Json fields = Json::object());
 

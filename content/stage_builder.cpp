@@ -7,6 +7,7 @@
 #include "content/hero_builder.h"
 #include "content/hud_builder.h"
 #include "content/palette_set.h"
+#include "content/sound_library.h"
 #include "content/template_builder.h"
 
 namespace gl::content {
@@ -98,6 +99,8 @@ bool StageBuilder::Build(StageContent& out, std::string& error) {
   LayRows();
   AddTraps();
   AddCanvas();
+  // Music by the palette the stage starts with on a straight run through the stages.
+  SoundLibrary::Attach(scene_, (d_.number - 1) / 5 % SoundLibrary::kPalettes);
   if (!error_.empty()) {
     error = "stage " + std::to_string(d_.number) + ": " + error_;
     return false;

@@ -5,6 +5,7 @@
 
 #include "director/main_system.h"
 #include "hero/player_controller.h"
+#include "hud/option_manager.h"
 #include "platform/camera.h"
 #include "platform/haptics.h"
 #include "platform/rigidbody.h"
@@ -143,7 +144,9 @@ void MainSystem::ZoomIn() {
 }
 
 void MainSystem::Vibrate() {
-  // A medium pulse, and no plain buzz on phones without an impact engine.
+  // A medium pulse, and no plain buzz on phones without an impact engine; none at all for a
+  // player who switched haptics off.
+  if (!OptionManager::HapticsOn()) return;
   Haptics::Impact(HapticImpact::Medium, false);
 }
 

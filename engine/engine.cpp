@@ -1,5 +1,6 @@
 #include "engine/engine.h"
 
+#include "engine/audio/audio_mixer.h"
 #include "engine/device/device_system.h"
 #include "engine/engine_components.h"
 #include "engine/input/input_system.h"
@@ -25,6 +26,7 @@ std::unique_ptr<World> CreateWorld(WorldOptions options) {
   InstallTweens(*world);
   world->AddSystem(std::make_unique<AdsSim>());
   InstallHaptics(*world);
+  InstallAudio(*world);  // after the scene work of a frame: it hears what the frame started
   world->AddSystem(std::make_unique<SceneSwitcher>(*world));
   HttpClient::Of(*world);
   AnalyticsSim::Of(*world);

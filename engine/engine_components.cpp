@@ -1,6 +1,7 @@
 #include "engine/engine_components.h"
 
 #include "platform/animator.h"
+#include "platform/audio_source.h"
 #include "platform/camera.h"
 #include "platform/component_type.h"
 #include "platform/light.h"
@@ -33,6 +34,8 @@ void RegisterEngineComponents() {
   RegisterComponent<RenderSettings>("RenderSettings");
   RegisterComponent<TextMesh>("TextMesh");
   RegisterComponent<VideoPlayer>("VideoPlayer");
+  RegisterComponent<AudioSource>("AudioSource");
+  RegisterComponent<AudioListener>("AudioListener");
   RegisterComponent<Rigidbody>("Rigidbody");
   RegisterComponent<BoxCollider>("BoxCollider");
   RegisterComponent<SphereCollider>("SphereCollider");

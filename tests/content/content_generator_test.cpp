@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "content/sound_library.h"
 #include "content/stage_description.h"
 #include "content/stage_table.h"
 #include "content/track_frame.h"
@@ -56,10 +57,13 @@ TEST(ContentGenerator, WritesTheSameBytesEveryTime) {
   }
 }
 
-TEST(ContentGenerator, WritesTheSplashEveryStageAndItsThreeLayouts) {
+TEST(ContentGenerator, WritesTheSplashEveryStageAndItsThreeLayoutsThenTheSounds) {
   const Generated& g = Once();
   ASSERT_TRUE(g.ok);
-  ASSERT_EQ(g.files.size(), 1u + 4u * StageTable::kStages);
+  const std::size_t clips = SoundLibrary::Clips().size();
+  ASSERT_EQ(g.files.size(), 1u + 4u * StageTable::kStages + clips);
+  EXPECT_EQ(g.files[1u + 4u * StageTable::kStages].path.rfind("audio/", 0), 0u);
+  EXPECT_EQ(g.files.back().path.substr(g.files.back().path.size() - 4), ".wav");
   EXPECT_EQ(g.files[0].path, "scenes/Splash.json");
   EXPECT_EQ(g.files[1].path, "scenes/Stage_1.json");
   EXPECT_EQ(g.files[2].path, "text/Stage_1_data.txt");

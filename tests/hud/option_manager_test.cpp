@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "director/main_system.h"
 #include "engine/engine.h"
+#include "engine/services/haptics_sim.h"
+#include "platform/audio_source.h"
 #include "platform/game_object.h"
+#include "platform/store.h"
 #include "platform/ui.h"
 
 namespace gl {
@@ -54,6 +58,40 @@ TEST_F(OptionManagerTest, TheLastStartedManagerIsTheInstanceAndTheButtonReachesI
   button.Click();
   world->RunSeconds(0.55);
   EXPECT_FLOAT_EQ(y(), 500);
+}
+
+TEST_F(OptionManagerTest, TheSwitchesAreHonouredKeptAndReadBackByTheNextPanel) {
+  Text& caption = GameObject::Create("Sound Caption").AddComponent<Text>();
+  options.soundText = &caption;
+  ASSERT_TRUE(options.haptic == false && options.sound);  // the fixture's scene values
+  EXPECT_FLOAT_EQ(AudioListener::masterVolume(), 1);
+
+  options.SwitchSound();
+  EXPECT_EQ(Store::GetInt(OptionManager::kSoundKey, -1), 0);
+  EXPECT_FLOAT_EQ(AudioListener::masterVolume(), 0);
+  EXPECT_EQ(caption.text, "Sound off");
+  options.SwitchHaptic();
+  EXPECT_EQ(Store::GetInt(OptionManager::kHapticKey, -1), 1);
+
+  // The next stage's panel starts from what the player chose, not from its scene values.
+  GameObject& next = GameObject::Create("Next Options");
+  OptionManager& later = next.AddComponent<OptionManager>();
+  AudioListener::SetMasterVolume(1);
+  world->RunFrames(1);
+  EXPECT_TRUE(later.haptic);
+  EXPECT_FALSE(later.sound);
+  EXPECT_FLOAT_EQ(AudioListener::masterVolume(), 0);
+}
+
+TEST_F(OptionManagerTest, VibrateAsksTheHapticsOnlyWhenTheSwitchIsOn) {
+  HapticsSim& haptics = HapticsSim::Of(*world);
+  options.haptic = false;
+  MainSystem::Vibrate();
+  EXPECT_EQ(haptics.pulses(), 0);
+  options.SwitchHaptic();
+  MainSystem::Vibrate();
+  EXPECT_EQ(haptics.pulses(HapticImpact::Medium), 1);
+  EXPECT_EQ(haptics.fallbackRequests(), 0);
 }
 
 }  // namespace

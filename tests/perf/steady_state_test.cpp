@@ -22,6 +22,7 @@
 #include "bench/stage_sources.h"
 #include "boss/spawn_system.h"
 #include "director/fever_manager.h"
+#include "engine/audio/audio_mixer.h"
 #include "hero/hero_data_system.h"
 #include "hero/heros.h"
 #include "platform/component.h"
@@ -162,6 +163,18 @@ struct Outcome {
   bool sawFever = false;
   bool sawBossFlight = false;
   bool cleared = false;
+  long sounds = 0;       // sounds started while counted
+  int64_t soundFrames = 0;  // frames of sound handed to the output
+};
+
+// The speakers of the counted run: takes the mix and keeps only its length.
+class CountingOutput final : public AudioOutput {
+ public:
+  explicit CountingOutput(int64_t& frames) : frames_(frames) {}
+  void Write(const int16_t*, int frames) override { frames_ += frames; }
+
+ private:
+  int64_t& frames_;
 };
 
 Outcome PlayCounting(const bench::StageSource& source) {
@@ -172,7 +185,11 @@ Outcome PlayCounting(const bench::StageSource& source) {
     out.faults.push_back("the stage did not load");
     return out;
   }
+  // Sound on, mixed and handed over every frame, as in the window.
+  AudioMixer& mixer = AudioMixer::Of(run.world());
+  mixer.SetOutput(std::make_unique<CountingOutput>(out.soundFrames));
   run.PlayFor(1.0);
+  const long soundsBefore = mixer.soundsStarted();
   auto onPurpose = OnPurposeCopies();
   const std::unordered_set<uint64_t> revealed = RevealedOnPurpose();
   std::unordered_set<uint64_t> shown;  // everything that has been active at a frame's end
@@ -230,6 +247,7 @@ Outcome PlayCounting(const bench::StageSource& source) {
     out.faults.push_back(fault.str());
   }
   out.cleared = run.Cleared();
+  out.sounds = mixer.soundsStarted() - soundsBefore;
   return out;
 }
 
@@ -249,6 +267,8 @@ TEST(SteadyState, AutoplayedStagesMakeNoHeapAllocationAfterTheirFirstSecond) {
     EXPECT_TRUE(o.sawSlowMotion) << stage;
     EXPECT_TRUE(o.sawBossFlight) << stage;
     EXPECT_TRUE(o.cleared) << stage;
+    EXPECT_GT(o.sounds, 20) << stage << ": the stage's sounds played while counted";
+    EXPECT_GT(o.soundFrames, 22050 * 10) << stage;
     if (stage == bench::kHeaviestStage) {
       EXPECT_TRUE(o.sawFever);
     }

@@ -1,0 +1,178 @@
+#include "content/sound_synth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+
+namespace gl::content {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+double EnvelopeAt(const Envelope& e, double t, double length) {
+  double a = e.attack > 0 && t < e.attack ? t / e.attack : 1.0;
+  if (e.decay > 0 && t > e.attack) a *= std::exp(-(t - e.attack) / e.decay);
+  const double left = length - t;
+  if (e.release > 0 && left < e.release) a *= std::max(left, 0.0) / e.release;
+  return a;
+}
+
+double WaveAt(Wave w, double phase) {
+  const double p = phase - std::floor(phase);
+  switch (w) {
+    case Wave::Sine: return std::sin(2 * kPi * p);
+    case Wave::Triangle: return 4 * std::abs(p - 0.5) - 1;
+    case Wave::Square: return p < 0.5 ? 0.7 : -0.7;  // quieter: it is loud for its peak
+    case Wave::Saw: return 2 * p - 1;
+  }
+  return 0;
+}
+
+// xorshift32: noise that is the same on every machine.
+struct Noise32 {
+  uint32_t state;
+  double Next() {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return static_cast<double>(state) / 2147483648.0 - 1.0;
+  }
+};
+
+}  // namespace
+
+SynthClip::SynthClip(double seconds) : samples_(static_cast<std::size_t>(std::lround(seconds * kRate)), 0.0f) {}
+
+SynthClip& SynthClip::Tone(Wave wave, double f0, double f1, double at, double seconds, double amplitude, Envelope env) {
+  const auto start = static_cast<std::size_t>(std::lround(at * kRate));
+  const auto count = static_cast<std::size_t>(std::lround(seconds * kRate));
+  double phase = 0;
+  for (std::size_t i = 0; i < count && start + i < samples_.size(); ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    const double f = f0 * std::pow(f1 / f0, t / seconds);
+    samples_[start + i] += static_cast<float>(amplitude * EnvelopeAt(env, t, seconds) * WaveAt(wave, phase));
+    phase += f / kRate;
+  }
+  return *this;
+}
+
+SynthClip& SynthClip::Noise(double at, double seconds, double amplitude, double lp0, double lp1, double hp,
+                            Envelope env, uint32_t seed) {
+  const auto start = static_cast<std::size_t>(std::lround(at * kRate));
+  const auto count = static_cast<std::size_t>(std::lround(seconds * kRate));
+  Noise32 noise{seed | 1u};
+  double low = 0, lowOfHigh = 0;
+  const double hpCoef = 1 - std::exp(-2 * kPi * hp / kRate);
+  for (std::size_t i = 0; i < count && start + i < samples_.size(); ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    const double corner = lp0 * std::pow(lp1 / lp0, t / seconds);
+    low += (1 - std::exp(-2 * kPi * corner / kRate)) * (noise.Next() - low);
+    lowOfHigh += hpCoef * (low - lowOfHigh);
+    samples_[start + i] += static_cast<float>(amplitude * EnvelopeAt(env, t, seconds) * (low - lowOfHigh));
+  }
+  return *this;
+}
+
+SynthClip& SynthClip::Mix(const SynthClip& other, double at, double gain) {
+  const auto start = static_cast<std::size_t>(std::lround(at * kRate));
+  for (std::size_t i = 0; i < other.samples_.size() && start + i < samples_.size(); ++i)
+    samples_[start + i] += static_cast<float>(other.samples_[i] * gain);
+  return *this;
+}
+
+SynthClip& SynthClip::FoldTail(double loopSeconds) {
+  const auto loop = static_cast<std::size_t>(std::lround(loopSeconds * kRate));
+  for (std::size_t i = loop; i < samples_.size(); ++i) samples_[i % loop] += samples_[i];
+  samples_.resize(std::min(loop, samples_.size()));
+  return *this;
+}
+
+SynthClip& SynthClip::Normalize(double peak) {
+  float top = 0;
+  for (float s : samples_) top = std::max(top, std::abs(s));
+  if (top > 0)
+    for (float& s : samples_) s = static_cast<float>(s * peak / top);
+  return *this;
+}
+
+std::vector<int16_t> SynthClip::Pcm() const {
+  std::vector<int16_t> out(samples_.size());
+  for (std::size_t i = 0; i < samples_.size(); ++i)
+    out[i] = static_cast<int16_t>(std::lround(std::clamp(samples_[i], -1.0f, 1.0f) * 32767.0f));
+  return out;
+}
+
+SynthClip Sequence(const Song& song) {
+  const double step = 60.0 / song.bpm / 4;
+  std::size_t steps = 0;
+  for (const Track& t : song.tracks) steps = std::max(steps, t.steps.size());
+  steps = std::max({steps, song.kick.size(), song.snare.size(), song.hat.size()});
+  const double length = static_cast<double>(steps) * step;
+  SynthClip clip(length + 1.0);
+  for (const Track& t : song.tracks) {
+    for (std::size_t i = 0; i < t.steps.size(); ++i) {
+      const char c = t.steps[i];
+      if (c < '1' || c > '9') continue;
+      const int degree = c - '1';
+      const int n = static_cast<int>(song.scale.size());
+      const int semis = song.scale[static_cast<std::size_t>(degree % n)] + 12 * (degree / n + t.octave);
+      const double f = song.rootHz * std::exp2(semis / 12.0);
+      clip.Tone(t.wave, f, f, static_cast<double>(i) * step, t.stepLength * step, t.amplitude, t.env);
+    }
+  }
+  uint32_t seed = song.seed;
+  for (std::size_t i = 0; i < steps; ++i) {
+    const double at = static_cast<double>(i) * step;
+    if (i < song.kick.size() && song.kick[i] == 'x') {
+      clip.Tone(Wave::Sine, 150, 45, at, 0.22, 0.6, {0.001, 0.08, 0.02});
+    }
+    if (i < song.snare.size() && song.snare[i] == 'x') {
+      clip.Noise(at, 0.18, 0.5, 5000, 2500, 400, {0.001, 0.05, 0.02}, ++seed);
+      clip.Tone(Wave::Triangle, 220, 160, at, 0.08, 0.2, {0.001, 0.03, 0.01});
+    }
+    if (i < song.hat.size() && song.hat[i] == 'x') clip.Noise(at, 0.05, 0.18, 9000, 9000, 5000, {0.001, 0.015, 0.01}, ++seed);
+  }
+  clip.FoldTail(length);
+  return clip;
+}
+
+ClipMeasure Measure(const std::vector<float>& samples, int rate) {
+  ClipMeasure m;
+  m.seconds = static_cast<double>(samples.size()) / rate;
+  for (float s : samples) m.peak = std::max(m.peak, static_cast<double>(std::abs(s)));
+  // The centroid of the power spectrum of the whole clip, from a radix-2 FFT of it padded
+  // with silence.
+  std::size_t n = 1;
+  while (n < samples.size()) n <<= 1;
+  std::vector<std::complex<double>> x(n);
+  for (std::size_t i = 0; i < samples.size(); ++i) x[i] = samples[i];
+  for (std::size_t i = 1, j = 0; i < n; ++i) {
+    std::size_t bit = n >> 1;
+    for (; j & bit; bit >>= 1) j ^= bit;
+    j ^= bit;
+    if (i < j) std::swap(x[i], x[j]);
+  }
+  for (std::size_t len = 2; len <= n; len <<= 1) {
+    const std::complex<double> w = std::polar(1.0, -2 * kPi / static_cast<double>(len));
+    for (std::size_t i = 0; i < n; i += len) {
+      std::complex<double> wk = 1;
+      for (std::size_t k = 0; k < len / 2; ++k) {
+        const std::complex<double> u = x[i + k], v = x[i + k + len / 2] * wk;
+        x[i + k] = u + v;
+        x[i + k + len / 2] = u - v;
+        wk *= w;
+      }
+    }
+  }
+  double power = 0, weighted = 0;
+  for (std::size_t k = 1; k < n / 2; ++k) {
+    const double p = std::norm(x[k]);
+    power += p;
+    weighted += p * static_cast<double>(k) * rate / static_cast<double>(n);
+  }
+  m.centroidHz = power > 0 ? weighted / power : 0;
+  return m;
+}
+
+}  // namespace gl::content

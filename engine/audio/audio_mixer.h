@@ -1,0 +1,141 @@
+#pragma once
+// The world's mixer: a fixed set of effect voices and a few music voices, mixed once per
+// frame for the frame's real duration (22.05 kHz stereo) and handed to the output, if any.
+// Voices are taken by priority when they run out; the latest music plays and the one
+// before it fades out under it (and back in when the latest ends). Time scale 0 holds
+// every voice. Nothing here allocates once the world is built.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/clip_bank.h"
+#include "engine/core/world_system.h"
+#include "platform/audio_output.h"
+#include "platform/audio_source.h"
+#include "platform/math.h"
+
+namespace gl {
+
+class World;
+
+class AudioMixer final : public WorldSystem {
+ public:
+  static constexpr int kVoices = 24;
+  static constexpr int kMusicVoices = 4;
+  static constexpr float kCrossFadeSeconds = 1.0f;
+  // The gain of the whole mix before it is held to full scale: a few loud sounds at once
+  // still stay clean.
+  static constexpr float kHeadroom = 0.7f;
+
+  // One sound to start.
+  struct Sound {
+    int clip = -1;
+    float volume = 1;
+    float pitch = 1;
+    bool loop = false;
+    bool music = false;
+    bool spatial = false;
+    bool followTimeScale = false;
+    int priority = 128;
+    float delay = 0;
+    float climb = 0;
+    int climbSteps = 0;
+    float climbWindow = 0.5f;
+    float minDistance = 15;
+    float maxDistance = 90;
+    Vec3 position{0, 0, 0};
+    // The source the voice belongs to: it follows the source's object and ends with it.
+    // Empty: the sound outlives its source, heard where it started.
+    Ref<AudioSource> owner;
+  };
+
+  explicit AudioMixer(World& world);
+  static AudioMixer& Of(World& world);
+  std::string_view name() const override { return "audio"; }
+
+  // The index of a clip by name, or -1.
+  int FindClip(std::string_view name) const;
+  // A clip made in code (tests, tools); sample rate 22.05 kHz unless told.
+  int AddClip(std::string name, std::vector<float> samples, int sampleRate = AudioOutput::kSampleRate);
+  const AudioClip& clip(int index) const;
+
+  // False when the sound was dropped: no such clip, or every voice busy with sounds of
+  // higher priority.
+  bool Play(const Sound& sound);
+  void StopOwner(const AudioSource* owner);
+  bool Playing(const AudioSource* owner) const;
+  int activeVoices() const;
+  int activeMusic() const;
+  // Sounds started since the world began (the dropped ones not counted), in all and of one
+  // clip.
+  long soundsStarted() const { return order_; }
+  long soundsStarted(int clip) const;
+
+  void SetOutput(std::unique_ptr<AudioOutput> output);
+  AudioOutput* output() const { return output_.get(); }
+  void SetMasterVolume(float volume);
+  float masterVolume() const { return master_; }
+
+  // Mixes the real time passed since the last frame.
+  void EndOfFrame() override;
+  // Mixes `frames` stereo frames into `out` (the frame loop's step; tests call it directly).
+  void Mix(int16_t* out, int frames, float timeScale);
+
+ private:
+  struct Voice {
+    bool active = false;
+    int clip = -1;
+    double cursor = 0;  // in the clip's samples
+    float rate = 1;       // clip samples per output frame at time scale 1
+    float volume = 1;
+    bool loop = false;
+    bool spatial = false;
+    bool followTimeScale = false;
+    bool owned = false;
+    int priority = 0;
+    double delayFrames = 0;
+    float minDistance = 0;
+    float maxDistance = 0;
+    Vec3 where{0, 0, 0};
+    Ref<AudioSource> owner;
+    long order = 0;
+    float fade = 1;
+    float fadeTarget = 1;
+    bool released = false;  // music its source has let go: it fades out and ends
+    float left = 1;
+    float right = 1;
+  };
+  struct Streak {
+    double lastAt = -1e9;
+    int steps = 0;
+    long plays = 0;
+  };
+  static constexpr int kChunk = 512;
+
+  const AudioClip* ClipAt(int index) const;
+  void Start(Voice& v, const Sound& s, float pitch);
+  void Place(Voice& v);
+  void RefreshVoices();
+  void MixVoice(Voice& v, int frames, float timeScale, float* left, float* right);
+
+  World& world_;
+  std::shared_ptr<const ClipBank> bank_;
+  std::vector<AudioClip> ownClips_;
+  std::vector<Streak> streaks_;
+  std::array<Voice, kVoices> voices_{};
+  std::array<Voice, kMusicVoices> music_{};
+  std::array<float, kChunk> left_{};
+  std::array<float, kChunk> right_{};
+  std::array<int16_t, kChunk * 2> pcm_{};
+  std::unique_ptr<AudioOutput> output_;
+  float master_ = 1;
+  long order_ = 0;
+  int64_t mixedFrames_ = 0;
+};
+
+AudioMixer& InstallAudio(World& world);
+
+}  // namespace gl

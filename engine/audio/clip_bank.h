@@ -1,0 +1,29 @@
+#pragma once
+// The sound clips the game ships (assets/audio/*.wav, mono), read once per asset folder
+// and shared by every world, so that no scene load or first sound reads a file.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gl {
+
+struct AudioClip {
+  std::string name;
+  int sampleRate = 0;
+  std::vector<float> samples;  // mono, full scale at 1
+};
+
+class ClipBank {
+ public:
+  // The bank of `folder`, read on first use; a missing folder gives an empty bank.
+  static std::shared_ptr<const ClipBank> Of(const std::filesystem::path& folder);
+
+  const std::vector<AudioClip>& clips() const { return clips_; }
+
+ private:
+  std::vector<AudioClip> clips_;  // sorted by name
+};
+
+}  // namespace gl

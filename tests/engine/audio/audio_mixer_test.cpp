@@ -1,0 +1,261 @@
+#include "engine/audio/audio_mixer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/engine.h"
+#include "platform/camera.h"
+#include "platform/game_object.h"
+#include "platform/time.h"
+
+namespace gl {
+namespace {
+
+// Keeps what the mixer hands over, as a device would play it.
+class Capture final : public AudioOutput {
+ public:
+  explicit Capture(std::vector<int16_t>& into) : into_(into) {}
+  void Write(const int16_t* samples, int frames) override { into_.insert(into_.end(), samples, samples + 2 * frames); }
+
+ private:
+  std::vector<int16_t>& into_;
+};
+
+struct AudioMixerTest : ::testing::Test {
+  std::unique_ptr<World> world = CreateWorld(WorldOptions{.quietLog = true});
+  AudioMixer& mixer = AudioMixer::Of(*world);
+  std::vector<int16_t> heard;
+
+  void SetUp() override { mixer.SetOutput(std::make_unique<Capture>(heard)); }
+
+  // A clip holding one level: what the mix gives for it is easy to foresee.
+  int Level(const char* name, float level, double seconds = 1.0) {
+    return mixer.AddClip(name, std::vector<float>(static_cast<std::size_t>(seconds * AudioOutput::kSampleRate), level));
+  }
+  AudioSource& Source(const char* clip, int priority = 128, bool loop = false) {
+    AudioSource& s = GameObject::Create(clip).AddComponent<AudioSource>();
+    s.clip = clip;
+    s.spatial = false;
+    s.priority = priority;
+    s.loop = loop;
+    s.playOnAwake = false;
+    return s;
+  }
+  // The left channel of the last frame's sound.
+  int16_t LastLeft() const { return heard.empty() ? 0 : heard[heard.size() - 2]; }
+  static int16_t Expected(float level) { return static_cast<int16_t>(std::lround(level * AudioMixer::kHeadroom * 32767)); }
+};
+
+TEST_F(AudioMixerTest, TwoSourcesSumAndAFullPileStaysUnderFullScale) {
+  Level("quarter", 0.25f);
+  Level("full", 1.0f);
+  Source("quarter").Play();
+  world->RunFrames(2);
+  EXPECT_EQ(LastLeft(), Expected(0.25f));
+  Source("quarter").Play();
+  world->RunFrames(2);
+  EXPECT_EQ(LastLeft(), Expected(0.5f));
+
+  // Ten full-scale sounds at once: squeezed toward full scale, never wrapped round.
+  for (int i = 0; i < 10; ++i) Source("full").Play();
+  heard.clear();
+  world->RunFrames(3);
+  ASSERT_FALSE(heard.empty());
+  const auto [lo, hi] = std::minmax_element(heard.begin(), heard.end());
+  EXPECT_GT(*lo, 0);
+  EXPECT_LE(*hi, 32767);
+  EXPECT_GT(*hi, 32000);
+}
+
+TEST_F(AudioMixerTest, TheVoiceLimitDropsTheLowestPriority) {
+  Level("hum", 0.01f);
+  std::vector<AudioSource*> common;
+  for (int i = 0; i < AudioMixer::kVoices; ++i) {
+    common.push_back(&Source("hum", 50, true));
+    common.back()->Play();
+  }
+  world->RunFrames(1);
+  ASSERT_EQ(mixer.activeVoices(), AudioMixer::kVoices);
+
+  AudioSource& minor = Source("hum", 10, true);
+  minor.Play();
+  EXPECT_FALSE(minor.isPlaying()) << "a sound weaker than every voice is dropped";
+  AudioSource& major = Source("hum", 200, true);
+  major.Play();
+  EXPECT_TRUE(major.isPlaying());
+  EXPECT_FALSE(common.front()->isPlaying()) << "the oldest of the weakest gives way";
+  for (std::size_t i = 1; i < common.size(); ++i) EXPECT_TRUE(common[i]->isPlaying());
+  EXPECT_EQ(mixer.activeVoices(), AudioMixer::kVoices);
+}
+
+TEST_F(AudioMixerTest, ASourceOnACopiedTemplatePlaysEachTimeItIsSwitchedOn) {
+  Level("pop", 0.3f, 0.05);
+  GameObject& effect = GameObject::Create("Effect Template");
+  AudioSource& s = effect.AddComponent<AudioSource>();
+  s.clip = "pop";
+  s.spatial = false;
+  effect.SetActive(false);
+  GameObject& copy = GameObject::Instantiate(effect);
+  world->RunFrames(1);
+  EXPECT_EQ(mixer.activeVoices(), 0) << "the inactive template is silent";
+  for (int round = 0; round < 3; ++round) {
+    copy.SetActive(true);
+    EXPECT_TRUE(copy.GetComponent<AudioSource>()->isPlaying()) << "round " << round;
+    world->RunFrames(1);
+    EXPECT_NE(LastLeft(), 0);
+    copy.SetActive(false);  // back to the pool: its own voice ends with it
+    EXPECT_EQ(mixer.activeVoices(), 0);
+    world->RunFrames(1);
+  }
+}
+
+TEST_F(AudioMixerTest, AOneShotOutlivesItsObject) {
+  Level("bang", 0.3f, 0.5);
+  AudioSource& s = Source("bang");
+  s.oneShot = true;
+  s.Play();
+  s.gameObject().SetActive(false);
+  world->RunFrames(3);
+  EXPECT_EQ(mixer.activeVoices(), 1);
+  EXPECT_EQ(LastLeft(), Expected(0.3f));
+}
+
+TEST_F(AudioMixerTest, APausedGameHoldsItsSoundsAndSlowMotionDragsOnlyThoseThatFollowIt) {
+  Level("long", 0.2f, 0.5);
+  AudioSource& real = Source("long");
+  AudioSource& scaled = Source("long");
+  scaled.followTimeScale = true;
+  real.Play();
+  scaled.Play();
+  world->RunFrames(6);  // 0.1 s
+  Time::SetTimeScale(0);
+  heard.clear();
+  world->RunRealSeconds(2);
+  EXPECT_TRUE(std::all_of(heard.begin(), heard.end(), [](int16_t s) { return s == 0; })) << "an interstitial is silent";
+  EXPECT_TRUE(real.isPlaying());
+  EXPECT_TRUE(scaled.isPlaying());
+
+  // At a quarter of the speed the real-time sound ends on time (0.4 s left), the other
+  // takes four times as long (1.6 s).
+  Time::SetTimeScale(0.25f);
+  world->RunRealSeconds(0.45);
+  EXPECT_FALSE(real.isPlaying());
+  EXPECT_TRUE(scaled.isPlaying());
+  world->RunRealSeconds(1.0);
+  EXPECT_TRUE(scaled.isPlaying());
+  world->RunRealSeconds(0.3);
+  EXPECT_FALSE(scaled.isPlaying());
+}
+
+TEST_F(AudioMixerTest, TheLatestMusicCrossesOverTheOneBeforeAndHandsBackWhenItEnds) {
+  Level("stage", 0.2f, 4);
+  Level("fever", 0.4f, 4);
+  AudioSource& stage = Source("stage", 128, true);
+  AudioSource& fever = Source("fever", 128, true);
+  stage.music = fever.music = true;
+  stage.Play();
+  world->RunFrames(2);
+  EXPECT_EQ(LastLeft(), Expected(0.2f)) << "the first music starts at once";
+  fever.Play();
+  world->RunRealSeconds(0.5);
+  EXPECT_NEAR(LastLeft(), Expected(0.5f * 0.2f + 0.5f * 0.4f), 400) << "halfway through the cross-fade";
+  world->RunRealSeconds(0.6);
+  EXPECT_EQ(LastLeft(), Expected(0.4f));
+  fever.Stop();
+  world->RunRealSeconds(1.1);
+  EXPECT_EQ(LastLeft(), Expected(0.2f)) << "the stage music comes back";
+  EXPECT_EQ(mixer.activeMusic(), 1) << "the faded-out music let its voice go";
+}
+
+TEST_F(AudioMixerTest, AOneShotTuneCrossesOverTheMusicAndHandsBackWhenItEnds) {
+  Level("stage", 0.2f, 4);
+  Level("sting", 0.4f, 1.5);
+  AudioSource& stage = Source("stage", 128, true);
+  AudioSource& sting = Source("sting");
+  stage.music = sting.music = true;
+  stage.Play();
+  sting.PlayOneShot();
+  sting.gameObject().SetActive(false);  // the tune outlives its source
+  world->RunRealSeconds(1.1);
+  EXPECT_EQ(LastLeft(), Expected(0.4f));
+  world->RunRealSeconds(1.5);
+  EXPECT_EQ(LastLeft(), Expected(0.2f));
+  EXPECT_EQ(mixer.activeMusic(), 1);
+}
+
+TEST_F(AudioMixerTest, QuickRepeatsClimbAndAPauseStartsTheRunAgain) {
+  // A ramp clip: how far into it the first frame gets tells the pitch it played at.
+  std::vector<float> ramp(AudioOutput::kSampleRate);
+  for (std::size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) / static_cast<float>(ramp.size());
+  mixer.AddClip("ramp", ramp);
+  AudioSource& s = Source("ramp");
+  s.climb = 12;  // an octave a step, to read it plainly
+  s.climbSteps = 2;
+  s.climbWindow = 0.5f;
+  const auto reach = [&] {
+    s.Play();
+    heard.clear();
+    world->RunFrames(1);
+    return LastLeft();
+  };
+  const int16_t first = reach();
+  const int16_t second = reach();
+  const int16_t third = reach();
+  const int16_t fourth = reach();
+  EXPECT_NEAR(second, 2 * first, 4);
+  EXPECT_NEAR(third, 4 * first, 8);
+  EXPECT_NEAR(fourth, third, 8) << "the climb stops at its last step";
+  world->RunRealSeconds(1);
+  EXPECT_NEAR(reach(), first, 4);
+}
+
+TEST_F(AudioMixerTest, TheListenerPansByScreenSideAndDistanceQuietens) {
+  Level("tone", 0.3f, 2);
+  GameObject& eye = GameObject::Create("Main Camera");
+  eye.SetTag("MainCamera");
+  eye.AddComponent<Camera>();
+  eye.AddComponent<AudioListener>();
+  AudioSource& s = Source("tone", 128, true);
+  s.spatial = true;
+  s.minDistance = 5;
+  s.maxDistance = 25;
+  const auto heardAt = [&](Vec3 where) {
+    s.transform().SetPosition(where);
+    s.Play();
+    world->RunFrames(2);
+    s.Stop();
+    return std::pair<int, int>(heard[heard.size() - 2], heard[heard.size() - 1]);
+  };
+  const Camera& camera = *Camera::main();
+  const Vec3 ahead{0, 0, 4};
+  const auto [l0, r0] = heardAt(ahead);
+  EXPECT_EQ(l0, r0) << "straight ahead is in the middle";
+  EXPECT_EQ(l0, Expected(0.3f));
+  // Whichever way the camera draws the world, the side of the screen is the side heard.
+  const Vec3 aside{3, 0, 4};
+  const bool onLeft = camera.WorldToScreenPoint(aside).x < Camera::screenSize().x / 2;
+  const auto [l1, r1] = heardAt(aside);
+  EXPECT_GT(onLeft ? l1 : r1, onLeft ? r1 : l1);
+  const auto [l2, r2] = heardAt({0, 0, 15});  // halfway from the near distance to the far
+  EXPECT_NEAR(l2, Expected(0.3f) / 2, 2);
+  const auto [l3, r3] = heardAt({0, 0, 30});
+  EXPECT_EQ(l3, 0);
+  EXPECT_EQ(r3, 0);
+}
+
+TEST_F(AudioMixerTest, TheMasterVolumeSilencesTheMix) {
+  Level("tone", 0.3f);
+  Source("tone").Play();
+  AudioListener::SetMasterVolume(0);
+  world->RunFrames(2);
+  EXPECT_EQ(LastLeft(), 0);
+  AudioListener::SetMasterVolume(1);
+  world->RunFrames(1);
+  EXPECT_EQ(LastLeft(), Expected(0.3f));
+}
+
+}  // namespace
+}  // namespace gl
