@@ -41,6 +41,7 @@ TEST_F(Install, PutsEachFileWhereTheDesktopAndThePackagerLook) {
                                fs::path("share/doc/gauntlane/copyright"), fs::path("share/doc/gauntlane/changelog.gz")})
     EXPECT_TRUE(fs::is_regular_file(prefix_ / file)) << file;
   EXPECT_FALSE(fs::exists(prefix_ / "share/gauntlane/README.md"));
+  EXPECT_FALSE(fs::exists(prefix_ / "share/gauntlane/settings/.gitkeep"));
 
   const fs::path man = prefix_ / "share/man/man6/gauntlane.6.gz";
   if (GAUNTLANE_HAS_MAN_PAGE) {
