@@ -37,6 +37,9 @@ TEST(DebPackage, HoldsTheGameWhereDebianKeepsItAndPassesItsCheckers) {
   if (GAUNTLANE_HAS_MAN_PAGE) {
     EXPECT_NE(list.out.find(" ./usr/share/man/man6/gauntlane.6.gz\n"), std::string::npos);
   }
+  if (GAUNTLANE_HAS_ICONS) {
+    EXPECT_NE(list.out.find(" ./usr/share/icons/hicolor/48x48/apps/" + id + ".png\n"), std::string::npos);
+  }
   EXPECT_EQ(list.out.find(" ./usr/bin/"), std::string::npos) << "a game's binary goes to /usr/games";
 
   // The libraries come from the binary itself, not from a list kept by hand.
