@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/asset_option.h"
 #include "apps/commands.h"
 #include "bench/stage_run.h"
 #include "bench/stage_sources.h"
@@ -47,7 +48,7 @@ void PrintBenchHelp() {
       "usage: gauntlane bench [options]\n"
       "\n"
       "  --stages A-B      the stages played (default 1-55), or one: --stages N\n"
-      "  --assets DIR      the assets folder whose scenes/ hold them (default: the source tree's)\n"
+      "  --assets DIR      the assets folder whose scenes/ hold them (default: see gauntlane assets)\n"
       "  --seed N          the seed of the game and the autopilot (default 1)\n"
       "  --each            also a line per stage: its medians by phase, load and whole stage\n"
       "\n"
@@ -80,7 +81,6 @@ bool ParseOptions(Args& args, BenchOptions& o) {
       return false;
     }
   }
-  if (auto s = TakeOption(args, "--assets")) o.assets = *s;
   if (auto s = TakeOption(args, "--seed")) {
     char* end = nullptr;
     errno = 0;
@@ -147,6 +147,8 @@ int RunBench(Args& args) {
     PrintBenchHelp();
     return 0;
   }
+  // Before the options, whose assets default to the folder the lookup finds.
+  if (!UseAssets(args)) return 1;
   BenchOptions o;
   if (!ParseOptions(args, o)) return 2;
 #ifdef NDEBUG

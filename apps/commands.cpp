@@ -15,6 +15,7 @@ const std::vector<Command>& Commands() {
       {"bench", RunBench},
       {"generate", RunGenerate},
       {"stages", RunStages},
+      {"assets", RunAssets},
   };
   return commands;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/asset_option.h"
 #include "apps/commands.h"
 #include "director/game_components.h"
 #include "director/main_system.h"
@@ -52,7 +53,7 @@ std::string StageName(const std::string& stage) {
 int Capture(const std::string& stage, Args& args) {
   WorldOptions options;
   options.dataDir = DataDir(args);
-  if (auto assets = TakeOption(args, "--assets")) options.assetDir = *assets;
+  if (!UseAssets(args)) return 1;
   auto world = CreateWorld(options);
   RegisterGameComponents();
   const std::string scene = StageName(stage);

@@ -11,11 +11,10 @@ namespace {
 
 void PrintHelp() {
   std::puts(
-      "usage: gauntlane <command> [options]\n"
+      "Usage: gauntlane <command> [options]\n"
       "\n"
       "commands:\n"
-      "  play [--headless] [--seconds S] [--seed N] [--autoplay] [--data-dir DIR]\n"
-      "       [--screenshot FILE --at SECONDS]\n"
+      "  play [--headless] [--seconds S] [--seed N] [--autoplay] [--data-dir DIR] [--screenshot FILE --at SECONDS]\n"
       "                                      play the game (a window where a display exists)\n"
       "  play --headless [--autoplay] [--stage N] [--stages K] [--json] [--seed S] [--data-dir DIR]\n"
       "                                      the app without a window: from the splash (or Stage_N), until K\n"
@@ -28,7 +27,12 @@ void PrintHelp() {
       "  generate [--out DIR]                write the splash and the 55 stage scenes with their layout rows\n"
       "  stages check [--seconds S] [SCENE...]  load and run every scene; one line each, exit 1 on a failure\n"
       "  bench [--stages A-B] [--assets DIR] [--seed N]   the simulation's cost: median frame by phase, stage load, frames/s\n"
+      "  assets                              where the game's assets are found, and the places looked in\n"
       "\n"
+      "  --assets DIR                        (play, ping, layout capture, stages check, bench, assets) read the\n"
+      "                                      assets from DIR; else from GAUNTLANE_ASSETS, else the first of: assets/\n"
+      "                                      beside the binary, the installed share/gauntlane, the source tree's\n"
+      "                                      assets/, assets/ in the current directory\n"
       "  --help                              this text");
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include "apps/asset_option.h"
 #include "apps/commands.h"
 #include "engine/device/device_system.h"
 #include "engine/engine.h"
@@ -35,9 +36,10 @@ int RunPing(Args& args) {
   WorldOptions options;
   options.dataDir = DataDir(args);
   options.quietLog = true;
+  if (!UseAssets(args)) return 1;
   const std::optional<std::string> platform = TakeOption(args, "--platform");
   if (!args.empty()) {
-    std::fprintf(stderr, "usage: gauntlane ping [--data-dir DIR] [--platform android|ios|other]\n");
+    std::fprintf(stderr, "usage: gauntlane ping [--data-dir DIR] [--assets DIR] [--platform android|ios|other]\n");
     return 2;
   }
   std::optional<PlatformKind> kind;

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "apps/asset_option.h"
 #include "apps/commands.h"
 #include "content/autopilot.h"
 #include "engine/engine.h"
@@ -62,6 +63,7 @@ void PrintPlayHelp() {
       "  --seconds S              stop after S seconds of game time\n"
       "  --seed N                 the seed of the game's random numbers (default 1)\n"
       "  --data-dir DIR           where the player's progress is kept\n"
+      "  --assets DIR             the assets folder (default: see gauntlane assets)\n"
       "  --screenshot FILE        write the frame at --at SECONDS of game time as a PNG and exit\n"
       "  --at SECONDS             the game time of the screenshot (default 0)\n"
       "  --autoplay               let the autopilot play\n"
@@ -131,7 +133,7 @@ bool LoadFirstScene(World& world) {
   if (!std::filesystem::is_regular_file(file, ec)) {
     std::fprintf(stderr,
                  "gauntlane: the first scene \"%s\" has no scene file: %s is missing\n"
-                 "           (scenes are read from <assets>/scenes/; set GAUNTLANE_ASSETS to another assets folder)\n",
+                 "           (scenes are read from <assets>/scenes/; name another assets folder with --assets DIR)\n",
                  first.c_str(), file.string().c_str());
     return false;
   }
@@ -243,6 +245,7 @@ int RunPlay(Args& args) {
     return 0;
   }
   const std::filesystem::path dataDir = DataDir(args);
+  if (!UseAssets(args)) return 1;
   if (std::find(args.begin(), args.end(), "--headless") != args.end()) return RunHeadlessPlay(args, dataDir);
   PlayOptions o;
   if (!ParseOptions(args, o)) return 2;

@@ -1,13 +1,14 @@
 // gauntlane stages check: loads every scene of the build list, runs it a few seconds
 // headless, and prints its objects and layout rows; exit 1 when any scene fails.
 //
-//   gauntlane stages check [--seconds S]
+//   gauntlane stages check [--seconds S] [--assets DIR] [SCENE...]
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "apps/asset_option.h"
 #include "apps/commands.h"
 #include "director/game_components.h"
 #include "director/main_system.h"
@@ -41,10 +42,11 @@ std::size_t ObjectCount() {
 
 int RunStages(Args& args) {
   if (args.empty() || args[0] != "check" || TakeFlag(args, "--help")) {
-    std::puts("usage: gauntlane stages check [--seconds S] [SCENE...]\n\n  loads every scene of the build list, runs each S seconds headless (default 3)\n  and prints its object, enemy-row, item-row and minion-row counts");
+    std::puts("usage: gauntlane stages check [--seconds S] [--assets DIR] [SCENE...]\n\n  loads every scene of the build list, runs each S seconds headless (default 3)\n  and prints its object, enemy-row, item-row and minion-row counts");
     return args.empty() || args[0] != "check" ? 2 : 0;
   }
   args.erase(args.begin());
+  if (!UseAssets(args)) return 1;
   double seconds = 3;
   if (auto s = TakeOption(args, "--seconds")) seconds = std::strtod(s->c_str(), nullptr);
   // Named scenes only, when some are given.

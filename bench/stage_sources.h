@@ -1,17 +1,23 @@
 #pragma once
-// The stage scenes the benchmarks play: the generated stages of the source tree's assets/,
-// a spread from the first to the last, each played by the autopilot.
+// The stage scenes the benchmarks play: the generated stages of the assets the game itself
+// finds, a spread from the first to the last, each played by the autopilot.
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "bench/stage_run.h"
+#include "engine/resources/asset_root.h"
 
 namespace gl::bench {
 
-// The folder above bench/: the source tree.
-inline std::filesystem::path SourceRoot() { return std::filesystem::path(__FILE__).parent_path().parent_path(); }
-inline std::filesystem::path StageAssets() { return SourceRoot() / "assets"; }
+// Found as the game finds them, never from this file's own name: a compiler cache with a base
+// directory compiles it under a relative name.
+inline std::filesystem::path StageAssets() {
+  const AssetLookup lookup = FindAssets();
+  if (!lookup.found()) std::fprintf(stderr, "%s\n", lookup.Problem().c_str());
+  return lookup.folder;
+}
 
 inline StageSource Stage(int number, const std::filesystem::path& assets = StageAssets()) {
   return {assets, "Stage_" + std::to_string(number)};

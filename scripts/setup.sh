@@ -12,6 +12,7 @@ packages=(
   libsdl2-dev libgl-dev libstb-dev fonts-dejavu-core xvfb
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   clang libclang-rt-14-dev
+  help2man lintian desktop-file-utils appstream
 )
 missing=()
 for p in "${packages[@]}"; do

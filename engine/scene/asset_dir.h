@@ -1,9 +1,6 @@
 #pragma once
-// Where the app's shipped files (scenes, text resources, settings objects) are found:
-//   1. the world's WorldOptions::assetDir, when set;
-//   2. else the GAUNTLANE_ASSETS environment variable, when set;
-//   3. else "assets" in the folder above the executable's (<exe dir>/../assets), when it exists;
-//   4. else "assets" in the current directory.
+// Where the app's shipped files (scenes, text resources, settings objects) are found: the
+// one lookup rule of AssetRoot() (engine/resources/asset_root.h).
 #include <filesystem>
 #include <string_view>
 
