@@ -17,10 +17,21 @@ namespace {
 constexpr float kPi = 3.14159265f;
 constexpr int kRadialSegments = 64;
 
-bool UnderAnotherCanvas(const GameObject& object) {
+// Whether every canvas above the object is switched on: a canvas switched off hides the
+// canvases nested in it too.
+bool CanvasesAboveEnabled(const GameObject& object) {
   for (const Transform* t = object.transform().parent(); t; t = t->parent())
-    if (t->gameObject().GetComponent<Canvas>()) return true;
-  return false;
+    if (const Canvas* canvas = t->gameObject().GetComponent<Canvas>(); canvas && !canvas->enabled()) return false;
+  return true;
+}
+
+// The fade of the canvas groups above the object (its own is applied when it is drawn).
+float AlphaAbove(const GameObject& object) {
+  float alpha = 1.0f;
+  for (const Transform* t = object.transform().parent(); t; t = t->parent())
+    if (const CanvasGroup* group = t->gameObject().GetComponent<CanvasGroup>(); group && group->enabled())
+      alpha *= Clamp01(group->alpha);
+  return alpha;
 }
 
 int SortOrderOf(const GameObject* object) { return object->GetComponent<Canvas>()->sortOrder; }
@@ -42,7 +53,8 @@ void UiRenderer::Draw(Vec2 screen, SpriteBatch& batch, const Atlas& atlas) {
   ForEachLoadedObject([this](GameObject& o) {
     if (!o.activeInHierarchy() || o.destroyRequested()) return false;
     const Canvas* canvas = o.GetComponent<Canvas>();
-    if (canvas && canvas->enabled() && !UnderAnotherCanvas(o)) canvases_.push_back(&o);
+    // A nested canvas is a layer of its own, drawn at its own sort order.
+    if (canvas && canvas->enabled() && CanvasesAboveEnabled(o)) canvases_.push_back(&o);
     return false;
   });
   // Insertion sort: stable, in place, and the list is short.
@@ -54,7 +66,7 @@ void UiRenderer::Draw(Vec2 screen, SpriteBatch& batch, const Atlas& atlas) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   batch.Begin(glm::ortho(0.0f, screen.x, 0.0f, screen.y), atlas.texture());
-  for (const GameObject* canvas : canvases_) DrawNode(*canvas, 1.0f, batch, atlas);
+  for (const GameObject* canvas : canvases_) DrawNode(*canvas, AlphaAbove(*canvas), batch, atlas);
   batch.Flush();
 }
 
@@ -75,7 +87,8 @@ void UiRenderer::DrawNode(const GameObject& object, float alpha, SpriteBatch& ba
     if (c.a > 0) DrawImageShape(batch, atlas, *image, centre, half, c);
   }
   if (const Text* text = object.GetComponent<Text>(); text && text->enabled()) DrawText(*text, alpha, batch, atlas);
-  for (const Transform* child : object.transform().children()) DrawNode(child->gameObject(), alpha, batch, atlas);
+  for (const Transform* child : object.transform().children())
+    if (!child->gameObject().GetComponent<Canvas>()) DrawNode(child->gameObject(), alpha, batch, atlas);
 }
 
 void UiRenderer::DrawImageShape(SpriteBatch& batch, const Atlas& atlas, const Image& image, Vec2 centre, Vec2 half,
