@@ -1,7 +1,7 @@
 // gauntlane play: the game in a window (where a display exists) or headless.
 //
 //   gauntlane play [--headless] [--data-dir DIR] [--seconds S] [--seed N]
-//                  [--screenshot FILE --at SECONDS] [--autoplay]
+//                  [--screenshot FILE --at SECONDS] [--autoplay] [--stage N] [--stages K]
 #include <algorithm>
 #include <chrono>
 #include <cerrno>
@@ -49,6 +49,8 @@ struct PlayOptions {
   std::optional<std::string> screenshot;
   double at = 0;
   bool autoplay = false;
+  std::optional<int> stage;
+  std::optional<int> stages;
 };
 
 void PrintPlayHelp() {
@@ -62,8 +64,8 @@ void PrintPlayHelp() {
       "  --screenshot FILE        write the frame at --at SECONDS of game time as a PNG and exit\n"
       "  --at SECONDS             the game time of the screenshot (default 0)\n"
       "  --autoplay               let the autopilot play\n"
-      "  --stage N                (headless) start on Stage_N, without the splash\n"
-      "  --stages K               (headless) stop once K stages have ended\n"
+      "  --stage N                start on Stage_N, without the splash\n"
+      "  --stages K               stop once K stages have ended\n"
       "  --json                   (headless) one JSON object per ended stage on standard output\n"
       "\n"
       "In the window: the mouse is a finger (press to touch, drag to swipe), F1 shows the\n"
@@ -102,6 +104,7 @@ bool ParseOptions(Args& args, PlayOptions& o) {
     o.seconds = v;
   }
   if (auto s = TakeOption(args, "--seed"); s && !ParseSeed(*s, o.seed)) return false;
+  if (!TakeStageOptions(args, o.stage, o.stages)) return false;
   o.screenshot = TakeOption(args, "--screenshot");
   if (auto s = TakeOption(args, "--at")) {
     if (!o.screenshot) {
@@ -119,9 +122,10 @@ bool ParseOptions(Args& args, PlayOptions& o) {
 
 #if GAUNTLANE_HAS_VIEWER
 
-// The first scene of the build list; false with a message naming the missing file.
-bool LoadFirstScene(World& world) {
-  const std::string& first = SceneManager::BuildList().front();
+// The first scene of the build list, or the stage asked for; false with a message naming
+// the missing file.
+bool LoadFirstScene(World& world, const PlayOptions& o) {
+  const std::string first = o.stage ? "Stage_" + std::to_string(*o.stage) : SceneManager::BuildList().front();
   const std::filesystem::path file = SceneFilePath(first);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) {
@@ -176,6 +180,7 @@ int RunWindow(World& world, const PlayOptions& o, Autopilot* pilot) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   bool first = true;
+  EndedStages ended;
   while (!viewer->closeRequested() && !world.quitRequested()) {
     const auto frameStart = Clock::now();
     viewer->PumpEvents();
@@ -200,6 +205,7 @@ int RunWindow(World& world, const PlayOptions& o, Autopilot* pilot) {
       return 0;
     }
     if (o.seconds && world.time() + 1e-9 >= *o.seconds) break;
+    if (o.stages && ended.Observe() >= *o.stages) break;
 
     viewer->Render();
     viewer->Present();
@@ -241,7 +247,7 @@ int RunPlay(Args& args) {
     return 1;
   }
   auto world = CreatePlayWorld(dataDir, o.seed);
-  if (!LoadFirstScene(*world)) return 1;
+  if (!LoadFirstScene(*world, o)) return 1;
   std::unique_ptr<Autopilot> pilot = o.autoplay ? StartAutopilot(o) : nullptr;
   return RunWindow(*world, o, pilot.get());
 #else
