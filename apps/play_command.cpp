@@ -167,6 +167,7 @@ std::vector<std::filesystem::path> FontFiles() {
 int RunWindow(World& world, const PlayOptions& o, Autopilot* pilot) {
   ViewerOptions options;
   options.fontFiles = FontFiles();
+  options.imageFolder = AssetRoot() / "images";
   options.onPointer = DeliverToInputQueue;
   options.onDeveloperPanelKey = ToggleTestPanel;
   std::string error;

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "content/logo_art.h"
 #include "content/splash_builder.h"
 #include "content/stage_builder.h"
 #include "content/stage_description.h"
@@ -47,6 +48,11 @@ bool ContentGenerator::Generate(std::vector<GeneratedFile>& files, std::vector<S
     files.push_back({"text/" + name + "_midder.txt", LayoutText(content.minions)});
     stages.push_back({n, content.objects, content.enemies.size(), content.items.size(), content.minions.size()});
   }
+  // The pictures: the logo (the splash shows it; desktop icons are made from it) and a
+  // still for each cross-promotion clip of settings/VideoList.json.
+  files.push_back({"images/logo.png", EncodePng(DrawLogo(kLogoSize))});
+  files.push_back({"images/promo_brindle_blocks.png", EncodePng(DrawPromoThumbnail("BLOCKS", kThumbnailSize, 0x2A9D8F, 0xE9C46A))});
+  files.push_back({"images/promo_brindle_drift.png", EncodePng(DrawPromoThumbnail("DRIFT", kThumbnailSize, 0x3A0CA3, 0xF72585))});
   return true;
 }
 

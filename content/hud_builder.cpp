@@ -55,7 +55,7 @@ SceneNode& HudBuilder::AddCanvas(SceneFile& scene, const SceneNode& director, in
   SceneNode& gauge = canvas.Child("Gauge").CanvasPos(560, 1700);
   Picture(gauge, "Frame", 560, 1700, 620, 60, Rgba(0.1, 0.1, 0.15, 0.8));
   Picture(gauge, "Fill", 560, 1700, 600, 44, Rgba(1, 0.8, 0.2), "", Fill(1, 1));
-  Picture(gauge, "Icon", 230, 1700, 90, 90, Rgba(1, 1, 1), "level");
+  Picture(gauge, "Icon", 230, 1700, 90, 90, Rgba(1, 0.85, 0.25), "level star");
   // The power gauges.
   SceneNode& power = canvas.Child("Power").CanvasPos(560, 1630);
   power.Add("Image", {{"color", Rgba(0.3, 1, 0.5)}, {"size", V2(600, 30)}, {"fillAmount", 0}, {"fill", 1}});

@@ -7,7 +7,9 @@
 
 #include "platform/game_object.h"
 #include "platform/ui.h"
+#include "platform/video_player.h"
 #include "viewer/atlas.h"
+#include "viewer/image_library.h"
 #include "viewer/sprite_batch.h"
 
 namespace gl {
@@ -16,6 +18,10 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 constexpr int kRadialSegments = 64;
+// The dark rim around UI text: a share of its height, never thinner than a pixel and a half.
+constexpr float kRimShare = 0.06f;
+constexpr float kMinRimPixels = 1.5f;
+constexpr float kRimAlpha = 0.85f;
 
 // Whether every canvas above the object is switched on: a canvas switched off hides the
 // canvases nested in it too.
@@ -48,7 +54,8 @@ Vec2 BorderFraction(float angle) {
 
 UiRenderer::UiRenderer() { canvases_.reserve(64); }
 
-void UiRenderer::Draw(Vec2 screen, SpriteBatch& batch, const Atlas& atlas) {
+void UiRenderer::Draw(Vec2 screen, SpriteBatch& batch, const Atlas& atlas, ImageLibrary& images) {
+  images_ = &images;
   canvases_.clear();
   ForEachLoadedObject([this](GameObject& o) {
     if (!o.activeInHierarchy() || o.destroyRequested()) return false;
@@ -84,22 +91,43 @@ void UiRenderer::DrawNode(const GameObject& object, float alpha, SpriteBatch& ba
     const Vec2 half{std::fabs(image->size.x * s.x) * 0.5f * scale, std::fabs(image->size.y * s.y) * 0.5f * scale};
     Color c = image->color;
     c.a *= alpha;
-    if (c.a > 0) DrawImageShape(batch, atlas, *image, centre, half, c);
+    if (c.a > 0) DrawImage(object, *image, centre, half, c, batch, atlas);
   }
   if (const Text* text = object.GetComponent<Text>(); text && text->enabled()) DrawText(*text, alpha, batch, atlas);
   for (const Transform* child : object.transform().children())
     if (!child->gameObject().GetComponent<Canvas>()) DrawNode(child->gameObject(), alpha, batch, atlas);
 }
 
+void UiRenderer::DrawImage(const GameObject& object, const Image& image, Vec2 centre, Vec2 half, Color color,
+                           SpriteBatch& batch, const Atlas& atlas) {
+  // A video player shows a still of its clip; other images their sprite's picture.
+  const VideoPlayer* video = object.GetComponent<VideoPlayer>();
+  const std::string& name = video && !video->clip.empty() ? video->clip : image.sprite;
+  const GLuint picture = images_ ? images_->Texture(name) : 0;
+  if (!picture) {
+    DrawImageShape(batch, atlas, image, centre, half, color);
+    return;
+  }
+  const Mat4 matrix = batch.matrix();
+  batch.Begin(matrix, picture, SpriteBatch::TextureKind::Colour);
+  // Rows of a PNG run from the top down.
+  DrawImageRect(batch, UvRect{{0, 1}, {1, 0}}, false, image, centre, half, color);
+  batch.Begin(matrix, atlas.texture());
+}
+
 void UiRenderer::DrawImageShape(SpriteBatch& batch, const Atlas& atlas, const Image& image, Vec2 centre, Vec2 half,
                                 Color color) {
   const SpriteShape shape = Atlas::ShapeForSprite(image.sprite);
-  const UvRect uv = atlas.Shape(shape);
+  DrawImageRect(batch, atlas.Shape(shape), shape == SpriteShape::Rounded, image, centre, half, color);
+}
+
+void UiRenderer::DrawImageRect(SpriteBatch& batch, const UvRect& uv, bool sliced, const Image& image, Vec2 centre,
+                               Vec2 half, Color color) {
   const Vec2 min = centre - half, max = centre + half;
   const float fill = Clamp01(image.fillAmount);
   // Boxes keep round corners however they are stretched; other shapes stretch whole.
   auto rect = [&](Vec2 lo, Vec2 hi, const UvRect& part) {
-    if (shape == SpriteShape::Rounded)
+    if (sliced)
       DrawSliced(batch, lo, hi, uv, color);
     else
       batch.Rect(lo, hi, part, color);
@@ -163,7 +191,10 @@ void UiRenderer::DrawText(const Text& text, float alpha, SpriteBatch& batch, con
   Color c = text.color;
   c.a *= alpha;
   if (c.a <= 0 || pixels < 1) return;
-  atlas.font().Draw(batch, text.text, Canvas::CanvasToScreenPoint({position.x, position.y}), pixels, c);
+  // Every UI text gets a dark rim: captions sit on bright stages and bright buttons alike.
+  const Color rim{0.02f, 0.02f, 0.06f, c.a * kRimAlpha};
+  atlas.font().DrawOutlined(batch, text.text, Canvas::CanvasToScreenPoint({position.x, position.y}), pixels, c, rim,
+                            std::max(kMinRimPixels, pixels * kRimShare));
 }
 
 }  // namespace gl

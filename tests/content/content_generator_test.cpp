@@ -59,7 +59,7 @@ TEST(ContentGenerator, WritesTheSameBytesEveryTime) {
 TEST(ContentGenerator, WritesTheSplashEveryStageAndItsThreeLayouts) {
   const Generated& g = Once();
   ASSERT_TRUE(g.ok);
-  ASSERT_EQ(g.files.size(), 1u + 4u * StageTable::kStages);
+  ASSERT_EQ(g.files.size(), 1u + 4u * StageTable::kStages + 3u);
   EXPECT_EQ(g.files[0].path, "scenes/Splash.json");
   EXPECT_EQ(g.files[1].path, "scenes/Stage_1.json");
   EXPECT_EQ(g.files[2].path, "text/Stage_1_data.txt");
