@@ -22,8 +22,10 @@
 #include "engine/scene/asset_dir.h"
 #include "engine/scene/scene_switcher.h"
 #include "platform/game_object.h"
+#include "platform/input.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "platform/ui.h"
 
 #if GAUNTLANE_HAS_VIEWER
 #include "viewer/pointer_delivery.h"
@@ -51,6 +53,10 @@ struct PlayOptions {
   bool autoplay = false;
   std::optional<int> stage;
   std::optional<int> stages;
+  // A press and release at a canvas point at a game time (screenshots of opened panels).
+  std::optional<Vec2> tapAt;
+  double tapTime = 0;
+  bool developerPanel = false;
 };
 
 void PrintPlayHelp() {
@@ -67,6 +73,8 @@ void PrintPlayHelp() {
       "  --stage N                start on Stage_N, without the splash\n"
       "  --stages K               stop once K stages have ended\n"
       "  --json                   (headless) one JSON object per ended stage on standard output\n"
+      "  --tap X,Y@T              press and release at canvas point X,Y (of 1080 x 1920) at T seconds\n"
+      "  --developer-panel        open the developer's test panel at the start, as F1 does\n"
       "\n"
       "In the window: the mouse is a finger (press to touch, drag to swipe), F1 shows the\n"
       "developer's test panel, F2 the frame times.");
@@ -105,6 +113,17 @@ bool ParseOptions(Args& args, PlayOptions& o) {
   }
   if (auto s = TakeOption(args, "--seed"); s && !ParseSeed(*s, o.seed)) return false;
   if (!TakeStageOptions(args, o.stage, o.stages)) return false;
+  o.developerPanel = TakeFlag(args, "--developer-panel");
+  if (auto s = TakeOption(args, "--tap")) {
+    float x = 0, y = 0, t = 0;
+    char end = 0;
+    if (std::sscanf(s->c_str(), "%f,%f@%f%c", &x, &y, &t, &end) != 3 || !(t >= 0)) {
+      std::fprintf(stderr, "gauntlane: --tap wants X,Y@SECONDS (a canvas point and a game time), not \"%s\"\n", s->c_str());
+      return false;
+    }
+    o.tapAt = Vec2{x, y};
+    o.tapTime = t;
+  }
   o.screenshot = TakeOption(args, "--screenshot");
   if (auto s = TakeOption(args, "--at")) {
     if (!o.screenshot) {
@@ -182,6 +201,7 @@ int RunWindow(World& world, const PlayOptions& o, Autopilot* pilot) {
   auto last = Clock::now();
   bool first = true;
   EndedStages ended;
+  int tapFrames = 0;  // frames since the tap's press; the release follows a frame later
   while (!viewer->closeRequested() && !world.quitRequested()) {
     const auto frameStart = Clock::now();
     viewer->PumpEvents();
@@ -192,7 +212,13 @@ int RunWindow(World& world, const PlayOptions& o, Autopilot* pilot) {
     last = frameStart;
     first = false;
     if (pilot) pilot->Step();
+    if (o.tapAt && (tapFrames > 0 || world.time() + 1e-9 >= o.tapTime)) {
+      if (tapFrames == 0) PointerDriver::Press(Canvas::CanvasToScreenPoint(*o.tapAt));
+      if (tapFrames == 1) PointerDriver::Release();
+      ++tapFrames;
+    }
     world.Frame(dt);
+    if (o.developerPanel && world.frameCount() == 1) ToggleTestPanel();
 
     if (o.screenshot) {
       if (world.time() + 1e-9 < o.at) continue;

@@ -73,8 +73,16 @@ void UiRenderer::Draw(Vec2 screen, SpriteBatch& batch, const Atlas& atlas, Image
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   batch.Begin(glm::ortho(0.0f, screen.x, 0.0f, screen.y), atlas.texture());
+  // The UI shows the reference canvas and nothing beyond it: on screens of another shape,
+  // what slides off the canvas's edge (a closed panel) stays out of sight in the margin.
+  const Vec2 lo = glm::floor(Canvas::CanvasToScreenPoint({0, 0}));
+  const Vec2 hi = glm::ceil(Canvas::CanvasToScreenPoint(Canvas::kReferenceSize));
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(static_cast<GLint>(lo.x), static_cast<GLint>(lo.y), static_cast<GLsizei>(hi.x - lo.x),
+            static_cast<GLsizei>(hi.y - lo.y));
   for (const GameObject* canvas : canvases_) DrawNode(*canvas, AlphaAbove(*canvas), batch, atlas);
   batch.Flush();
+  glDisable(GL_SCISSOR_TEST);
 }
 
 void UiRenderer::DrawNode(const GameObject& object, float alpha, SpriteBatch& batch, const Atlas& atlas) {
