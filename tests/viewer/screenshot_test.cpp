@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <string>
 
-#define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
 #include "platform/math.h"
