@@ -34,8 +34,9 @@ bool OcclusionFade::SightLine(Vec3 eye, Vec3& target, const Transform*& root) co
   const float length = glm::length(towards);
   if (length <= kClearance) return false;
   target = eye + towards * ((length - kClearance) / length);
-  root = &focus_->transform();
-  while (root->parent()) root = root->parent();
+  // The figure that carries the volume: the hero's own meshes hang under it. (Its top
+  // ancestor may be the whole stage, once the run has parented it to the track.)
+  root = focus_->transform().parent() ? focus_->transform().parent() : &focus_->transform();
   return true;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Keeps the hero in sight: meshes that stand between the camera and the object tagged
-// "Player" (a middle boss passing the lens, a gate frame, a prop) are drawn see-through
-// while they are in the way. Meshes of the hero's own hierarchy, and those just around it,
-// are left alone.
+// "Player" (a middle boss passing the lens, a crowd of minions, a gate frame, a prop) are
+// drawn see-through while they are in the way. Meshes of the figure that carries that
+// volume, and those just around the hero, are left alone.
 #include <vector>
 
 #include "platform/math.h"
