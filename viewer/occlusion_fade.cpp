@@ -46,11 +46,19 @@ bool OcclusionFade::InHierarchy(const Transform& t, const Transform* root) {
   return false;
 }
 
-bool OcclusionFade::Blocks(PrimitiveShape shape, const Mat4& m, Vec3 eye, Vec3 target) {
+float OcclusionFade::Cover(PrimitiveShape shape, const Mat4& m, Vec3 eye, Vec3 target) {
+  if (!Blocks(shape, m, eye, target, kMargin)) return 0;
+  for (int step = 0; step < kSteps; ++step)
+    if (Blocks(shape, m, eye, target, kMargin * static_cast<float>(step) / kSteps))
+      return 1 - static_cast<float>(step) / (kSteps + 1);
+  return 1.0f / (kSteps + 1);
+}
+
+bool OcclusionFade::Blocks(PrimitiveShape shape, const Mat4& m, Vec3 eye, Vec3 target, float margin) {
   const Vec3 h = HalfExtents(shape);
   // The world box around the eight corners.
   const Vec3 centre{m[3]};
-  Vec3 half{0, 0, 0};
+  Vec3 half{margin, margin, margin};
   for (int axis = 0; axis < 3; ++axis) {
     const Vec3 column{m[axis]};
     half += glm::abs(column) * h[axis];

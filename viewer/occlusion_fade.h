@@ -28,8 +28,15 @@ class OcclusionFade {
   void Reset() { focus_ = nullptr; }
 
   // Whether a primitive `shape` placed by `localToWorld` crosses the line from `eye` to
-  // `target`: its box's corners give a world box, tested against the segment.
-  static bool Blocks(PrimitiveShape shape, const Mat4& localToWorld, Vec3 eye, Vec3 target);
+  // `target`: its box's corners give a world box, tested against the segment, grown by
+  // `margin` on every side.
+  static bool Blocks(PrimitiveShape shape, const Mat4& localToWorld, Vec3 eye, Vec3 target, float margin = 0);
+  // How much of the fade a mesh takes: 1 when it crosses the line, less the farther the
+  // line passes beside it, 0 beyond kMargin. Stateless, so a mesh sliding into the way
+  // fades by steps in space, and a single frame (a screenshot) shows the same.
+  static float Cover(PrimitiveShape shape, const Mat4& localToWorld, Vec3 eye, Vec3 target);
+  static constexpr float kMargin = 0.9f;
+  static constexpr int kSteps = 3;
 
   // Moves the meshes in the way from `opaque` to `faded`, setting their fade; `eye` is the
   // camera's position. Works on any list of items with `transform` and `fade`.
@@ -40,8 +47,9 @@ class OcclusionFade {
     if (!SightLine(eye, target, root)) return;
     for (std::size_t i = 0; i < opaque.size();) {
       Item& item = opaque[i];
-      if (!InHierarchy(*item.transform, root) && Blocks(item.shape, item.transform->localToWorld(), eye, target)) {
-        item.fade = kFadedAlpha;
+      const float cover = InHierarchy(*item.transform, root) ? 0 : Cover(item.shape, item.transform->localToWorld(), eye, target);
+      if (cover > 0) {
+        item.fade = 1 - (1 - kFadedAlpha) * cover;
         faded.push_back(item);
         opaque[i] = opaque.back();
         opaque.pop_back();

@@ -53,5 +53,18 @@ TEST(OcclusionFade, AMeshOnTheSightLineBlocksItAndOneBesideItDoesNot) {
   }
 }
 
+TEST(OcclusionFade, AMeshBesideTheLineTakesLessOfTheFadeTheFartherItStands) {
+  const Vec3 eye{0, 7.5f, 9.5f}, hero{0, 1, 0};
+  float last = 2;
+  // A pole 0.2 wide stepping sideways off the line: full, then less, then none.
+  for (const float x : {0.0f, 0.35f, 0.6f, 0.85f, 1.5f}) {
+    const Mat4 m = glm::scale(glm::translate(Mat4(1.0f), {x, 4, 4.6f}), {0.2f, 1, 0.2f});
+    const float cover = OcclusionFade::Cover(PrimitiveShape::Cylinder, m, eye, hero);
+    EXPECT_LT(cover, last) << x;
+    last = cover;
+  }
+  EXPECT_FLOAT_EQ(last, 0);
+}
+
 }  // namespace
 }  // namespace gl
