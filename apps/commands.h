@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace gl {
+class MainSystem;
 class World;
 }
 
@@ -44,5 +45,17 @@ int RunHeadlessPlay(Args& args, const std::filesystem::path& dataDir);
 // The world that play runs, window or not: every engine system and component, the game's
 // components and the identity library, over the player's data directory.
 std::unique_ptr<World> CreatePlayWorld(const std::filesystem::path& dataDir, uint64_t seed);
+// Takes --stage N (1 to 55) and --stages K from args; false with a message on a bad value.
+bool TakeStageOptions(Args& args, std::optional<int>& stage, std::optional<int>& stages);
+// Counts the stages that have ended (cleared or lost) and been left, looking once a frame.
+class EndedStages {
+ public:
+  int Observe();
+
+ private:
+  const MainSystem* director_ = nullptr;
+  bool ended_ = false;
+  int count_ = 0;
+};
 
 }  // namespace gl::app

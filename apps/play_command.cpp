@@ -1,7 +1,7 @@
 // gauntlane play: the game in a window (where a display exists) or headless.
 //
 //   gauntlane play [--headless] [--data-dir DIR] [--seconds S] [--seed N]
-//                  [--screenshot FILE --at SECONDS] [--autoplay]
+//                  [--screenshot FILE --at SECONDS] [--autoplay] [--stage N] [--stages K]
 #include <algorithm>
 #include <chrono>
 #include <cerrno>
@@ -24,8 +24,10 @@
 #include "engine/scene/scene_switcher.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/input.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "platform/ui.h"
 
 #if GAUNTLANE_HAS_VIEWER
 #include "engine/audio/audio_mixer.h"
@@ -53,6 +55,12 @@ struct PlayOptions {
   std::optional<std::string> screenshot;
   double at = 0;
   bool autoplay = false;
+  std::optional<int> stage;
+  std::optional<int> stages;
+  // A press and release at a canvas point at a game time (screenshots of opened panels).
+  std::optional<Vec2> tapAt;
+  double tapTime = 0;
+  bool developerPanel = false;
 };
 
 void PrintPlayHelp() {
@@ -67,10 +75,12 @@ void PrintPlayHelp() {
       "  --screenshot FILE        write the frame at --at SECONDS of game time as a PNG and exit\n"
       "  --at SECONDS             the game time of the screenshot (default 0)\n"
       "  --autoplay               let the autopilot play\n"
-      "  --stage N                (headless) start on Stage_N, without the splash\n"
-      "  --stages K               (headless) stop once K stages have ended\n"
+      "  --stage N                start on Stage_N, without the splash\n"
+      "  --stages K               stop once K stages have ended\n"
       "  --json                   (headless) one JSON object per ended stage on standard output\n"
       "  --audio-out FILE.wav     (headless) render the run's sound to a WAV file\n"
+      "  --tap X,Y@T              press and release at canvas point X,Y (of 1080 x 1920) at T seconds\n"
+      "  --developer-panel        open the developer's test panel at the start, as F1 does\n"
       "\n"
       "In the window: the mouse is a finger (press to touch, drag to swipe), F1 shows the\n"
       "developer's test panel, F2 the frame times.");
@@ -108,6 +118,18 @@ bool ParseOptions(Args& args, PlayOptions& o) {
     o.seconds = v;
   }
   if (auto s = TakeOption(args, "--seed"); s && !ParseSeed(*s, o.seed)) return false;
+  if (!TakeStageOptions(args, o.stage, o.stages)) return false;
+  o.developerPanel = TakeFlag(args, "--developer-panel");
+  if (auto s = TakeOption(args, "--tap")) {
+    float x = 0, y = 0, t = 0;
+    char end = 0;
+    if (std::sscanf(s->c_str(), "%f,%f@%f%c", &x, &y, &t, &end) != 3 || !(t >= 0)) {
+      std::fprintf(stderr, "gauntlane: --tap wants X,Y@SECONDS (a canvas point and a game time), not \"%s\"\n", s->c_str());
+      return false;
+    }
+    o.tapAt = Vec2{x, y};
+    o.tapTime = t;
+  }
   o.screenshot = TakeOption(args, "--screenshot");
   if (auto s = TakeOption(args, "--at")) {
     if (!o.screenshot) {
@@ -125,9 +147,10 @@ bool ParseOptions(Args& args, PlayOptions& o) {
 
 #if GAUNTLANE_HAS_VIEWER
 
-// The first scene of the build list; false with a message naming the missing file.
-bool LoadFirstScene(World& world) {
-  const std::string& first = SceneManager::BuildList().front();
+// The first scene of the build list, or the stage asked for; false with a message naming
+// the missing file.
+bool LoadFirstScene(World& world, const PlayOptions& o) {
+  const std::string first = o.stage ? "Stage_" + std::to_string(*o.stage) : SceneManager::BuildList().front();
   const std::filesystem::path file = SceneFilePath(first);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) {
@@ -169,6 +192,7 @@ std::vector<std::filesystem::path> FontFiles() {
 int RunWindow(World& world, const PlayOptions& o, Autopilot* pilot) {
   ViewerOptions options;
   options.fontFiles = FontFiles();
+  options.imageFolder = AssetRoot() / "images";
   options.onPointer = DeliverToInputQueue;
   options.onDeveloperPanelKey = ToggleTestPanel;
   std::string error;
@@ -193,6 +217,8 @@ int RunWindow(World& world, const PlayOptions& o, Autopilot* pilot) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   bool first = true;
+  EndedStages ended;
+  int tapFrames = 0;  // frames since the tap's press; the release follows a frame later
   while (!viewer->closeRequested() && !world.quitRequested()) {
     const auto frameStart = Clock::now();
     viewer->PumpEvents();
@@ -203,7 +229,13 @@ int RunWindow(World& world, const PlayOptions& o, Autopilot* pilot) {
     last = frameStart;
     first = false;
     if (pilot) pilot->Step();
+    if (o.tapAt && (tapFrames > 0 || world.time() + 1e-9 >= o.tapTime)) {
+      if (tapFrames == 0) PointerDriver::Press(Canvas::CanvasToScreenPoint(*o.tapAt));
+      if (tapFrames == 1) PointerDriver::Release();
+      ++tapFrames;
+    }
     world.Frame(dt);
+    if (o.developerPanel && world.frameCount() == 1) ToggleTestPanel();
 
     if (o.screenshot) {
       if (world.time() + 1e-9 < o.at) continue;
@@ -217,6 +249,7 @@ int RunWindow(World& world, const PlayOptions& o, Autopilot* pilot) {
       return 0;
     }
     if (o.seconds && world.time() + 1e-9 >= *o.seconds) break;
+    if (o.stages && ended.Observe() >= *o.stages) break;
 
     viewer->Render();
     viewer->Present();
@@ -259,7 +292,7 @@ int RunPlay(Args& args) {
     return 1;
   }
   auto world = CreatePlayWorld(dataDir, o.seed);
-  if (!LoadFirstScene(*world)) return 1;
+  if (!LoadFirstScene(*world, o)) return 1;
   std::unique_ptr<Autopilot> pilot = o.autoplay ? StartAutopilot(o) : nullptr;
   return RunWindow(*world, o, pilot.get());
 #else

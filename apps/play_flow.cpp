@@ -71,15 +71,7 @@ bool Parse(Args& args, FlowOptions& o) {
   TakeFlag(args, "--headless");
   o.autoplay = TakeFlag(args, "--autoplay");
   o.json = TakeFlag(args, "--json");
-  long v = 0;
-  if (auto s = TakeOption(args, "--stage")) {
-    if (!Whole("--stage", *s, 1, 55, v)) return false;
-    o.stage = static_cast<int>(v);
-  }
-  if (auto s = TakeOption(args, "--stages")) {
-    if (!Whole("--stages", *s, 1, 100000, v)) return false;
-    o.stages = static_cast<int>(v);
-  }
+  if (!TakeStageOptions(args, o.stage, o.stages)) return false;
   if (auto s = TakeOption(args, "--seed")) {
     char* end = nullptr;
     errno = 0;
@@ -198,6 +190,33 @@ std::unique_ptr<World> CreatePlayWorld(const std::filesystem::path& dataDir, uin
   // The identity library starts itself once the first scene has loaded, as on a phone.
   Brindle::Sundial::Install();
   return world;
+}
+
+bool TakeStageOptions(Args& args, std::optional<int>& stage, std::optional<int>& stages) {
+  long v = 0;
+  if (auto s = TakeOption(args, "--stage")) {
+    if (!Whole("--stage", *s, 1, 55, v)) return false;
+    stage = static_cast<int>(v);
+  }
+  if (auto s = TakeOption(args, "--stages")) {
+    if (!Whole("--stages", *s, 1, 100000, v)) return false;
+    stages = static_cast<int>(v);
+  }
+  return true;
+}
+
+int EndedStages::Observe() {
+  if (MainSystem::inst != director_) {
+    if (director_ && ended_) ++count_;
+    director_ = MainSystem::inst;
+    ended_ = false;
+  }
+  if (const MainSystem* d = director_) {
+    if (d->failCanvas && d->failCanvas->activeInHierarchy()) ended_ = true;
+    if (const BossHoldingSystem* fight = BossHoldingSystem::inst; fight && fight->clearUI && fight->clearUI->activeInHierarchy())
+      ended_ = true;
+  }
+  return count_;
 }
 
 int RunHeadlessPlay(Args& args, const std::filesystem::path& dataDir) {

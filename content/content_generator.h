@@ -1,6 +1,6 @@
 #pragma once
 // Writes the game's authored content: the splash scene, the 55 stage scenes and their
-// layout text resources, all from the stage table and a fixed seed, byte for byte the same
+// layout text resources, the logo and the cross-promotion stills, all from the stage table and a fixed seed, byte for byte the same
 // on every run.
 #include <cstdint>
 #include <filesystem>
@@ -25,6 +25,8 @@ struct StageSummary {
 class ContentGenerator {
  public:
   static constexpr uint64_t kSeed = 20240611;
+  static constexpr int kLogoSize = 512;
+  static constexpr int kThumbnailSize = 256;
 
   // Every file, in a fixed order; false with `error` when a stage cannot be laid out.
   static bool Generate(std::vector<GeneratedFile>& files, std::vector<StageSummary>& stages, std::string& error);

@@ -209,9 +209,12 @@ void HeroBuilder::AddTemplates(SceneNode& templates) {
     TB::AddEffect(templates, "Spark", "", 0, 0.3, Rgba(1, 1, 0.6));
     for (int t = 1; t < 5; ++t) TB::AddEffect(templates, T(t) + " Thunder P", "", 0, 0.4, Rgba(1, 1, 1));
   }
-  for (int t = 0; t < 5; ++t)
-    templates.Child(T(t) + " Weapon Model").Inactive().Scale(0.6)
-        .Add("MeshRenderer", Mesh(kWeaponShape[static_cast<std::size_t>(t)], HeroMaterial(t)));
+  for (int t = 0; t < 5; ++t) {
+    SceneNode& model = templates.Child(T(t) + " Weapon Model").Inactive().Scale(0.6);
+    model.Add("MeshRenderer", Mesh(kWeaponShape[static_cast<std::size_t>(t)], HeroMaterial(t)));
+    // The gate carries a copy of the model: the name above it says which hero it makes.
+    model.Child("Name").Pos(0, 3.8, 0).Add("TextMesh", {{"text", T(t)}, {"color", Rgba(1, 0.92, 0.4)}, {"characterSize", 0.8}});
+  }
 }
 
 Json HeroBuilder::Heros(const SceneNode& templates) {

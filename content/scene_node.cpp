@@ -35,6 +35,17 @@ SceneNode& SceneNode::Pos(double x, double y, double z) {
   return *this;
 }
 
+SceneNode& SceneNode::CanvasPos(double x, double y) {
+  const Vec2 origin = parent_ ? parent_->canvasPoint() : Vec2{0, 0};
+  return Pos(x - origin.x, y - origin.y, 0);
+}
+
+Vec2 SceneNode::canvasPoint() const {
+  const Vec3 own = position();
+  const Vec2 origin = parent_ ? parent_->canvasPoint() : Vec2{0, 0};
+  return {origin.x + own.x, origin.y + own.y};
+}
+
 SceneNode& SceneNode::Rot(double x, double y, double z) {
   rot_ = Vec3{static_cast<float>(Round(x)), static_cast<float>(Round(y)), static_cast<float>(Round(z))};
   return *this;

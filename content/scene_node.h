@@ -38,6 +38,11 @@ class SceneNode {
 
   SceneNode& Pos(double x, double y, double z);
   SceneNode& Pos(Vec3 p) { return Pos(p.x, p.y, p.z); }
+  // Places a UI object at a point of the canvas: the scene reads positions relative to the
+  // parent, so the parent's canvas point is taken off.
+  SceneNode& CanvasPos(double x, double y);
+  // Where this UI object lies on the canvas: its position and its parents' added up.
+  Vec2 canvasPoint() const;
   SceneNode& Rot(double x, double y, double z);
   SceneNode& Scale(double x, double y, double z);
   SceneNode& Scale(double s) { return Scale(s, s, s); }

@@ -7,10 +7,10 @@ namespace gl::content {
 namespace {
 
 void Button(SceneNode& panel, const std::string& name, double y, const std::string& operation) {
-  SceneNode& b = panel.Child(name).Pos(540, y, 0);
-  b.Add("Image", {{"color", Rgba(0.2, 0.2, 0.3, 0.9)}, {"size", V2(520, 110)}, {"sprite", "button"}});
+  SceneNode& b = panel.Child(name).CanvasPos(540, y);
+  b.Add("Image", {{"color", Rgba(0.2, 0.45, 0.9)}, {"size", V2(520, 110)}, {"sprite", "button"}});
   b.Add("Button", {{"onClick", Json::array({{{"target", Ref(panel, "AdTestScript")}, {"operation", operation}}})}});
-  b.Child("Caption").Pos(540, y, 0).Add("Text", {{"text", name}, {"fontSize", 44}});
+  b.Child("Caption").CanvasPos(540, y).Add("Text", {{"text", name}, {"fontSize", 44}});
 }
 
 }  // namespace
@@ -32,6 +32,9 @@ std::string SplashBuilder::SceneText() {
   SceneNode& panel = services.Child("Test Panel").Inactive();
   panel.Add("Canvas", {{"sortOrder", 20}});
   panel.Add("AdTestScript");
+  // A card behind the buttons, so that the panel reads over the splash or any stage.
+  panel.Child("Card").CanvasPos(540, 1160).Add(
+      "Image", {{"color", Rgba(0.04, 0.05, 0.1, 0.85)}, {"size", V2(640, 560)}, {"sprite", "panel"}});
   Button(panel, "Interstitial", 1300, "OnClickIS");
   Button(panel, "Rewarded", 1160, "OnClickRV");
   Button(panel, "Banner", 1020, "OnClickBanner");
@@ -39,10 +42,11 @@ std::string SplashBuilder::SceneText() {
   SceneNode& canvas = scene.Root("Splash Canvas");
   canvas.Add("Canvas", {{"sortOrder", 10}});
   canvas.Add("CanvasGroup");
-  SceneNode& back = canvas.Child("Backdrop").Pos(540, 960, 0);
-  back.Add("Image", {{"color", Rgba(1, 1, 1)}, {"size", V2(1080, 1920)}});
-  SceneNode& image = canvas.Child("Splash Image").Pos(540, 960, 0);
-  image.Add("Image", {{"color", Rgba(1, 1, 1, 0)}, {"size", V2(700, 700)}, {"sprite", "splash"}});
+  // The logo's own colours fade in over a deep backdrop.
+  SceneNode& back = canvas.Child("Backdrop").CanvasPos(540, 960);
+  back.Add("Image", {{"color", Rgba(0.06, 0.07, 0.13)}, {"size", V2(1080, 1920)}});
+  SceneNode& image = canvas.Child("Splash Image").CanvasPos(540, 1000);
+  image.Add("Image", {{"color", Rgba(1, 1, 1, 0)}, {"size", V2(760, 760)}, {"sprite", "logo"}});
   image.Add("BrindleSplash");
   return scene.Text();
 }

@@ -262,7 +262,6 @@ void StageBuilder::AddSystems() {
     gate.Add("BoxCollider", Trigger(V3(1.5, 3, 0.6), V3(0, 1.5, 0)));
     gate.Child("Frame").Pos(0, 1.5, 0).Scale(1.6, 3, 0.2).Add("MeshRenderer", Mesh("Cube", "Gate"));
     gate.Child("Glow").Pos(0, 3.2, 0).Scale(0.5).Add("ParticleEffect", {{"duration", 1}, {"loop", true}, {"color", Rgba(1, 1, 0.6)}});
-    gate.Child("Sign").Pos(0, 3.6, 0).Add("TextMesh", {{"text", "?"}, {"characterSize", 0.5}});
     gateList.push_back(gate.path());
     SceneNode& spot = group.Child("Pos " + N(i)).Pos(gateX[i], 0, 0);
     SceneNode& mark = spot.Child("Spot").Inactive();

@@ -144,3 +144,18 @@ void Font::Draw(SpriteBatch& batch, std::string_view text, Vec2 centre, float pi
 }
 
 }  // namespace gl
+
+namespace gl {
+
+void Font::DrawOutlined(SpriteBatch& batch, std::string_view text, Vec2 centre, float pixels, Color color,
+                        Color rimColor, float rim) const {
+  // Eight copies pushed out around the glyph make the rim; the fill goes on top.
+  constexpr float kDiagonal = 0.7071f;
+  const Vec2 offsets[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1},
+                           {kDiagonal, kDiagonal}, {-kDiagonal, kDiagonal}, {kDiagonal, -kDiagonal}, {-kDiagonal, -kDiagonal}};
+  if (rim > 0 && rimColor.a > 0)
+    for (const Vec2 o : offsets) Draw(batch, text, centre + o * rim, pixels, rimColor);
+  Draw(batch, text, centre, pixels, color);
+}
+
+}  // namespace gl

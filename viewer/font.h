@@ -27,6 +27,10 @@ class Font {
   Vec2 Measure(std::string_view text, float pixels) const;
   // Draws `text` with its block centred on `centre` (screen pixels, y up), each line centred.
   void Draw(SpriteBatch& batch, std::string_view text, Vec2 centre, float pixels, Color color) const;
+  // The same with a dark rim `rim` pixels wide around every glyph, so that the text reads
+  // over any background.
+  void DrawOutlined(SpriteBatch& batch, std::string_view text, Vec2 centre, float pixels, Color color, Color rimColor,
+                    float rim) const;
   // Draws one line from `left`, with its baseline at `baseline`.
   void DrawLine(SpriteBatch& batch, std::string_view line, Vec2 leftBaseline, float pixels, Color color) const;
   float LineWidth(std::string_view line, float pixels) const;

@@ -15,7 +15,9 @@
 #include "platform/render_settings.h"
 #include "platform/text_mesh.h"
 #include "viewer/atlas.h"
+#include "viewer/occlusion_fade.h"
 #include "viewer/sprite_batch.h"
+#include "viewer/world_labels.h"
 
 namespace gl {
 
@@ -169,8 +171,10 @@ void SceneRenderer::Gather() {
   particles_.clear();
   labels_.clear();
   lightCount_ = 0;
+  fade_.Reset();
   ForEachLoadedObject([this](GameObject& o) {
     if (!o.activeInHierarchy() || o.destroyRequested()) return false;
+    fade_.Consider(o);
     AddRenderer(o.GetComponent<MeshRenderer>(), opaque_, transparent_);
     AddRenderer(o.GetComponent<SkinnedMeshRenderer>(), opaque_, transparent_);
     if (const auto* effect = o.GetComponent<ParticleEffect>(); effect && effect->enabled() && effect->isPlaying())
@@ -196,6 +200,7 @@ void SceneRenderer::Draw(Vec2 screen, SpriteBatch& batch, const Atlas& atlas) {
   DrawSky(screen, batch, atlas, settings);
   const Camera* camera = Camera::main();
   if (!camera) return;
+  fade_.Apply(opaque_, transparent_, camera->transform().position());
 
   const Transform& eye = camera->transform();
   eye_ = eye.position();
@@ -219,7 +224,7 @@ void SceneRenderer::Draw(Vec2 screen, SpriteBatch& batch, const Atlas& atlas) {
   DrawParticles(*camera, batch, atlas);
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
-  DrawLabels(*camera, screen, batch, atlas);
+  WorldLabels::Draw(labels_, viewProjection_, *camera, screen, batch, atlas);
 }
 
 void SceneRenderer::DrawSky(Vec2 screen, SpriteBatch& batch, const Atlas& atlas, const RenderSettings* settings) {
@@ -267,7 +272,7 @@ void SceneRenderer::DrawMeshes(const std::vector<MeshItem>& items, const RenderS
     const Look look = LookOf(*item.material, settings);
     glUniformMatrix4fv(uniforms_.model, 1, GL_FALSE, glm::value_ptr(model));
     glUniformMatrix3fv(uniforms_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4f(uniforms_.color, look.base.r, look.base.g, look.base.b, look.base.a);
+    glUniform4f(uniforms_.color, look.base.r, look.base.g, look.base.b, look.base.a * item.fade);
     glUniform3f(uniforms_.emission, look.emission.r, look.emission.g, look.emission.b);
     glUniform3f(uniforms_.fogColor, look.fog.r, look.fog.g, look.fog.b);
     glUniform3f(uniforms_.fog, kFogStart, kFogEnd, look.fogged ? 1.0f : 0.0f);
@@ -299,26 +304,6 @@ void SceneRenderer::DrawParticles(const Camera& camera, SpriteBatch& batch, cons
     sprite(centre, scale * (0.45f + 0.35f * t), 0.7f * (1 - t));
     const float reach = scale * (0.3f + 1.6f * t);
     for (const Vec3& d : kSparks) sprite(centre + d * reach, scale * 0.18f * (1 - 0.5f * t), 1 - t);
-  }
-  batch.Flush();
-}
-
-void SceneRenderer::DrawLabels(const Camera& camera, Vec2 screen, SpriteBatch& batch, const Atlas& atlas) {
-  if (labels_.empty() || !atlas.font().loaded()) return;
-  const float tanHalf = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
-  batch.Begin(glm::ortho(0.0f, screen.x, 0.0f, screen.y), atlas.texture());
-  for (const TextMesh* label : labels_) {
-    const Vec4 clip = viewProjection_ * Vec4(label->transform().position(), 1.0f);
-    if (clip.w <= camera.nearClip) continue;  // behind the camera
-    const Vec2 ndc{clip.x / clip.w, clip.y / clip.w};
-    if (std::fabs(ndc.x) > 1.5f || std::fabs(ndc.y) > 1.5f) continue;
-    const Vec2 at{(ndc.x + 1) * 0.5f * screen.x, (ndc.y + 1) * 0.5f * screen.y};
-    const float worldHeight = label->characterSize * std::fabs(label->transform().lossyScale().y);
-    const float pixels = std::clamp(worldHeight * screen.y / (2 * clip.w * tanHalf), 6.0f, 400.0f);
-    // A dark edge keeps light numbers readable over bright enemies and sky.
-    const Color shadow{0, 0, 0, 0.6f * label->color.a};
-    atlas.font().Draw(batch, label->text, at + Vec2(pixels * 0.05f, -pixels * 0.05f), pixels, shadow);
-    atlas.font().Draw(batch, label->text, at, pixels, label->color);
   }
   batch.Flush();
 }

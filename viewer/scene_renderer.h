@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "viewer/occlusion_fade.h"
 #include "viewer/primitive_meshes.h"
 #include "viewer/shader_program.h"
 
@@ -45,6 +46,7 @@ class SceneRenderer {
     const Transform* transform;
     PrimitiveShape shape;
     const Material* material;
+    float fade = 1.0f;  // less than 1 while it stands between the camera and the hero
   };
   static Look LookOf(const Material& material, const RenderSettings* settings);
   static Sky SkyOf(const Material* sky, const RenderSettings* settings);
@@ -63,7 +65,6 @@ class SceneRenderer {
   void DrawSky(Vec2 screen, SpriteBatch& batch, const Atlas& atlas, const RenderSettings* settings);
   void DrawMeshes(const std::vector<MeshItem>& items, const RenderSettings* settings);
   void DrawParticles(const Camera& camera, SpriteBatch& batch, const Atlas& atlas);
-  void DrawLabels(const Camera& camera, Vec2 screen, SpriteBatch& batch, const Atlas& atlas);
 
   PrimitiveMeshes meshes_;
   ShaderProgram program_;
@@ -78,6 +79,7 @@ class SceneRenderer {
   std::vector<MeshItem> opaque_;
   std::vector<MeshItem> transparent_;
   std::vector<const ParticleEffect*> particles_;
+  OcclusionFade fade_;
   std::vector<const TextMesh*> labels_;
   std::array<LightItem, kMaxLights> lights_{};
   int lightCount_ = 0;

@@ -22,13 +22,16 @@ void main() {
 }
 )";
 
-// The atlas holds coverage in its one channel: glyphs, shape masks and a solid patch.
+// The atlas holds coverage in its one channel (glyphs, shape masks and a solid patch);
+// pictures are full colour, tinted by the vertex colour.
 constexpr const char* kFragment = R"(
 uniform sampler2D uTexture;
+uniform float uColour;
 FS_IN vec2 vUv;
 FS_IN vec4 vColor;
 void main() {
-  fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
+  vec4 t = texture(uTexture, vUv);
+  fragColor = mix(vec4(vColor.rgb, vColor.a * t.r), vColor * t, uColour);
 }
 )";
 
@@ -42,6 +45,7 @@ bool SpriteBatch::Init(bool core, std::string& error) {
   if (!program_.Build(core, kVertex, kFragment, "aUv", error)) return false;
   matrixUniform_ = program_.Uniform("uMatrix");
   textureUniform_ = program_.Uniform("uTexture");
+  colourUniform_ = program_.Uniform("uColour");
   vertices_.resize(kCapacity);
   glGenBuffers(1, &buffer_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
@@ -49,10 +53,11 @@ bool SpriteBatch::Init(bool core, std::string& error) {
   return true;
 }
 
-void SpriteBatch::Begin(const Mat4& matrix, GLuint texture) {
+void SpriteBatch::Begin(const Mat4& matrix, GLuint texture, TextureKind kind) {
   Flush();
   matrix_ = matrix;
   texture_ = texture;
+  kind_ = kind;
 }
 
 void SpriteBatch::Triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
@@ -92,6 +97,7 @@ void SpriteBatch::Flush() {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glUniform1i(textureUniform_, 0);
+  glUniform1f(colourUniform_, kind_ == TextureKind::Colour ? 1.0f : 0.0f);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
   // Orphaning the store lets the driver keep drawing the last batch while this one uploads.
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);

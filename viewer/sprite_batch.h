@@ -20,6 +20,8 @@ class SpriteBatch {
     float r, g, b, a;
   };
   static constexpr std::size_t kCapacity = 3 * 20000;
+  // What the texture holds: coverage in its red channel (the atlas), or colour (a picture).
+  enum class TextureKind { Coverage, Colour };
 
   SpriteBatch() = default;
   ~SpriteBatch();
@@ -29,7 +31,8 @@ class SpriteBatch {
   bool Init(bool core, std::string& error);
   // Starts a run of drawing under `matrix` (pixels to clip space for the screen, or the
   // camera's view-projection for billboards) with the atlas `texture`.
-  void Begin(const Mat4& matrix, GLuint texture);
+  void Begin(const Mat4& matrix, GLuint texture, TextureKind kind = TextureKind::Coverage);
+  const Mat4& matrix() const { return matrix_; }
   void Triangle(const Vertex& a, const Vertex& b, const Vertex& c);
   // Four corners counter-clockwise from the bottom left.
   void Quad(Vec3 bl, Vec3 br, Vec3 tr, Vec3 tl, const UvRect& uv, Color color);
@@ -44,6 +47,8 @@ class SpriteBatch {
   GLuint buffer_ = 0;
   GLint matrixUniform_ = -1;
   GLint textureUniform_ = -1;
+  GLint colourUniform_ = -1;
+  TextureKind kind_ = TextureKind::Coverage;
   Mat4 matrix_{1.0f};
   GLuint texture_ = 0;
   std::vector<Vertex> vertices_;

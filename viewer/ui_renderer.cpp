@@ -7,7 +7,9 @@
 
 #include "platform/game_object.h"
 #include "platform/ui.h"
+#include "platform/video_player.h"
 #include "viewer/atlas.h"
+#include "viewer/image_library.h"
 #include "viewer/sprite_batch.h"
 
 namespace gl {
@@ -16,11 +18,26 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 constexpr int kRadialSegments = 64;
+// The dark rim around UI text: a share of its height, never thinner than a pixel and a half.
+constexpr float kRimShare = 0.06f;
+constexpr float kMinRimPixels = 1.5f;
+constexpr float kRimAlpha = 0.85f;
 
-bool UnderAnotherCanvas(const GameObject& object) {
+// Whether every canvas above the object is switched on: a canvas switched off hides the
+// canvases nested in it too.
+bool CanvasesAboveEnabled(const GameObject& object) {
   for (const Transform* t = object.transform().parent(); t; t = t->parent())
-    if (t->gameObject().GetComponent<Canvas>()) return true;
-  return false;
+    if (const Canvas* canvas = t->gameObject().GetComponent<Canvas>(); canvas && !canvas->enabled()) return false;
+  return true;
+}
+
+// The fade of the canvas groups above the object (its own is applied when it is drawn).
+float AlphaAbove(const GameObject& object) {
+  float alpha = 1.0f;
+  for (const Transform* t = object.transform().parent(); t; t = t->parent())
+    if (const CanvasGroup* group = t->gameObject().GetComponent<CanvasGroup>(); group && group->enabled())
+      alpha *= Clamp01(group->alpha);
+  return alpha;
 }
 
 int SortOrderOf(const GameObject* object) { return object->GetComponent<Canvas>()->sortOrder; }
@@ -37,12 +54,14 @@ Vec2 BorderFraction(float angle) {
 
 UiRenderer::UiRenderer() { canvases_.reserve(64); }
 
-void UiRenderer::Draw(Vec2 screen, SpriteBatch& batch, const Atlas& atlas) {
+void UiRenderer::Draw(Vec2 screen, SpriteBatch& batch, const Atlas& atlas, ImageLibrary& images) {
+  images_ = &images;
   canvases_.clear();
   ForEachLoadedObject([this](GameObject& o) {
     if (!o.activeInHierarchy() || o.destroyRequested()) return false;
     const Canvas* canvas = o.GetComponent<Canvas>();
-    if (canvas && canvas->enabled() && !UnderAnotherCanvas(o)) canvases_.push_back(&o);
+    // A nested canvas is a layer of its own, drawn at its own sort order.
+    if (canvas && canvas->enabled() && CanvasesAboveEnabled(o)) canvases_.push_back(&o);
     return false;
   });
   // Insertion sort: stable, in place, and the list is short.
@@ -54,8 +73,16 @@ void UiRenderer::Draw(Vec2 screen, SpriteBatch& batch, const Atlas& atlas) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   batch.Begin(glm::ortho(0.0f, screen.x, 0.0f, screen.y), atlas.texture());
-  for (const GameObject* canvas : canvases_) DrawNode(*canvas, 1.0f, batch, atlas);
+  // The UI shows the reference canvas and nothing beyond it: on screens of another shape,
+  // what slides off the canvas's edge (a closed panel) stays out of sight in the margin.
+  const Vec2 lo = glm::floor(Canvas::CanvasToScreenPoint({0, 0}));
+  const Vec2 hi = glm::ceil(Canvas::CanvasToScreenPoint(Canvas::kReferenceSize));
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(static_cast<GLint>(lo.x), static_cast<GLint>(lo.y), static_cast<GLsizei>(hi.x - lo.x),
+            static_cast<GLsizei>(hi.y - lo.y));
+  for (const GameObject* canvas : canvases_) DrawNode(*canvas, AlphaAbove(*canvas), batch, atlas);
   batch.Flush();
+  glDisable(GL_SCISSOR_TEST);
 }
 
 void UiRenderer::DrawNode(const GameObject& object, float alpha, SpriteBatch& batch, const Atlas& atlas) {
@@ -72,21 +99,43 @@ void UiRenderer::DrawNode(const GameObject& object, float alpha, SpriteBatch& ba
     const Vec2 half{std::fabs(image->size.x * s.x) * 0.5f * scale, std::fabs(image->size.y * s.y) * 0.5f * scale};
     Color c = image->color;
     c.a *= alpha;
-    if (c.a > 0) DrawImageShape(batch, atlas, *image, centre, half, c);
+    if (c.a > 0) DrawImage(object, *image, centre, half, c, batch, atlas);
   }
   if (const Text* text = object.GetComponent<Text>(); text && text->enabled()) DrawText(*text, alpha, batch, atlas);
-  for (const Transform* child : object.transform().children()) DrawNode(child->gameObject(), alpha, batch, atlas);
+  for (const Transform* child : object.transform().children())
+    if (!child->gameObject().GetComponent<Canvas>()) DrawNode(child->gameObject(), alpha, batch, atlas);
+}
+
+void UiRenderer::DrawImage(const GameObject& object, const Image& image, Vec2 centre, Vec2 half, Color color,
+                           SpriteBatch& batch, const Atlas& atlas) {
+  // A video player shows a still of its clip; other images their sprite's picture.
+  const VideoPlayer* video = object.GetComponent<VideoPlayer>();
+  const std::string& name = video && !video->clip.empty() ? video->clip : image.sprite;
+  const GLuint picture = images_ ? images_->Texture(name) : 0;
+  if (!picture) {
+    DrawImageShape(batch, atlas, image, centre, half, color);
+    return;
+  }
+  const Mat4 matrix = batch.matrix();
+  batch.Begin(matrix, picture, SpriteBatch::TextureKind::Colour);
+  // Rows of a PNG run from the top down.
+  DrawImageRect(batch, UvRect{{0, 1}, {1, 0}}, false, image, centre, half, color);
+  batch.Begin(matrix, atlas.texture());
 }
 
 void UiRenderer::DrawImageShape(SpriteBatch& batch, const Atlas& atlas, const Image& image, Vec2 centre, Vec2 half,
                                 Color color) {
   const SpriteShape shape = Atlas::ShapeForSprite(image.sprite);
-  const UvRect uv = atlas.Shape(shape);
+  DrawImageRect(batch, atlas.Shape(shape), shape == SpriteShape::Rounded, image, centre, half, color);
+}
+
+void UiRenderer::DrawImageRect(SpriteBatch& batch, const UvRect& uv, bool sliced, const Image& image, Vec2 centre,
+                               Vec2 half, Color color) {
   const Vec2 min = centre - half, max = centre + half;
   const float fill = Clamp01(image.fillAmount);
   // Boxes keep round corners however they are stretched; other shapes stretch whole.
   auto rect = [&](Vec2 lo, Vec2 hi, const UvRect& part) {
-    if (shape == SpriteShape::Rounded)
+    if (sliced)
       DrawSliced(batch, lo, hi, uv, color);
     else
       batch.Rect(lo, hi, part, color);
@@ -150,7 +199,10 @@ void UiRenderer::DrawText(const Text& text, float alpha, SpriteBatch& batch, con
   Color c = text.color;
   c.a *= alpha;
   if (c.a <= 0 || pixels < 1) return;
-  atlas.font().Draw(batch, text.text, Canvas::CanvasToScreenPoint({position.x, position.y}), pixels, c);
+  // Every UI text gets a dark rim: captions sit on bright stages and bright buttons alike.
+  const Color rim{0.02f, 0.02f, 0.06f, c.a * kRimAlpha};
+  atlas.font().DrawOutlined(batch, text.text, Canvas::CanvasToScreenPoint({position.x, position.y}), pixels, c, rim,
+                            std::max(kMinRimPixels, pixels * kRimShare));
 }
 
 }  // namespace gl

@@ -37,6 +37,7 @@ bool Viewer::Init(ViewerOptions options, std::string& error) {
   }
   if (!batch_.Init(core, error) || !scene_.Init(core, error)) return false;
   fontFile_ = atlas_.Build(core, options_.fontFiles);
+  images_.SetFolder(options_.imageFolder, core);
   if (fontFile_.empty()) Log::Warning("viewer: no font could be loaded; texts are not drawn");
   glDisable(GL_CULL_FACE);
   Log::Info(std::string("viewer: OpenGL ") + (core ? "core profile, " : "2.1 compatibility, ") +
@@ -90,7 +91,7 @@ void Viewer::Render() {
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   scene_.Draw(screen_, batch_, atlas_);
-  ui_.Draw(screen_, batch_, atlas_);
+  ui_.Draw(screen_, batch_, atlas_, images_);
   events_.overlay().Draw(screen_, batch_, atlas_);
   frameOverlay_.Draw(screen_, batch_, atlas_);
 }

@@ -20,6 +20,7 @@
 #include "viewer/atlas.h"
 #include "viewer/event_router.h"
 #include "viewer/frame_overlay.h"
+#include "viewer/image_library.h"
 #include "viewer/scene_renderer.h"
 #include "viewer/screenshot.h"
 #include "viewer/sprite_batch.h"
@@ -32,6 +33,8 @@ struct ViewerOptions {
   WindowOptions window;
   // Tried in order; the first that loads is the UI font.
   std::vector<std::filesystem::path> fontFiles;
+  // Where UI sprites find their pictures (<name>.png); empty: every sprite is a shape.
+  std::filesystem::path imageFolder;
   // Where pointer actions go that no ad on screen takes: the input queue (PointerDriver),
   // so they reach the game in the next frame.
   std::function<void(const PointerAction&)> onPointer;
@@ -78,6 +81,7 @@ class Viewer {
   Atlas atlas_;
   SpriteBatch batch_;
   SceneRenderer scene_;
+  ImageLibrary images_;
   UiRenderer ui_;
   FrameOverlay frameOverlay_;
   EventRouter events_;

@@ -6,6 +6,7 @@
 
 #include "engine/core/world.h"
 #include "platform/camera.h"
+#include "platform/collider.h"
 #include "platform/game_object.h"
 #include "platform/physics.h"
 #include "platform/ui.h"
@@ -81,6 +82,14 @@ GameObject* HitObjectAt(Vec2 screenPoint) {
   return &hit->collider->gameObject();
 }
 
+// Whether any collider of the object still takes presses.
+bool TakesPresses(const GameObject& object) {
+  if (!object.activeInHierarchy() || object.destroyRequested()) return false;
+  for (const auto& c : object.components())
+    if (const auto* collider = dynamic_cast<const Collider*>(c.get()); collider && collider->enabled()) return true;
+  return false;
+}
+
 }  // namespace
 
 InputSystem::InputSystem() {
@@ -154,9 +163,14 @@ void InputSystem::PressAt(int id, Pointer& p) {
     p.button = Ref<Button>(button);
     return;
   }
-  if (GameObject* hit = HitObjectAt(p.position)) {
+  // A surface that switches itself off on the press (the start area) hands the press on to
+  // what lies behind it, so one continuous swipe both starts and steers.
+  for (int handOns = 0; handOns < kMaxHandOns; ++handOns) {
+    GameObject* hit = HitObjectAt(p.position);
+    if (!hit) return;
     p.pressed = Ref<GameObject>(hit);
     Deliver(*hit, &Component::OnPointerDown, MakeEvent(id, p));
+    if (!p.held || TakesPresses(*hit) || HitObjectAt(p.position) == hit) return;
   }
 }
 

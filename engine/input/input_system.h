@@ -3,6 +3,7 @@
 // wait in a queue and are delivered at the start of the next frame: a press finds its
 // target (the topmost UI button under the pointer, else the first collider along the main
 // camera's ray), drags and the release follow the pressed object while the pointer is held.
+// A collider that switches itself off on the press passes the press on to what lies behind.
 #include <array>
 #include <vector>
 
@@ -27,6 +28,8 @@ class InputSystem final : public WorldSystem {
     Vec2 position{0, 0};
   };
   static constexpr std::size_t kQueueCapacity = 256;
+  // How many surfaces one press may pass through when each switches itself off on it.
+  static constexpr int kMaxHandOns = 4;
 
   InputSystem();
   std::string_view name() const override { return "input"; }

@@ -115,6 +115,22 @@ TEST(SliderSystem, TheFirstDragStartsTheRunAndPlacesTheMinionsAlsoAfterAStartPre
   }
 }
 
+// The press that starts the run lands on the start area, which then steps aside: the same
+// hold goes on to the steering surface, so one continuous swipe starts and steers.
+TEST_F(SliderSystemTest, OneSwipeFromTheStartAreaStartsTheRunAndSteers) {
+  const Vec3 area = Camera::main()->WorldToScreenPoint({0, -3, 3});
+  PointerDriver::Press({area.x, area.y});
+  run.world->RunFrames(1);
+  EXPECT_FALSE(run.start().ready());  // the start area took the press
+  const Vec3 aside = Camera::main()->WorldToScreenPoint({1, -3, 3});
+  PointerDriver::MoveTo({aside.x, aside.y});
+  run.world->RunFrames(2);
+  EXPECT_TRUE(run.steering().switching);  // the drag reached the steering surface
+  EXPECT_GT(HeroX(), 0.1f);
+  EXPECT_EQ(run.director().RunningRoutines("GameController"), 2);  // started by both, as a press then a drag does
+  Release();
+}
+
 TEST_F(SliderSystemTest, AfterTheBossArenaEntryDragsNoLongerSteer) {
   run.steering().bossSwitch = true;
   Drag(1);

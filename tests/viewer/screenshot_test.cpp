@@ -1,6 +1,7 @@
 // The window draws what the scene and its canvas hold: a screenshot of a small fixture scene
 // (a sky, a red cube, a green sphere, a hidden cube, UI images with a fill and a faded
-// group, a text on a dark box) has the known colours at the known places.
+// group, a text on a dark box, nested canvases switched on and off) has the known colours
+// at the known places.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,7 +10,6 @@
 #include <cstdlib>
 #include <string>
 
-#define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
 #include "platform/math.h"
@@ -108,6 +108,10 @@ TEST_P(ViewerScreenshot, FixtureColoursLandWhereTheSceneAndCanvasPutThem) {
       {"gauge, empty half", pic.Canvas({540 + 150, 300}), sky},
       {"patch under a half-faded group", pic.Canvas({850, 1300}), Scaled(0.6f, 0.7f, 0.9f)},
       {"title box, off the letters", pic.Canvas({540 - 230, 1450}), {0, 0, 0}},
+      // A nested canvas is a layer at its own sort order, over a higher top-level canvas
+      // than its parent's; one switched off (a shade) draws nothing.
+      {"nested canvas over a canvas of lower order", pic.Canvas({150, 600}), {0, 255, 255}},
+      {"that canvas's wider patch around it", pic.Canvas({150 + 85, 600}), {255, 0, 0}},
   };
   for (const Probe& p : probes) {
     const Rgb got = pic.At(p.at);

@@ -33,12 +33,16 @@ class SurfaceLog final : public Component {
   };
   std::vector<Entry> entries;
   bool deactivateOnDrag = false;
+  bool colliderOffOnPress = false;
   std::string Kinds() const {
     std::string s;
     for (const Entry& e : entries) s += e.kind;
     return s;
   }
-  void OnPointerDown(const PointerEvent& e) override { Note('D', e); }
+  void OnPointerDown(const PointerEvent& e) override {
+    Note('D', e);
+    if (colliderOffOnPress) gameObject().GetComponent<BoxCollider>()->SetEnabled(false);
+  }
   void OnPointerDrag(const PointerEvent& e) override {
     Note('M', e);
     if (deactivateOnDrag) gameObject().SetActive(false);
@@ -162,6 +166,36 @@ TEST_F(PointerSurfaceTest, PressGoesToTheNearestOfOverlappingSurfaces) {
     w.RunFrames(1);
     EXPECT_EQ(nearLog.Kinds(), c.nearZ < c.farZ ? "D" : "");
     EXPECT_EQ(far.GetComponent<SurfaceLog>()->Kinds(), c.nearZ < c.farZ ? "" : "D");
+  }
+}
+
+// The start area switches its collider off when pressed; the steering surface behind it
+// then takes the same press and every drag of that hold.
+TEST_F(PointerSurfaceTest, SurfaceThatSwitchesItselfOffHandsThePressOnBehind) {
+  struct Case {
+    bool offOnPress;
+    const char* front;
+    const char* back;
+  };
+  for (const Case c : {Case{true, "D", "DMU"}, Case{false, "DMU", ""}}) {
+    World w{WorldOptions{.quietLog = true}};
+    InstallInput(w);
+    InstallPhysics(w);
+    GameObject& camera = GameObject::Create("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.AddComponent<Camera>();
+    auto& front = Surface("Start Area", {0, 0, 8}, {4, 4}).AddComponent<SurfaceLog>();
+    front.colliderOffOnPress = c.offOnPress;
+    auto& back = Surface("Slider", {0, 0, 10}, {20, 40}).AddComponent<SurfaceLog>();
+    w.RunFrames(3);
+    PointerDriver::Press({540, 960});
+    w.RunFrames(1);
+    PointerDriver::MoveTo({640, 960});
+    w.RunFrames(1);
+    PointerDriver::Release();
+    w.RunFrames(1);
+    EXPECT_EQ(front.Kinds(), c.front) << c.offOnPress;
+    EXPECT_EQ(back.Kinds(), c.back) << c.offOnPress;
   }
 }
 

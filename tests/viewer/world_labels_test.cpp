@@ -1,0 +1,70 @@
+// The arithmetic behind what the window draws over the stage: world labels keep a readable
+// least size and fade with distance; a mesh fades when it stands on the line from the
+// camera to the hero.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "viewer/occlusion_fade.h"
+#include "viewer/world_labels.h"
+
+namespace gl {
+namespace {
+
+TEST(WorldLabels, NeverSmallerThanReadableNorLargerThanAShareOfTheScreen) {
+  struct Case {
+    float worldHeight, depth, pixels;
+  };
+  // 60 degrees of view on an 800-pixel-high screen: a unit at depth 10 is 69.3 pixels.
+  for (const Case c : {Case{0.3f, 10, 20.78f}, Case{1, 10, 69.28f}, Case{0.3f, 40, 22.4f}, Case{0.3f, 0.5f, 96},
+                       Case{0.3f, 0, 22.4f}}) {
+    EXPECT_NEAR(WorldLabels::PixelHeight(c.worldHeight, c.depth, 60, 800), c.pixels < 22.4f ? 22.4f : c.pixels, 0.05f)
+        << c.worldHeight << " at " << c.depth;
+  }
+}
+
+TEST(WorldLabels, FadeOutFarDownTheTrack) {
+  EXPECT_FLOAT_EQ(WorldLabels::DistanceFade(10), 1);
+  EXPECT_FLOAT_EQ(WorldLabels::DistanceFade(WorldLabels::kFadeStart), 1);
+  EXPECT_NEAR(WorldLabels::DistanceFade(41), 0.5f, 1e-4f);
+  EXPECT_FLOAT_EQ(WorldLabels::DistanceFade(WorldLabels::kFadeEnd + 1), 0);
+}
+
+TEST(OcclusionFade, AMeshOnTheSightLineBlocksItAndOneBesideItDoesNot) {
+  const Vec3 eye{0, 7.5f, 9.5f}, hero{0, 1, 0};
+  struct Case {
+    const char* what;
+    PrimitiveShape shape;
+    Vec3 at;
+    Vec3 scale;
+    bool blocks;
+  };
+  const Case cases[] = {
+      {"a boss between the lens and the hero", PrimitiveShape::Capsule, {0, 3, 5}, {3, 3, 3}, true},
+      {"the same boss a lane over", PrimitiveShape::Capsule, {6, 3, 5}, {3, 3, 3}, false},
+      {"a building beside the track", PrimitiveShape::Cube, {9, 5, 4}, {4, 10, 4}, false},
+      {"the track under the hero", PrimitiveShape::Cube, {0, -0.5f, 0}, {8, 1, 40}, false},
+      {"a thin pole right on the line", PrimitiveShape::Cylinder, {0, 4, 4.6f}, {0.2f, 1, 0.2f}, true},
+      {"something behind the hero", PrimitiveShape::Sphere, {0, 1, -5}, {2, 2, 2}, false},
+  };
+  for (const Case& c : cases) {
+    const Mat4 m = glm::scale(glm::translate(Mat4(1.0f), c.at), c.scale);
+    EXPECT_EQ(OcclusionFade::Blocks(c.shape, m, eye, hero), c.blocks) << c.what;
+  }
+}
+
+TEST(OcclusionFade, AMeshBesideTheLineTakesLessOfTheFadeTheFartherItStands) {
+  const Vec3 eye{0, 7.5f, 9.5f}, hero{0, 1, 0};
+  float last = 2;
+  // A pole 0.2 wide stepping sideways off the line: full, then less, then none.
+  for (const float x : {0.0f, 0.35f, 0.6f, 0.85f, 1.5f}) {
+    const Mat4 m = glm::scale(glm::translate(Mat4(1.0f), {x, 4, 4.6f}), {0.2f, 1, 0.2f});
+    const float cover = OcclusionFade::Cover(PrimitiveShape::Cylinder, m, eye, hero);
+    EXPECT_LT(cover, last) << x;
+    last = cover;
+  }
+  EXPECT_FLOAT_EQ(last, 0);
+}
+
+}  // namespace
+}  // namespace gl
