@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "apps/commands.h"
+#include "apps/option_values.h"
 #include "content/autopilot.h"
 #include "engine/engine.h"
 #include "engine/resources/asset_root.h"
@@ -71,25 +72,22 @@ void PrintPlayHelp() {
 }
 
 bool ParseNumber(const std::string& option, const std::string& text, double& out) {
-  char* end = nullptr;
-  const double value = std::strtod(text.c_str(), &end);
-  if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value) || value < 0) {
+  const std::optional<double> value = ParseDecimal(text);
+  if (!value || *value < 0) {
     std::fprintf(stderr, "gauntlane: %s wants a number of seconds, not \"%s\"\n", option.c_str(), text.c_str());
     return false;
   }
-  out = value;
+  out = *value;
   return true;
 }
 
 bool ParseSeed(const std::string& text, uint64_t& out) {
-  char* end = nullptr;
-  errno = 0;
-  const unsigned long long value = std::strtoull(text.c_str(), &end, 10);
-  if (text.empty() || text[0] == '-' || end != text.c_str() + text.size() || errno == ERANGE) {
+  const std::optional<long long> value = ParseWhole(text);
+  if (!value || *value < 0) {
     std::fprintf(stderr, "gauntlane: --seed wants a whole number, not \"%s\"\n", text.c_str());
     return false;
   }
-  out = value;
+  out = static_cast<uint64_t>(*value);
   return true;
 }
 
