@@ -1,7 +1,6 @@
 #include "engine/scene/background_load.h"
 
-#include <fstream>
-#include <sstream>
+#include <string>
 
 #include "engine/core/world.h"
 #include "platform/log.h"
@@ -46,14 +45,12 @@ std::unique_ptr<Scene> BackgroundLoad::Advance(long frame) {
   if (isDone()) return nullptr;
   if (!started_) {
     started_ = true;
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) {
-      Failed(file_.string() + ": cannot read the scene file");
+    std::string text, error;
+    if (!SceneBuilder::ReadFile(file_, text, error)) {
+      Failed(error);
       return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!builder_.Parse(text.str())) Failed(builder_.error());
+    if (!builder_.Parse(text)) Failed(builder_.error());
     return nullptr;
   }
   if (!builder_.finished() && !builder_.Step(kWorkPerFrame)) {

@@ -1,7 +1,5 @@
 #include "engine/scene/scene_switcher.h"
 
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -58,14 +56,12 @@ bool SceneSwitcher::LoadFile(std::string_view sceneName) {
     return false;
   }
   const std::filesystem::path file = SceneFilePath(sceneName);
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Log::Error(file.string() + ": cannot read the scene file");
+  std::string text, error;
+  if (!SceneBuilder::ReadFile(file, text, error)) {
+    Log::Error(error);
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return LoadText(text.str(), file.string(), sceneName, index);
+  return LoadText(text, file.string(), sceneName, index);
 }
 
 bool SceneSwitcher::LoadText(std::string_view json, std::string_view label, std::string_view sceneName, int buildIndex) {
