@@ -17,6 +17,7 @@
 
 #include "apps/commands.h"
 #include "apps/option_values.h"
+#include "apps/stage_watch.h"
 #include "content/autopilot.h"
 #include "engine/engine.h"
 #include "engine/resources/asset_root.h"
@@ -40,6 +41,8 @@ constexpr int kFrameCap = 60;
 // A longer real frame (a dragged window, a debugger stop) is counted as this much, so the
 // game does not leap ahead.
 constexpr double kLongestFrame = 0.1;
+// How long a stage's error shows before the splash comes back.
+constexpr double kErrorSeconds = 5;
 // The component type of the developer's test panel, as scene files name it.
 constexpr const char* kTestPanelType = "AdTestScript";
 
@@ -174,6 +177,8 @@ int RunWindow(World& world, const PlayOptions& o, Autopilot* pilot) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   bool first = true;
+  StageWatch watch;
+  std::optional<double> backToSplashAt;  // while a stage's error shows: when the splash comes back
   while (!viewer->closeRequested() && !world.quitRequested()) {
     const auto frameStart = Clock::now();
     viewer->PumpEvents();
@@ -185,6 +190,18 @@ int RunWindow(World& world, const PlayOptions& o, Autopilot* pilot) {
     first = false;
     if (pilot) pilot->Step();
     world.Frame(dt);
+    // A stage that cannot be played: the player reads why, then the game starts over.
+    if (!backToSplashAt) {
+      if (std::optional<std::string> problem = watch.Check(world)) {
+        std::fprintf(stderr, "gauntlane: the stage cannot be played (see the error above); back to the splash in %.0f s\n",
+                     kErrorSeconds);
+        ShowError(*problem);
+        backToSplashAt = world.realtime() + kErrorSeconds;
+      }
+    } else if (world.realtime() >= *backToSplashAt) {
+      backToSplashAt.reset();
+      SceneManager::LoadScene(0);
+    }
 
     if (o.screenshot) {
       if (world.time() + 1e-9 < o.at) continue;

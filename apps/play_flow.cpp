@@ -16,6 +16,7 @@
 
 #include "apps/commands.h"
 #include "apps/option_values.h"
+#include "apps/stage_watch.h"
 #include "apps/stored_keys.h"
 #include "boss/boss_holding_system.h"
 #include "content/autopilot.h"
@@ -210,6 +211,7 @@ int RunHeadlessPlay(Args& args, const std::filesystem::path& dataDir) {
     std::fprintf(stderr, "gauntlane: running headless until the game quits (Ctrl-C stops it; --seconds S or --stages K end sooner)\n");
 
   StageRecord current;
+  StageWatch watch;
   int ended = 0;
   const auto finish = [&]() {
     if (current.director && current.ended()) {
@@ -221,6 +223,10 @@ int RunHeadlessPlay(Args& args, const std::filesystem::path& dataDir) {
   while (!world->quitRequested()) {
     if (pilot) pilot->Step();
     world->Frame(kFrameSeconds);
+    if (watch.Check(*world)) {
+      std::fprintf(stderr, "gauntlane: the game cannot go on (see the error above); the headless run ends\n");
+      return 1;
+    }
     if (MainSystem::inst != current.director) {
       // The stage was left: by "next", "retry", or a load from the splash.
       finish();

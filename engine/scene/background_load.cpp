@@ -14,6 +14,7 @@ constexpr float kHeldProgress = 0.9f;
 BackgroundLoad::BackgroundLoad(World& world, std::string sceneName, int buildIndex, std::filesystem::path file)
     : world_(world),
       file_(std::move(file)),
+      sceneName_(sceneName),
       builder_(world, file_.string(), std::move(sceneName), buildIndex),
       allowedAt_(world.frameCount()) {}
 
@@ -31,6 +32,7 @@ void BackgroundLoad::SetAllowSceneActivation(bool allow) {
 void BackgroundLoad::Failed(const std::string& message) {
   lastProgress_ = builder_.progress() * kHeldProgress;
   failed_ = true;
+  error_ = message;
   Log::Error(message);
 }
 

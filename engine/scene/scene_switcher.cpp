@@ -1,5 +1,6 @@
 #include "engine/scene/scene_switcher.h"
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -41,7 +42,7 @@ void SceneSwitcher::RequestLoad(int buildIndex) {
 std::shared_ptr<SceneLoad> SceneSwitcher::StartBackgroundLoad(std::string_view sceneName) {
   const int index = SceneManager::BuildIndexOf(sceneName);
   if (index < 0) {
-    Log::Error("cannot load scene \"" + std::string(sceneName) + "\": it is not in the build list");
+    Failed(sceneName, "cannot load scene \"" + std::string(sceneName) + "\": it is not in the build list");
     return nullptr;
   }
   auto load = std::make_shared<BackgroundLoad>(world_, std::string(sceneName), index, SceneFilePath(sceneName));
@@ -52,13 +53,13 @@ std::shared_ptr<SceneLoad> SceneSwitcher::StartBackgroundLoad(std::string_view s
 bool SceneSwitcher::LoadFile(std::string_view sceneName) {
   const int index = SceneManager::BuildIndexOf(sceneName);
   if (index < 0) {
-    Log::Error("cannot load scene \"" + std::string(sceneName) + "\": it is not in the build list");
+    Failed(sceneName, "cannot load scene \"" + std::string(sceneName) + "\": it is not in the build list");
     return false;
   }
   const std::filesystem::path file = SceneFilePath(sceneName);
   std::string text, error;
   if (!SceneBuilder::ReadFile(file, text, error)) {
-    Log::Error(error);
+    Failed(sceneName, std::move(error));
     return false;
   }
   return LoadText(text, file.string(), sceneName, index);
@@ -69,7 +70,7 @@ bool SceneSwitcher::LoadText(std::string_view json, std::string_view label, std:
   std::unique_ptr<Scene> scene =
       SceneBuilder::Build(world_, json, std::string(label), std::string(sceneName), buildIndex, error);
   if (!scene) {
-    Log::Error(error);
+    Failed(sceneName, std::move(error));
     return false;
   }
   Install(std::move(scene));
@@ -95,7 +96,16 @@ void SceneSwitcher::EndOfFrame() {
   if (loads_.empty()) return;
   std::shared_ptr<BackgroundLoad> load = loads_.front();
   if (std::unique_ptr<Scene> scene = load->Advance(world_.frameCount())) Install(std::move(scene));
-  if (load->isDone()) loads_.pop_front();
+  if (!load->isDone()) return;
+  if (load->failed()) failure_ = SceneLoadFailure{load->sceneName(), load->error()};
+  loads_.pop_front();
 }
+
+void SceneSwitcher::Failed(std::string_view sceneName, std::string message) {
+  Log::Error(message);
+  failure_ = SceneLoadFailure{std::string(sceneName), std::move(message)};
+}
+
+std::optional<SceneLoadFailure> SceneSwitcher::TakeFailure() { return std::exchange(failure_, std::nullopt); }
 
 }  // namespace gl
