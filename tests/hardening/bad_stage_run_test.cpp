@@ -84,6 +84,17 @@ TEST_F(BadStageRunTest, AStageThatCannotBePlayedEndsTheHeadlessRunWithAnError) {
   }
 }
 
+TEST_F(BadStageRunTest, ASplashThatLetsNoStageInEndsTheHeadlessRun) {
+  // A first scene without the loader: nothing would ever leave it.
+  const fs::path splash = root / "assets" / "scenes" / "Splash.json";
+  fs::remove(splash);
+  std::ofstream(splash) << R"({"objects": [{"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]}]})";
+  const GauntlaneRun played = Play({}, "data");
+  ASSERT_FALSE(played.timedOut);
+  EXPECT_EQ(played.exitCode, 1);
+  EXPECT_THAT(played.err, HasSubstr("the splash has let no stage in after 60 s of game time"));
+}
+
 TEST_F(BadStageRunTest, SceneFilesPastTheirLimitsAreRefusedUnread) {
   const fs::path folder = root / "big";
   fs::create_directories(folder);
