@@ -56,6 +56,14 @@ std::optional<long long> ParseWhole(std::string_view text) {
   return value;
 }
 
+std::optional<uint64_t> ParseUnsigned(std::string_view text) {
+  text = WithoutPlus(text);
+  uint64_t value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
 void RefuseRepeat(const std::vector<std::string>& args, const std::string& name) {
   if (std::find(args.begin(), args.end(), name) == args.end()) return;
   std::fprintf(stderr, "gauntlane: %s is given twice\n", name.c_str());

@@ -85,12 +85,12 @@ bool ParseNumber(const std::string& option, const std::string& text, double& out
 }
 
 bool ParseSeed(const std::string& text, uint64_t& out) {
-  const std::optional<long long> value = ParseWhole(text);
-  if (!value || *value < 0) {
+  const std::optional<uint64_t> value = ParseUnsigned(text);
+  if (!value) {
     std::fprintf(stderr, "gauntlane: --seed wants a whole number, not \"%s\"\n", text.c_str());
     return false;
   }
-  out = static_cast<uint64_t>(*value);
+  out = *value;
   return true;
 }
 

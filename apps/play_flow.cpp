@@ -80,12 +80,12 @@ bool Parse(Args& args, FlowOptions& o) {
     o.stages = static_cast<int>(v);
   }
   if (auto s = TakeOption(args, "--seed")) {
-    const std::optional<long long> seed = ParseWhole(*s);
-    if (!seed || *seed < 0) {
+    const std::optional<uint64_t> seed = ParseUnsigned(*s);
+    if (!seed) {
       std::fprintf(stderr, "gauntlane: --seed wants a whole number, not \"%s\"\n", s->c_str());
       return false;
     }
-    o.seed = static_cast<uint64_t>(*seed);
+    o.seed = *seed;
   }
   if (auto s = TakeOption(args, "--seconds")) {
     const std::optional<double> seconds = ParseDecimal(*s);
