@@ -43,29 +43,32 @@ std::string Wrapped(const std::string& message) {
 }  // namespace
 
 std::optional<std::string> StageWatch::Check(World& world) {
-  if (std::optional<SceneLoadFailure> failed = SceneSwitcher::Of(world).TakeFailure()) {
+  std::optional<std::string> problem = Find(world);
+  // What comes next (the splash again, in the window) is watched afresh.
+  if (problem) {
     framesWithoutDirector_ = 0;
-    return failed->message;  // logged as it happened
-  }
-  const Scene& scene = SceneManager::ActiveScene();
-  if (scene.buildIndex() == 0) {
-    if (splashSince_ < 0) splashSince_ = world.time();
-    if (world.time() - splashSince_ > kLongestSplashSeconds) {
-      splashSince_ = -1;
-      return Logged("the splash has let no stage in after " + std::to_string(static_cast<int>(kLongestSplashSeconds)) +
-                    " s of game time");
-    }
-  } else {
     splashSince_ = -1;
   }
-  if (scene.buildIndex() > 0 && !MainSystem::inst) {
-    if (++framesWithoutDirector_ >= kFramesToWake) {
-      framesWithoutDirector_ = 0;
-      return Logged(SceneFilePath(scene.name()).string() + ": the scene \"" + scene.name() +
-                    "\" has no director (MainSystem), so the stage cannot be played");
-    }
-  } else {
+  return problem;
+}
+
+std::optional<std::string> StageWatch::Find(World& world) {
+  if (std::optional<SceneLoadFailure> failed = SceneSwitcher::Of(world).TakeFailure())
+    return failed->message;  // logged as it happened
+  const Scene& scene = SceneManager::ActiveScene();
+  if (scene.buildIndex() != 0) {
+    splashSince_ = -1;
+  } else if (splashSince_ < 0) {
+    splashSince_ = world.time();
+  } else if (world.time() - splashSince_ > kLongestSplashSeconds) {
+    return Logged("the splash has let no stage in after " + std::to_string(static_cast<int>(kLongestSplashSeconds)) +
+                  " s of game time");
+  }
+  if (scene.buildIndex() <= 0 || MainSystem::inst) {
     framesWithoutDirector_ = 0;
+  } else if (++framesWithoutDirector_ >= kFramesToWake) {
+    return Logged(SceneFilePath(scene.name()).string() + ": the scene \"" + scene.name() +
+                  "\" has no director (MainSystem), so the stage cannot be played");
   }
   return std::nullopt;
 }

@@ -22,6 +22,7 @@ class StageWatch {
   std::optional<std::string> Check(World& world);
 
  private:
+  std::optional<std::string> Find(World& world);
 
   long framesWithoutDirector_ = 0;
   double splashSince_ = -1;
