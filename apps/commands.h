@@ -25,10 +25,12 @@ struct Command {
 const std::vector<Command>& Commands();
 
 // Removes "--name VALUE" from args and returns VALUE; nothing when absent. Exits with a
-// message when the value is missing.
+// message when the value is missing or the option is given twice.
 std::optional<std::string> TakeOption(Args& args, const std::string& name);
+// Removes "--name"; exits with a message when it is given twice.
 bool TakeFlag(Args& args, const std::string& name);
-// The data directory: --data-dir, else $XDG_DATA_HOME/gauntlane, else ~/.local/share/gauntlane.
+// The data directory: --data-dir (never empty), else $XDG_DATA_HOME/gauntlane, else
+// ~/.local/share/gauntlane.
 std::filesystem::path DataDir(Args& args);
 
 int RunPlay(Args& args);

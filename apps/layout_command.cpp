@@ -1,8 +1,10 @@
 // gauntlane layout read FILE: prints the rows of a layout file, read and sorted as the game
-// reads them; a line that fails prints its error and the rows kept before it (unsorted).
+// reads them; a line that fails prints its error and the rows kept before it (unsorted), and
+// a file that holds no rows says so.
 // gauntlane layout capture STAGE: loads a stage scene and writes the layout files of its
 // enemies, items and minion groups into the data directory.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -26,6 +28,11 @@ void PrintRows(const std::vector<ObjectPositionData>& rows) {
 }
 
 int Read(const std::string& file) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    std::fprintf(stderr, "%s: is a directory, not a layout file\n", file.c_str());
+    return 1;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     std::fprintf(stderr, "%s: cannot read the layout file\n", file.c_str());
@@ -40,6 +47,8 @@ int Read(const std::string& file) {
     PrintRows(rows);
     return 2;
   }
+  // Reading stops at the first line that is no row, so garbage reads as nothing at all.
+  if (rows.empty()) std::fprintf(stderr, "warning: %s: no layout rows\n", file.c_str());
   LayoutText::SortReverse(rows);
   PrintRows(rows);
   return 0;

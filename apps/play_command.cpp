@@ -17,6 +17,8 @@
 
 #include "apps/asset_option.h"
 #include "apps/commands.h"
+#include "apps/option_values.h"
+#include "apps/stage_watch.h"
 #include "content/autopilot.h"
 #include "engine/engine.h"
 #include "engine/resources/asset_root.h"
@@ -45,6 +47,8 @@ constexpr int kFrameCap = 60;
 // A longer real frame (a dragged window, a debugger stop) is counted as this much, so the
 // game does not leap ahead.
 constexpr double kLongestFrame = 0.1;
+// How long a stage's error shows before the splash comes back.
+constexpr double kErrorSeconds = 5;
 // The component type of the developer's test panel, as scene files name it.
 constexpr const char* kTestPanelType = "AdTestScript";
 
@@ -87,25 +91,22 @@ void PrintPlayHelp() {
 }
 
 bool ParseNumber(const std::string& option, const std::string& text, double& out) {
-  char* end = nullptr;
-  const double value = std::strtod(text.c_str(), &end);
-  if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value) || value < 0) {
+  const std::optional<double> value = ParseDecimal(text);
+  if (!value || *value < 0) {
     std::fprintf(stderr, "gauntlane: %s wants a number of seconds, not \"%s\"\n", option.c_str(), text.c_str());
     return false;
   }
-  out = value;
+  out = *value;
   return true;
 }
 
 bool ParseSeed(const std::string& text, uint64_t& out) {
-  char* end = nullptr;
-  errno = 0;
-  const unsigned long long value = std::strtoull(text.c_str(), &end, 10);
-  if (text.empty() || text[0] == '-' || end != text.c_str() + text.size() || errno == ERANGE) {
+  const std::optional<uint64_t> value = ParseUnsigned(text);
+  if (!value) {
     std::fprintf(stderr, "gauntlane: --seed wants a whole number, not \"%s\"\n", text.c_str());
     return false;
   }
-  out = value;
+  out = *value;
   return true;
 }
 
@@ -219,6 +220,9 @@ int RunWindow(World& world, const PlayOptions& o, Autopilot* pilot) {
   bool first = true;
   EndedStages ended;
   int tapFrames = 0;  // frames since the tap's press; the release follows a frame later
+  StageWatch watch;
+  // While a stage's error shows: when the splash comes back (negative: no error shows).
+  double backToSplashAt = -1;
   while (!viewer->closeRequested() && !world.quitRequested()) {
     const auto frameStart = Clock::now();
     viewer->PumpEvents();
@@ -236,6 +240,18 @@ int RunWindow(World& world, const PlayOptions& o, Autopilot* pilot) {
     }
     world.Frame(dt);
     if (o.developerPanel && world.frameCount() == 1) ToggleTestPanel();
+    // A stage that cannot be played: the player reads why, then the game starts over.
+    if (backToSplashAt < 0) {
+      if (std::optional<std::string> problem = watch.Check(world)) {
+        std::fprintf(stderr, "gauntlane: the stage cannot be played (see the error above); back to the splash in %.0f s\n",
+                     kErrorSeconds);
+        ShowError(*problem);
+        backToSplashAt = world.realtime() + kErrorSeconds;
+      }
+    } else if (world.realtime() >= backToSplashAt) {
+      backToSplashAt = -1;
+      SceneManager::LoadScene(0);
+    }
 
     if (o.screenshot) {
       if (world.time() + 1e-9 < o.at) continue;

@@ -15,6 +15,9 @@
 #include <string>
 
 #include "apps/commands.h"
+#include "apps/option_values.h"
+#include "apps/stage_watch.h"
+#include "apps/stored_keys.h"
 #include "boss/boss_holding_system.h"
 #include "content/autopilot.h"
 #include "director/game_components.h"
@@ -26,6 +29,7 @@
 #include "engine/engine_components.h"
 #include "engine/scene/asset_dir.h"
 #include "engine/scene/scene_switcher.h"
+#include "engine/store/store_system.h"
 #include "hero/player_controller.h"
 #include "hud/master_score_system.h"
 #include "hud/score_system.h"
@@ -55,15 +59,13 @@ struct FlowOptions {
 };
 
 bool Whole(const std::string& option, const std::string& text, long lo, long hi, long& out) {
-  char* end = nullptr;
-  errno = 0;
-  const long v = std::strtol(text.c_str(), &end, 10);
-  if (text.empty() || end != text.c_str() + text.size() || errno == ERANGE || v < lo || v > hi) {
+  const std::optional<long long> v = ParseWhole(text);
+  if (!v || *v < lo || *v > hi) {
     std::fprintf(stderr, "gauntlane: %s wants a whole number from %ld to %ld, not \"%s\"\n", option.c_str(), lo, hi,
                  text.c_str());
     return false;
   }
-  out = v;
+  out = static_cast<long>(*v);
   return true;
 }
 
@@ -73,23 +75,20 @@ bool Parse(Args& args, FlowOptions& o) {
   o.json = TakeFlag(args, "--json");
   if (!TakeStageOptions(args, o.stage, o.stages)) return false;
   if (auto s = TakeOption(args, "--seed")) {
-    char* end = nullptr;
-    errno = 0;
-    const unsigned long long seed = std::strtoull(s->c_str(), &end, 10);
-    if (s->empty() || (*s)[0] == '-' || end != s->c_str() + s->size() || errno == ERANGE) {
+    const std::optional<uint64_t> seed = ParseUnsigned(*s);
+    if (!seed) {
       std::fprintf(stderr, "gauntlane: --seed wants a whole number, not \"%s\"\n", s->c_str());
       return false;
     }
-    o.seed = seed;
+    o.seed = *seed;
   }
   if (auto s = TakeOption(args, "--seconds")) {
-    char* end = nullptr;
-    const double seconds = std::strtod(s->c_str(), &end);
-    if (s->empty() || end != s->c_str() + s->size() || !std::isfinite(seconds) || seconds < 0) {
+    const std::optional<double> seconds = ParseDecimal(*s);
+    if (!seconds || *seconds < 0) {
       std::fprintf(stderr, "gauntlane: --seconds wants a number of seconds, not \"%s\"\n", s->c_str());
       return false;
     }
-    o.seconds = seconds;
+    o.seconds = *seconds;
   }
   o.audioOut = TakeOption(args, "--audio-out");
   if (!args.empty()) {
@@ -185,6 +184,7 @@ std::unique_ptr<World> CreatePlayWorld(const std::filesystem::path& dataDir, uin
   options.dataDir = dataDir;
   options.seed = seed;
   auto world = CreateWorld(options);
+  WarnOfMistypedKeys(StoreSystem::Of(*world));
   RegisterEngineComponents();
   RegisterGameComponents();
   // The identity library starts itself once the first scene has loaded, as on a phone.
@@ -244,6 +244,7 @@ int RunHeadlessPlay(Args& args, const std::filesystem::path& dataDir) {
     std::fprintf(stderr, "gauntlane: running headless until the game quits (Ctrl-C stops it; --seconds S or --stages K end sooner)\n");
 
   StageRecord current;
+  StageWatch watch;
   int ended = 0;
   const auto finish = [&]() {
     if (current.director && current.ended()) {
@@ -255,6 +256,10 @@ int RunHeadlessPlay(Args& args, const std::filesystem::path& dataDir) {
   while (!world->quitRequested()) {
     if (pilot) pilot->Step();
     world->Frame(kFrameSeconds);
+    if (watch.Check(*world)) {
+      std::fprintf(stderr, "gauntlane: the game cannot go on (see the error above); the headless run ends\n");
+      return 1;
+    }
     if (MainSystem::inst != current.director) {
       // The stage was left: by "next", "retry", or a load from the splash.
       finish();

@@ -2,9 +2,7 @@
 // components and every field value as JSON; a file with an error prints its one message.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "apps/commands.h"
 #include "director/game_components.h"
@@ -25,18 +23,16 @@ void (*const kComponentRegistrations[])() = {
 };
 
 int Dump(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "%s: cannot read the scene file\n", file.c_str());
+  std::string text, error;
+  if (!SceneBuilder::ReadFile(file, text, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   for (auto registration : kComponentRegistrations) registration();
   World world(WorldOptions{.quietLog = true});
   const std::string sceneName = std::filesystem::path(file).stem().string();
   SceneBuilder builder(world, file, sceneName, SceneManager::BuildIndexOf(sceneName));
-  if (!builder.Parse(text.str()) || !builder.Step(std::numeric_limits<std::size_t>::max())) {
+  if (!builder.Parse(text) || !builder.Step(std::numeric_limits<std::size_t>::max())) {
     std::fprintf(stderr, "%s\n", builder.error().c_str());
     return 1;
   }

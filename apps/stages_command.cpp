@@ -10,6 +10,7 @@
 
 #include "apps/asset_option.h"
 #include "apps/commands.h"
+#include "apps/option_values.h"
 #include "director/game_components.h"
 #include "director/main_system.h"
 #include "engine/engine.h"
@@ -48,7 +49,7 @@ int RunStages(Args& args) {
   args.erase(args.begin());
   if (!UseAssets(args)) return 1;
   double seconds = 3;
-  if (auto s = TakeOption(args, "--seconds")) seconds = std::strtod(s->c_str(), nullptr);
+  if (auto s = TakeOption(args, "--seconds")) seconds = ParseDecimal(*s).value_or(-1);
   // Named scenes only, when some are given.
   std::vector<std::string> names = args.empty() ? SceneManager::BuildList() : args;
   args.clear();

@@ -1,7 +1,7 @@
 // gauntlane store list | get KEY | set KEY VALUE --type int|float|string | delete KEY
 // Looks into and edits the player's stored progress, through the same store the game opens.
 // Exit codes: 0 done; 1 `get` of an absent key (nothing printed) or a store that cannot
-// be written; 2 a bad command line, type or value.
+// be written; 2 a bad command line, type or value; 3 a store that cannot be opened.
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "apps/commands.h"
+#include "apps/stored_keys.h"
 #include "engine/core/world.h"
 #include "engine/store/store_system.h"
 #include "platform/number_text.h"
@@ -20,10 +21,37 @@ namespace gl::app {
 namespace {
 constexpr const char* kUsage =
     "usage: gauntlane store list | get KEY | set KEY VALUE --type int|float|string | delete KEY [--data-dir DIR]\n";
+constexpr const char* kExitCodes =
+    "\n"
+    "exit codes: 0 done; 1 get of an absent key, or a change the store cannot write;\n"
+    "            2 a bad command line, type or value; 3 the store cannot be opened\n"
+    "list prints KEY<tab>TYPE<tab>VALUE a line, with \\\\, \\t, \\n and \\r for a backslash, tab, newline, return\n";
+constexpr int kCannotOpen = 3;
 
 int Usage() {
   std::fputs(kUsage, stderr);
   return 2;
+}
+
+// One line per key whatever it holds: the characters that would split the line are escaped.
+std::string Escaped(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case '\t': out += "\\t"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+int CannotOpen(const World& world) {
+  std::fprintf(stderr, "gauntlane store: cannot open the store in %s\n", world.dataPath().c_str());
+  return kCannotOpen;
 }
 
 std::string_view Trim(std::string_view text) {
@@ -70,6 +98,11 @@ int CannotSave(const World& world) {
 
 int Set(StoreSystem& store, const World& world, const std::string& key, const std::string& text,
         const std::string& type) {
+  if (const std::optional<std::string_view> reads = GameTypeOf(key); reads && *reads != type) {
+    std::fprintf(stderr, "gauntlane store: the game reads \"%s\" as %.*s; set it with --type %.*s\n", key.c_str(),
+                 static_cast<int>(reads->size()), reads->data(), static_cast<int>(reads->size()), reads->data());
+    return 2;
+  }
   StoreValue value;
   if (type == "int") {
     const auto n = ParseInt(text);
@@ -96,6 +129,11 @@ int Set(StoreSystem& store, const World& world, const std::string& key, const st
 }  // namespace
 
 int RunStore(Args& args) {
+  if (TakeFlag(args, "--help")) {
+    std::fputs(kUsage, stdout);
+    std::fputs(kExitCodes, stdout);
+    return 0;
+  }
   const std::filesystem::path dataDir = DataDir(args);
   const std::optional<std::string> type = TakeOption(args, "--type");
   if (args.empty()) return Usage();
@@ -113,9 +151,10 @@ int RunStore(Args& args) {
 
   World world(WorldOptions{.dataDir = dataDir});
   StoreSystem& store = StoreSystem::Of(world);
+  if (!store.readable() && (verb == "list" || verb == "get")) return CannotOpen(world);
   if (verb == "list") {
     for (const auto& [key, value] : store.Entries())
-      PrintLine(key + "\t" + StoreDatabase::TypeName(value) + "\t" + ValueText(value));
+      PrintLine(Escaped(key) + "\t" + StoreDatabase::TypeName(value) + "\t" + Escaped(ValueText(value)));
     return 0;
   }
   if (verb == "get") {

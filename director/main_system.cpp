@@ -1,6 +1,7 @@
 #include "director/main_system.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "boss/boss_stage_manager.h"
@@ -34,6 +35,9 @@ constexpr int kFirstEnemies = 30;
 constexpr int kFirstItems = 20;
 constexpr int kLastStage = 55;
 constexpr int kLoopStage = 11;
+// A stored counter edited up to the largest int stays there: one more would wrap it
+// negative, and no stage answers to that.
+int OneMore(int counter) { return counter < std::numeric_limits<int>::max() ? counter + 1 : counter; }
 }  // namespace
 
 void MainSystem::Awake() {
@@ -150,12 +154,12 @@ void MainSystem::Retry() {
 Routine MainSystem::Clear() {
   co_await Wait(0.4);
   const int s = Store::GetInt("Stage");
-  if (s % 5 == 0) Store::SetInt("stageCode", Store::GetInt("stageCode") + 1);
+  if (s % 5 == 0) Store::SetInt("stageCode", OneMore(Store::GetInt("stageCode")));
   Time::SetTimeScale(1);
   if (mainPlayer && mainPlayer->gathering) mainPlayer->gathering->SetActive(false);
   if (Animator* anim = playerAnim.get()) anim->SetFloat("Victory", 1);
   if (EventsManager* events = EventsManager::instance.get()) events->ClearStage(s);
-  Store::SetInt("Stage", s + 1);
+  Store::SetInt("Stage", OneMore(s));
   co_await Wait(0.5);
   ISCaller();
 }

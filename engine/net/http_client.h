@@ -17,9 +17,16 @@ class World;
 
 // The settings object "Http".
 struct HttpSettings {
+  // Each limit lies in this range: a limit of ages would let a request wait without end,
+  // and none at all fail every request.
+  static constexpr float kShortestSeconds = 0.01f;
+  static constexpr float kLongestSeconds = 300.0f;
+
   float timeoutSeconds = 10.0f;        // a whole transfer, connection included
   float connectTimeoutSeconds = 5.0f;
   void Fields(FieldVisitor& v);
+  // What is out of range, as "field: value is not from ... seconds"; empty when nothing is.
+  std::string OutOfRange() const;
 };
 
 class HttpClient final : public WorldSystem {

@@ -60,7 +60,7 @@ std::optional<std::string> Resources::LoadText(std::string_view name) {
   return ReadFile(AssetRoot() / "text" / (std::string(name) + ".txt"));
 }
 
-bool Resources::LoadSettings(std::string_view name, StructAccess& record) {
+bool Resources::LoadSettings(std::string_view name, StructAccess& record, const std::function<std::string()>& outOfRange) {
   if (!PlainName(name)) {
     Log::Error("settings \"" + Printable(name) + "\": not a resource name");
     return false;
@@ -87,6 +87,11 @@ bool Resources::LoadSettings(std::string_view name, StructAccess& record) {
     before.Restore(record);
     // The place is made of the file's own keys.
     Log::Error(Printable(file.string() + ": " + (e.field.empty() ? "" : e.field + ": ") + e.problem));
+    return false;
+  }
+  if (const std::string problem = outOfRange ? outOfRange() : std::string(); !problem.empty()) {
+    before.Restore(record);
+    Log::Error(Printable(file.string() + ": " + problem));
     return false;
   }
   return true;

@@ -1,7 +1,6 @@
 #include "engine/scene/background_load.h"
 
-#include <fstream>
-#include <sstream>
+#include <string>
 
 #include "engine/core/world.h"
 #include "platform/log.h"
@@ -15,6 +14,7 @@ constexpr float kHeldProgress = 0.9f;
 BackgroundLoad::BackgroundLoad(World& world, std::string sceneName, int buildIndex, std::filesystem::path file)
     : world_(world),
       file_(std::move(file)),
+      sceneName_(sceneName),
       builder_(world, file_.string(), std::move(sceneName), buildIndex),
       allowedAt_(world.frameCount()) {}
 
@@ -32,6 +32,7 @@ void BackgroundLoad::SetAllowSceneActivation(bool allow) {
 void BackgroundLoad::Failed(const std::string& message) {
   lastProgress_ = builder_.progress() * kHeldProgress;
   failed_ = true;
+  error_ = message;
   Log::Error(message);
 }
 
@@ -46,14 +47,12 @@ std::unique_ptr<Scene> BackgroundLoad::Advance(long frame) {
   if (isDone()) return nullptr;
   if (!started_) {
     started_ = true;
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) {
-      Failed(file_.string() + ": cannot read the scene file");
+    std::string text, error;
+    if (!SceneBuilder::ReadFile(file_, text, error)) {
+      Failed(error);
       return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!builder_.Parse(text.str())) Failed(builder_.error());
+    if (!builder_.Parse(text)) Failed(builder_.error());
     return nullptr;
   }
   if (!builder_.finished() && !builder_.Step(kWorkPerFrame)) {

@@ -27,6 +27,8 @@ class BackgroundLoad final : public SceneLoad {
   void SetAllowSceneActivation(bool allow) override;
   // The load ended in an error (logged); the current scene stays.
   bool failed() const { return failed_; }
+  const std::string& error() const { return error_; }
+  const std::string& sceneName() const { return sceneName_; }
 
   // One frame's share of the work, at the end of frame `frame`. Returns the scene once it
   // is built and may be let in; the caller installs it.
@@ -39,6 +41,8 @@ class BackgroundLoad final : public SceneLoad {
 
   World& world_;
   std::filesystem::path file_;
+  std::string sceneName_;
+  std::string error_;
   SceneBuilder builder_;
   bool allow_ = true;
   long allowedAt_;

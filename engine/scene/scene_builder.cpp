@@ -1,5 +1,6 @@
 #include "engine/scene/scene_builder.h"
 
+#include <fstream>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -65,10 +66,14 @@ std::optional<std::string> TooLarge(const json& objects) {
                                                                        : "objects[" + std::to_string(root) + "]";
   };
   std::size_t total = 0;
+  std::size_t count = 0;
   std::vector<Open> open{{&objects, 1, 0, 0}};
   while (!open.empty()) {
     const Open at = open.back();
     open.pop_back();
+    count += at.list->size();
+    if (count > SceneBuilder::kMaxObjects)
+      return "more than " + std::to_string(SceneBuilder::kMaxObjects) + " objects; no scene of the game comes near that";
     for (std::size_t i = 0; i < at.list->size(); ++i) {
       const json& o = (*at.list)[i];
       const std::size_t root = at.depth == 1 ? i : at.root;
@@ -140,10 +145,40 @@ std::size_t SceneBuilder::CountWork(const json& objects) const {
   return n;
 }
 
+bool SceneBuilder::ReadFile(const std::filesystem::path& file, std::string& text, std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    error = file.string() + ": is a directory, not a scene file";
+    return false;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = file.string() + ": cannot read the scene file";
+    return false;
+  }
+  // Read up to one byte past the limit: a stream need not know its size.
+  text.assign(kMaxFileBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (in.bad()) {
+    error = file.string() + ": cannot read the scene file";
+    return false;
+  }
+  if (text.size() > kMaxFileBytes) {
+    error = file.string() + ": larger than " + std::to_string(kMaxFileBytes >> 20) +
+            " MiB; no scene of the game comes near that";
+    text.clear();
+    return false;
+  }
+  return true;
+}
+
 bool SceneBuilder::Parse(std::string_view text) {
   if (parsed_ || failed()) return !failed();
   parsed_ = true;
   try {
+    if (text.size() > kMaxFileBytes)
+      Fail("larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB; no scene of the game comes near that");
     try {
       doc_ = json::parse(text.begin(), text.end());
     } catch (const json::parse_error& e) {

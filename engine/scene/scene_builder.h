@@ -32,6 +32,7 @@
 // construction for each step); fields are filled once every object exists, so references
 // may point anywhere in the file. Any error stops the build with one message naming the
 // file, the object path and the field, and the partial scene is torn down without hooks.
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -49,6 +50,16 @@ class World;
 
 class SceneBuilder {
  public:
+  // No authored scene comes near these (the largest stage is about 230 KB with under a
+  // thousand objects); past them a file is refused before it is built, as building costs
+  // some kilobytes an object.
+  static constexpr std::size_t kMaxFileBytes = std::size_t{8} << 20;
+  static constexpr std::size_t kMaxObjects = 50000;
+
+  // Reads a scene file whole; false with `error` ("<file>: ...") for a folder, a file that
+  // cannot be read, or one larger than kMaxFileBytes.
+  static bool ReadFile(const std::filesystem::path& file, std::string& text, std::string& error);
+
   // `label` names the file in messages.
   SceneBuilder(World& world, std::string label, std::string sceneName, int buildIndex);
   ~SceneBuilder();

@@ -1,7 +1,6 @@
 #include "engine/scene/scene_switcher.h"
 
-#include <fstream>
-#include <sstream>
+#include <utility>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -43,7 +42,7 @@ void SceneSwitcher::RequestLoad(int buildIndex) {
 std::shared_ptr<SceneLoad> SceneSwitcher::StartBackgroundLoad(std::string_view sceneName) {
   const int index = SceneManager::BuildIndexOf(sceneName);
   if (index < 0) {
-    Log::Error("cannot load scene \"" + std::string(sceneName) + "\": it is not in the build list");
+    Failed(sceneName, "cannot load scene \"" + std::string(sceneName) + "\": it is not in the build list");
     return nullptr;
   }
   auto load = std::make_shared<BackgroundLoad>(world_, std::string(sceneName), index, SceneFilePath(sceneName));
@@ -54,18 +53,16 @@ std::shared_ptr<SceneLoad> SceneSwitcher::StartBackgroundLoad(std::string_view s
 bool SceneSwitcher::LoadFile(std::string_view sceneName) {
   const int index = SceneManager::BuildIndexOf(sceneName);
   if (index < 0) {
-    Log::Error("cannot load scene \"" + std::string(sceneName) + "\": it is not in the build list");
+    Failed(sceneName, "cannot load scene \"" + std::string(sceneName) + "\": it is not in the build list");
     return false;
   }
   const std::filesystem::path file = SceneFilePath(sceneName);
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Log::Error(file.string() + ": cannot read the scene file");
+  std::string text, error;
+  if (!SceneBuilder::ReadFile(file, text, error)) {
+    Failed(sceneName, std::move(error));
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return LoadText(text.str(), file.string(), sceneName, index);
+  return LoadText(text, file.string(), sceneName, index);
 }
 
 bool SceneSwitcher::LoadText(std::string_view json, std::string_view label, std::string_view sceneName, int buildIndex) {
@@ -73,7 +70,7 @@ bool SceneSwitcher::LoadText(std::string_view json, std::string_view label, std:
   std::unique_ptr<Scene> scene =
       SceneBuilder::Build(world_, json, std::string(label), std::string(sceneName), buildIndex, error);
   if (!scene) {
-    Log::Error(error);
+    Failed(sceneName, std::move(error));
     return false;
   }
   Install(std::move(scene));
@@ -99,7 +96,16 @@ void SceneSwitcher::EndOfFrame() {
   if (loads_.empty()) return;
   std::shared_ptr<BackgroundLoad> load = loads_.front();
   if (std::unique_ptr<Scene> scene = load->Advance(world_.frameCount())) Install(std::move(scene));
-  if (load->isDone()) loads_.pop_front();
+  if (!load->isDone()) return;
+  if (load->failed()) failure_ = SceneLoadFailure{load->sceneName(), load->error()};
+  loads_.pop_front();
 }
+
+void SceneSwitcher::Failed(std::string_view sceneName, std::string message) {
+  Log::Error(message);
+  failure_ = SceneLoadFailure{std::string(sceneName), std::move(message)};
+}
+
+std::optional<SceneLoadFailure> SceneSwitcher::TakeFailure() { return std::exchange(failure_, std::nullopt); }
 
 }  // namespace gl

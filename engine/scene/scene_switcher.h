@@ -5,6 +5,7 @@
 // first use in a bare World.
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,13 @@
 namespace gl {
 
 class World;
+
+// A scene that was to replace the current one and could not: its file is missing, cannot be
+// read or is no scene. `message` is the error as logged, naming the file.
+struct SceneLoadFailure {
+  std::string scene;
+  std::string message;
+};
 
 class SceneSwitcher final : public WorldSystem {
  public:
@@ -36,7 +44,14 @@ class SceneSwitcher final : public WorldSystem {
 
   void EndOfFrame() override;
 
+  // The latest failed load since the last call, if any: the app decides what a game that
+  // cannot go on does (the current scene stays meanwhile). A name outside the build list
+  // asked for by RequestLoad is not one: that keeps the scene, as a typo should.
+  std::optional<SceneLoadFailure> TakeFailure();
+
  private:
+  void Failed(std::string_view sceneName, std::string message);
+
   // Hands a built scene to the world and wakes it: Awake and OnEnable over each root in
   // order; Start follows at the next flush of starts.
   void Install(std::unique_ptr<Scene> scene);
@@ -45,6 +60,7 @@ class SceneSwitcher final : public WorldSystem {
   std::string pending_;
   bool hasPending_ = false;
   std::deque<std::shared_ptr<BackgroundLoad>> loads_;
+  std::optional<SceneLoadFailure> failure_;
 };
 
 }  // namespace gl

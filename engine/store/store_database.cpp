@@ -46,14 +46,55 @@ std::string TimeStamp() {
 }
 
 std::string Text(std::string_view key) { return std::string(key); }
+
+// "file:" URI of a path that reads the file alone, no journal or shared memory beside it.
+std::string ImmutableUri(const std::filesystem::path& file) {
+  std::string uri = "file:";
+  for (const unsigned char c : file.string()) {
+    if (c == '%' || c == '?' || c == '#' || c < 0x21 || c >= 0x7f) {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 0xf];
+    } else {
+      uri += static_cast<char>(c);
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+bool HasTable(sqlite3* db) {
+  sqlite3_stmt* find = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'entries'", -1, &find,
+                         nullptr) != SQLITE_OK)
+    return false;
+  const bool found = sqlite3_step(find) == SQLITE_ROW;
+  sqlite3_finalize(find);
+  return found;
+}
 }  // namespace
 
 StoreDatabase::StoreDatabase(std::filesystem::path file) : file_(std::move(file)) {
   std::string problem;
-  OpenResult result = Open(problem);
+  OpenResult result = Open(Access::ReadWrite, problem);
   if (result == OpenResult::Unreadable) {
     MoveAside(problem);
-    if (!std::filesystem::exists(file_)) result = Open(problem);
+    if (!std::filesystem::exists(file_)) result = Open(Access::ReadWrite, problem);
+  }
+  if (result == OpenResult::Failed) {
+    // A read-only folder or a full disk: the progress on it can still be read. The file
+    // is left exactly as it is (no journal switch, no table made); the journal-free way
+    // in reads the file alone, for when SQLite cannot even make its shared-memory file.
+    std::string readProblem;
+    result = Open(Access::ReadOnly, readProblem);
+    if (result == OpenResult::Failed) result = Open(Access::Immutable, readProblem);
+    if (result == OpenResult::Ok) {
+      readOnly_ = true;
+      Log::Warning("store: " + file_.string() + " can be read but not written (" + problem +
+                   "); the progress it holds is used, but progress will not be saved in this run");
+      return;
+    }
+    if (result == OpenResult::Unreadable) problem = readProblem;
   }
   if (result != OpenResult::Ok) {
     Log::Error("store: cannot open " + file_.string() + " (" + problem +
@@ -65,9 +106,16 @@ StoreDatabase::StoreDatabase(std::filesystem::path file) : file_(std::move(file)
 
 StoreDatabase::~StoreDatabase() { Close(); }
 
-StoreDatabase::OpenResult StoreDatabase::Open(std::string& problem) {
+StoreDatabase::OpenResult StoreDatabase::Open(Access access, std::string& problem) {
   loaded_.clear();
-  int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const bool writing = access == Access::ReadWrite;
+  int rc = SQLITE_OK;
+  if (access == Access::Immutable) {
+    rc = sqlite3_open_v2(ImmutableUri(file_).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  } else {
+    rc = sqlite3_open_v2(file_.c_str(), &db_, writing ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY,
+                         nullptr);
+  }
   auto fail = [&](int code) {
     problem = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
     Close();
@@ -78,8 +126,10 @@ StoreDatabase::OpenResult StoreDatabase::Open(std::string& problem) {
   sqlite3_busy_timeout(db_, kBusyMilliseconds);
 
   // WAL with full syncs: a write is on disk when its statement returns.
-  if ((rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
-  if ((rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
+  if (writing && (rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
+    return fail(rc);
+  if (writing && (rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK)
+    return fail(rc);
 
   sqlite3_stmt* check = nullptr;
   if ((rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr)) != SQLITE_OK) return fail(rc);
@@ -94,7 +144,9 @@ StoreDatabase::OpenResult StoreDatabase::Open(std::string& problem) {
     return OpenResult::Unreadable;
   }
 
-  if ((rc = sqlite3_exec(db_, kCreate, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
+  if (writing && (rc = sqlite3_exec(db_, kCreate, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
+  // A file that cannot be written and has no table yet holds no progress.
+  if (!writing && !HasTable(db_)) return OpenResult::Ok;
 
   sqlite3_stmt* select = nullptr;
   if ((rc = sqlite3_prepare_v2(db_, kSelect, -1, &select, nullptr)) != SQLITE_OK) return fail(rc);
@@ -126,6 +178,7 @@ StoreDatabase::OpenResult StoreDatabase::Open(std::string& problem) {
   }
   sqlite3_finalize(select);
   if (rc != SQLITE_DONE) return fail(rc);
+  if (!writing) return OpenResult::Ok;
 
   if ((rc = sqlite3_prepare_v3(db_, kPut, -1, SQLITE_PREPARE_PERSISTENT, &put_, nullptr)) != SQLITE_OK) return fail(rc);
   if ((rc = sqlite3_prepare_v3(db_, kDelete, -1, SQLITE_PREPARE_PERSISTENT, &delete_, nullptr)) != SQLITE_OK)
@@ -173,7 +226,7 @@ bool StoreDatabase::Run(sqlite3_stmt* statement, std::string_view what, std::str
 }
 
 bool StoreDatabase::Put(std::string_view key, const StoreValue& value) {
-  if (!db_) return false;
+  if (!writable()) return false;
   // Keys come from outside (the store command); they only ever travel as bound parameters.
   sqlite3_bind_text(put_, 1, key.data() ? key.data() : "", static_cast<int>(key.size()), SQLITE_STATIC);
   sqlite3_bind_text(put_, 2, TypeName(value), -1, SQLITE_STATIC);
@@ -189,13 +242,13 @@ bool StoreDatabase::Put(std::string_view key, const StoreValue& value) {
 }
 
 bool StoreDatabase::Delete(std::string_view key) {
-  if (!db_) return false;
+  if (!writable()) return false;
   sqlite3_bind_text(delete_, 1, key.data() ? key.data() : "", static_cast<int>(key.size()), SQLITE_STATIC);
   return Run(delete_, "delete", key);
 }
 
 bool StoreDatabase::DeleteAll() {
-  if (!db_) return false;
+  if (!writable()) return false;
   return Run(deleteAll_, "delete", "every key");
 }
 

@@ -2,8 +2,10 @@
 // The SQLite file behind the persistent store: one row per key with its type and value.
 // Every write is its own transaction in WAL mode with full syncs, so it is on disk when the
 // call returns. A file that is not a readable store is moved aside (renamed with a time
-// stamp) and a fresh one is started; when no file can be opened at all the store lives in
-// memory for the run and says so in the log.
+// stamp) and a fresh one is started. A file that can be read but not written (a read-only
+// folder, a full disk) is read as it stands and left untouched, with one warning that
+// progress will not be saved; when no file can be opened at all the store lives in memory
+// for the run and says so in the log.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -31,6 +33,8 @@ class StoreDatabase {
 
   // False when the store could not be opened and lives in memory only.
   bool open() const { return db_ != nullptr; }
+  // Open, and writes reach the file.
+  bool writable() const { return db_ != nullptr && !readOnly_; }
   const std::filesystem::path& file() const { return file_; }
   // Every row read when the file was opened (emptied by the call).
   std::vector<Row> TakeLoadedRows() { return std::move(loaded_); }
@@ -43,13 +47,16 @@ class StoreDatabase {
 
  private:
   enum class OpenResult { Ok, Unreadable, Failed };
-  OpenResult Open(std::string& problem);
+  // Immutable reads the main file alone, for when not even a shared-memory file can be made.
+  enum class Access { ReadWrite, ReadOnly, Immutable };
+  OpenResult Open(Access access, std::string& problem);
   void Close();
   void MoveAside(const std::string& problem);
   bool Run(sqlite3_stmt* statement, std::string_view what, std::string_view key);
 
   std::filesystem::path file_;
   sqlite3* db_ = nullptr;
+  bool readOnly_ = false;
   sqlite3_stmt* put_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;

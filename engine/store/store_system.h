@@ -35,8 +35,10 @@ class StoreSystem final : public WorldSystem {
   bool DeleteAll();
   // Every key and value, in key order.
   std::vector<std::pair<std::string, StoreValue>> Entries() const;
-  // False when the file could not be opened and values last only for this run.
-  bool persistent() const { return database_.open(); }
+  // False when writes do not reach the file and values last only for this run.
+  bool persistent() const { return database_.writable(); }
+  // The file was read: what it holds is the progress, whether or not it can be written.
+  bool readable() const { return database_.open(); }
 
  private:
   struct KeyHash {

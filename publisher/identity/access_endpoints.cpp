@@ -7,33 +7,62 @@ void AccessEndpoints::Fields(FieldVisitor& v) {
   Field(v, "developmentEndpoint", developmentEndpoint);
 }
 
+namespace {
+bool Letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool Digit(char c) { return c >= '0' && c <= '9'; }
+bool Hex(char c) { return Digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// "scheme://" in either case, for http and https; the scheme lower-cased, or empty.
+std::string Scheme(std::string_view base, std::string_view& rest) {
+  const std::size_t end = base.find("://");
+  if (end == std::string_view::npos) return {};
+  std::string scheme(base.substr(0, end));
+  for (char& c : scheme) c = static_cast<char>(Letter(c) && c < 'a' ? c - 'A' + 'a' : c);
+  if (scheme != "http" && scheme != "https") return {};
+  rest = base.substr(end + 3);
+  return scheme;
+}
+
+// A name of letters, digits, '-' and '.', or an IPv6 literal in brackets.
+bool Host(std::string_view host) {
+  if (host.empty()) return false;
+  if (host.front() == '[') {
+    if (host.size() < 4 || host.back() != ']') return false;
+    const std::string_view address = host.substr(1, host.size() - 2);
+    if (address.find(':') == std::string_view::npos) return false;
+    for (char c : address)
+      if (!Hex(c) && c != ':' && c != '.') return false;
+    return true;
+  }
+  for (char c : host)
+    if (!Letter(c) && !Digit(c) && c != '-' && c != '.') return false;
+  return true;
+}
+
+bool Port(std::string_view port) {
+  if (port.empty() || port.size() > 5) return false;
+  int value = 0;
+  for (char c : port) {
+    if (!Digit(c)) return false;
+    value = value * 10 + (c - '0');
+  }
+  return value <= 65535;
+}
+}  // namespace
+
 std::string AccessEndpoints::Compose(std::string_view base, std::string_view path) {
   std::string_view rest;
-  if (base.starts_with("https://"))
-    rest = base.substr(8);
-  else if (base.starts_with("http://"))
-    rest = base.substr(7);
-  else
-    return {};
+  const std::string scheme = Scheme(base, rest);
+  if (scheme.empty()) return {};
   if (rest.ends_with('/')) rest.remove_suffix(1);
   // Host and port only: no path, query, user part or anything that would change where the
   // ping goes.
-  const std::size_t colon = rest.find(':');
-  const std::string_view host = rest.substr(0, colon);
-  if (host.empty()) return {};
-  for (char c : host) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.';
-    if (!ok) return {};
-  }
-  if (colon != std::string_view::npos) {
-    const std::string_view port = rest.substr(colon + 1);
-    if (port.empty() || port.size() > 5) return {};
-    for (char c : port)
-      if (c < '0' || c > '9') return {};
-  }
-  std::string url(base.substr(0, base.size() - (base.ends_with('/') ? 1 : 0)));
-  url += path;
-  return url;
+  const std::size_t close = rest.starts_with('[') ? rest.find(']') : 0;
+  if (close == std::string_view::npos) return {};
+  const std::size_t colon = rest.find(':', close);
+  if (!Host(rest.substr(0, colon))) return {};
+  if (colon != std::string_view::npos && !Port(rest.substr(colon + 1))) return {};
+  return scheme + "://" + std::string(rest) + std::string(path);
 }
 
 }  // namespace gl::Brindle

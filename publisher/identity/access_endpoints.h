@@ -13,7 +13,8 @@ struct AccessEndpoints {
   std::string developmentEndpoint;
 
   void Fields(FieldVisitor& v);
-  // `base` + path when `base` is an http or https URL of a host (and port) alone; else empty.
+  // `base` + path when `base` is an http or https URL (the scheme in either case, written
+  // lower-case) of a host or bracketed IPv6 address, and a port, alone; else empty.
   static std::string Compose(std::string_view base, std::string_view path);
 };
 

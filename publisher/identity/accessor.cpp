@@ -20,17 +20,21 @@ bool Phone() { return Device::platform() != PlatformKind::Other; }
 
 Accessor::Accessor() {
   retryThreshold_ = Phone() ? kPhoneRetries : kOtherRetries;
+  const char* local = std::getenv(kEndpointVariable);
+  if (local && *local) {
+    // A bad override stops the ping: going on to the built-in endpoint would send the
+    // device's ids somewhere the user did not ask for (on a phone, the publisher's server).
+    url_ = AccessEndpoints::Compose(local, kAccessPath);
+    if (url_.empty())
+      endpointProblem_ = std::string("[SUNDIAL] ") + kEndpointVariable +
+                         " is not scheme://host[:port] (http or https, nothing after the port); no access ping is sent";
+    return;
+  }
   AccessEndpoints endpoints;
   Resources::LoadSettings("AccessEndpoints", endpoints);
-  std::string base = Phone() ? endpoints.phoneEndpoint : endpoints.developmentEndpoint;
-  if (const char* local = std::getenv(kEndpointVariable); local && *local) {
-    if (AccessEndpoints::Compose(local, kAccessPath).empty())
-      Log::Warning(std::string("[SUNDIAL] ") + kEndpointVariable + " is not scheme://host[:port]; it is not used");
-    else
-      base = local;
-  }
-  url_ = AccessEndpoints::Compose(base, kAccessPath);
-  if (url_.empty()) Log::Warning("[SUNDIAL] the access endpoint setting is not scheme://host[:port]");
+  url_ = AccessEndpoints::Compose(Phone() ? endpoints.phoneEndpoint : endpoints.developmentEndpoint, kAccessPath);
+  if (url_.empty())
+    endpointProblem_ = "[SUNDIAL] the access endpoint setting is not scheme://host[:port]; no access ping is sent";
 }
 
 Accessor::~Accessor() { Finish(); }
@@ -60,6 +64,12 @@ void Accessor::CreateFormAndPost() {
   // A second start of the library decides again while the first ping is still out; the
   // first one's answer settles the day, so this one sends nothing.
   if (AnyUnderWay()) return;
+  if (url_.empty()) {
+    // Said once a run, however often the library starts.
+    if (!endpointReported_) Log::Error(endpointProblem_);
+    endpointReported_ = true;
+    return;
+  }
   form = HttpForm();
   form.AddField("cc", CountryCode());
   form.AddField("platform", Platform());
@@ -79,7 +89,10 @@ void Accessor::PostAccess() {
 }
 
 void Accessor::onWebRequestComplete(const HttpResult& request) {
-  if (request.networkError || request.httpError) {
+  // Redirects are not followed (the form carries the device's ids), so a 3xx answer did
+  // not record the access: only a 2xx answer is a success.
+  const bool recorded = request.responseCode >= 200 && request.responseCode < 300;
+  if (request.networkError || request.httpError || !recorded) {
     if (retryCount < RETRY_THRESHOLD()) {
       retryCount += 1;
       Log::Warning("[SUNDIAL] ERROR: " + std::to_string(request.responseCode));

@@ -40,16 +40,20 @@ class Accessor {
   bool underWay() const { return underWay_; }
   // Whether any accessor of this run has a ping under way.
   static bool AnyUnderWay() { return pingsUnderWay_ > 0; }
+  // A new run: a bad endpoint is reported again.
+  static void ForgetReports() { endpointReported_ = false; }
 
  private:
   void Finish();
 
   int retryThreshold_ = 1;
   std::string url_;
+  std::string endpointProblem_;  // why url_ is empty
   HttpRequest request_;
   PendingCall retryWait_;
   bool underWay_ = false;
   static inline int pingsUnderWay_ = 0;
+  static inline bool endpointReported_ = false;
 };
 
 }  // namespace gl::Brindle

@@ -46,6 +46,7 @@ void Sundial::OnAccessReady() {
 void Sundial::Install() { Device::RunAfterFirstSceneLoad(&Sundial::AfterSceneLoad); }
 
 void Sundial::Shutdown() {
+  Accessor::ForgetReports();
   finishing_.reset();
   accessor.reset();
   referrer.reset();

@@ -1,5 +1,10 @@
 #include "publisher/splash/async_scene_transfer.h"
 
+#include <cmath>
+#include <limits>
+
+#include "platform/log.h"
+#include "platform/number_text.h"
 #include "platform/random.h"
 #include "platform/store.h"
 #include "publisher/analytics/events_manager.h"
@@ -9,6 +14,17 @@ namespace gl {
 namespace {
 constexpr int kPastLastStage = 56;
 constexpr int kFirstReplayStage = 11;
+constexpr const char* kStageKey = "Stage";
+
+// The stored value as the warning names it: a string quoted, a number as written, or nothing.
+std::string Shown(std::string_view key) {
+  if (!Store::HasKey(key)) return "nothing";
+  const float number = Store::GetFloat(key, std::numeric_limits<float>::quiet_NaN());
+  if (!std::isnan(number)) return NumberText(number);
+  constexpr std::string_view kNoString = "\x01";
+  if (const std::string text = Store::GetString(key, kNoString); text != kNoString) return "\"" + text + "\"";
+  return std::to_string(Store::GetInt(key));
+}
 }  // namespace
 
 void AsyncSceneTransfer::Fields(FieldVisitor& v) { Field(v, "sceneName", sceneName); }
@@ -31,7 +47,17 @@ void AsyncSceneTransfer::Start() {
 }
 
 std::string AsyncSceneTransfer::StageReturner() const {
-  int n = Store::GetInt("Stage");
+  constexpr int kNoStage = std::numeric_limits<int>::min();
+  int n = Store::GetInt(kStageKey, kNoStage);
+  // No scene answers to anything below stage 1, and the splash would wait on it for ever:
+  // a stored value that is no stage number (a hand edit, another type, none) is stage 1,
+  // and stored as such, so the next clear moves on from it.
+  if (n < 1) {
+    Log::Warning(std::string("store: \"") + kStageKey + "\" = " + Shown(kStageKey) +
+                 " is not a stage number; playing stage 1");
+    n = 1;
+    Store::SetInt(kStageKey, n);
+  }
   if (n >= kPastLastStage) n = Random::Range(kFirstReplayStage, kPastLastStage);
   return std::to_string(n);
 }

@@ -19,7 +19,8 @@ class AsyncSceneTransfer final : public Component {
   void Operations(OperationVisitor& v) override;
 
   // The stage to open on, as text: the stored "Stage", or a random stage from 11 to 55 for a
-  // player past the last one.
+  // player past the last one. A stored value that is no stage number is stage 1, with a
+  // warning.
   std::string StageReturner() const;
   void loadSceneAsync();
   // Lets the held scene in; it replaces this one as soon as it has loaded.

@@ -91,11 +91,12 @@ TEST_F(StoreCommandTest, AbsentKeysAndBadInput) {
 }
 
 TEST_F(StoreCommandTest, DeleteRemovesTheKey) {
-  ASSERT_EQ(Store({"set", "Re", "1", "--type", "int"}).code, 0);
-  ASSERT_EQ(Store({"set", "Re", "again", "--type", "string"}).code, 0);
-  EXPECT_EQ(Store({"get", "Re"}).out, "again\n");
-  EXPECT_EQ(Store({"delete", "Re"}).code, 0);
-  EXPECT_EQ(Store({"get", "Re"}).code, 1);
+  // A key the game does not read may change its type (the game's own keys keep theirs).
+  ASSERT_EQ(Store({"set", "note", "1", "--type", "int"}).code, 0);
+  ASSERT_EQ(Store({"set", "note", "again", "--type", "string"}).code, 0);
+  EXPECT_EQ(Store({"get", "note"}).out, "again\n");
+  EXPECT_EQ(Store({"delete", "note"}).code, 0);
+  EXPECT_EQ(Store({"get", "note"}).code, 1);
 }
 
 }  // namespace

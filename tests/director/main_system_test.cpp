@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "director/stage_fixture.h"
@@ -175,6 +176,27 @@ TEST_F(MainSystemTest, ClearCountsTheStageAndMovesThePaletteOnEveryFifthStage) {
     // Then the interstitial placement: through the time gate, as no retry came before.
     EXPECT_TRUE(director->IsInvoking("CallIS"));
     stage.world->RunSeconds(0.6);
+  }
+}
+
+// A counter edited up to the largest int stays there: adding one would wrap it negative.
+TEST_F(MainSystemTest, ClearHoldsTheCountersAtTheLargestStoredValue) {
+  constexpr int kLargest = std::numeric_limits<int32_t>::max();
+  struct Case {
+    int stage;
+    int code;
+    int stageAfter;
+    int codeAfter;
+  };
+  for (const Case c : {Case{kLargest, 2, kLargest, 2}, Case{kLargest - 1, 0, kLargest, 0}, Case{5, kLargest, 6, kLargest}}) {
+    SCOPED_TRACE(c.stage);
+    Store::SetInt("Stage", c.stage);
+    Store::SetInt("stageCode", c.code);
+    director->StartRoutine("Clear");
+    stage.world->RunSeconds(0.5);
+    EXPECT_EQ(Store::GetInt("Stage"), c.stageAfter);
+    EXPECT_EQ(Store::GetInt("stageCode"), c.codeAfter);
+    stage.world->RunSeconds(1.2);
   }
 }
 

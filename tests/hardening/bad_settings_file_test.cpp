@@ -9,6 +9,7 @@
 
 #include "engine/engine.h"
 #include "hardening/bad_file_folder.h"
+#include "engine/net/http_client.h"
 #include "engine/services/ads_sim.h"
 #include "platform/log.h"
 #include "publisher/ads/ad_unit_id.h"
@@ -98,6 +99,34 @@ TEST_F(BadSettingsFileTest, StoredListsAndIdsAreNotLoadedFromThem) {
   Log::ClearEntries();
   EXPECT_EQ(AdUnitID::LoadStored("AdUnitIDs.asset"), nullptr);
   ExpectOneErrorAbout(ids, "AOS_RV_AdUnitID: expected a string");
+}
+
+// A time limit of ages would let a ping wait without end, and none at all fail every ping:
+// the network settings keep their built-in limits unless each value is in its range.
+TEST_F(BadSettingsFileTest, NetworkTimeLimitsOutOfRangeAreRefused) {
+  const HttpSettings builtIn;
+  const std::vector<Case> cases = {
+      {"a limit of ages", R"({"timeoutSeconds": 1e38})", "timeoutSeconds: 1e+38 is not from 0.01 to 300 seconds"},
+      {"no limit", R"({"timeoutSeconds": 0})", "timeoutSeconds: 0 is not from 0.01 to 300 seconds"},
+      {"a negative limit", R"({"connectTimeoutSeconds": -5, "timeoutSeconds": 3})",
+       "connectTimeoutSeconds: -5 is not from 0.01 to 300 seconds"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path file = Write("Http", c.text);
+    auto world = CreateWorld(WorldOptions{.dataDir = assets / "data", .assetDir = assets, .quietLog = true});
+    Log::ClearEntries();
+    const HttpSettings& settings = HttpClient::Of(*world).settings();
+    ExpectOneErrorAbout(file, c.place);
+    EXPECT_EQ(settings.timeoutSeconds, builtIn.timeoutSeconds);
+    EXPECT_EQ(settings.connectTimeoutSeconds, builtIn.connectTimeoutSeconds);
+  }
+  Write("Http", R"({"timeoutSeconds": 300, "connectTimeoutSeconds": 0.01})");
+  auto world = CreateWorld(WorldOptions{.dataDir = assets / "data", .assetDir = assets, .quietLog = true});
+  Log::ClearEntries();
+  EXPECT_EQ(HttpClient::Of(*world).settings().timeoutSeconds, 300.0f);
+  EXPECT_EQ(HttpClient::Of(*world).settings().connectTimeoutSeconds, 0.01f);
+  EXPECT_TRUE(Errors().empty());
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/attribution_sdk.h"
 #include "platform/log.h"
 #include "platform/store.h"
+#include "publisher/identity/access_endpoints.h"
 
 namespace gl::Brindle {
 namespace {
@@ -294,6 +295,93 @@ TEST_F(SundialTest, StartingTwiceInOneRunSendsOnePing) {
   ASSERT_TRUE(RunUntil([&] { return LogCount("[SUNDIAL] SUCCESSFUL: 200") == 1; }));
   Settle(2.0);
   EXPECT_EQ(server.count() - before, 2u);
+}
+
+// Redirects are not followed (the form carries the device's ids), so a 3xx answer means the
+// access was not recorded.
+TEST_F(SundialTest, OnlyA2xxAnswerCountsAsASuccessfulPing) {
+  for (const int status : {301, 302, 307, 308}) {
+    SCOPED_TRACE(status);
+    std::filesystem::remove_all(dataDir);
+    server.Script({status});
+    Launch(PlatformKind::Other);
+    StartAsTheApp();
+    ASSERT_TRUE(RunUntil([&] { return client().started() == 2 && client().active() == 0; }));
+    Settle(2.0);
+    EXPECT_EQ(LogCount("[SUNDIAL] ERROR: " + std::to_string(status)), 1);
+    EXPECT_EQ(LogCount("[SUNDIAL] SUCCESSFUL: " + std::to_string(status)), 0);
+    EXPECT_EQ(LogCount("[SUNDIAL] SUCCESSFUL: 200"), 1);  // the retry's answer
+  }
+  std::filesystem::remove_all(dataDir);
+  server.Script({204});
+  Launch(PlatformKind::Other);
+  StartAsTheApp();
+  ASSERT_TRUE(RunUntil([&] { return LogCount("[SUNDIAL] SUCCESSFUL: 204") == 1; }));
+  EXPECT_EQ(Store::GetString("PREF_LAST_ACCESS_DATE"), Today());
+}
+
+TEST_F(SundialTest, AnInvalidEndpointOverrideStopsThePingWithOneError) {
+  const std::string base = server.base();
+  const std::string host = base.substr(std::string("http://").size());
+  const std::vector<std::string> invalid = {
+      base + "/client",     "http://user@" + host, base + "?to=elsewhere", base + "#part",
+      base + " ",           base + "\r\n",         base + "\n",            "ftp://" + host,
+  };
+  for (const std::string& bad : invalid) {
+    SCOPED_TRACE(bad);
+    std::filesystem::remove_all(dataDir);
+    const std::size_t before = server.count();
+    PointAt(bad);
+    for (const PlatformKind kind : {PlatformKind::Android, PlatformKind::Other}) {
+      Launch(kind);
+      StartAsTheApp();
+      Settle(1.5);
+      EXPECT_EQ(client().started(), 0);
+      int errors = 0, warnings = 0;
+      for (const LogEntry& e : Log::Entries())
+        if (e.message.find(Accessor::kEndpointVariable) != std::string::npos)
+          ++(e.level == LogLevel::Error ? errors : warnings);
+      EXPECT_EQ(errors, 1);
+      EXPECT_EQ(warnings, 0);
+    }
+    EXPECT_EQ(server.count(), before);
+  }
+  // Scheme letters in either case are one scheme.
+  std::filesystem::remove_all(dataDir);
+  PointAt("HTTP://" + host);
+  Launch(PlatformKind::Other);
+  StartAsTheApp();
+  ASSERT_TRUE(RunUntil([&] { return LogCount("[SUNDIAL] SUCCESSFUL: 200") == 1; }));
+}
+
+TEST(AccessEndpoints, ComposeTakesASchemeAndAHostAlone) {
+  struct Case {
+    const char* base;
+    const char* url;  // empty: refused
+  };
+  const Case cases[] = {
+      {"https://access.example.com", "https://access.example.com/client/access"},
+      {"http://127.0.0.1:8080/", "http://127.0.0.1:8080/client/access"},
+      {"HTTPS://Access.Example.com", "https://Access.Example.com/client/access"},
+      {"Http://localhost:80", "http://localhost:80/client/access"},
+      {"http://[::1]:8080", "http://[::1]:8080/client/access"},
+      {"https://[2001:db8::7]", "https://[2001:db8::7]/client/access"},
+      {"http://[::ffff:127.0.0.1]:80", "http://[::ffff:127.0.0.1]:80/client/access"},
+      {"http://host/path", ""},
+      {"http://user:pw@host", ""},
+      {"http://host?query", ""},
+      {"http://host#fragment", ""},
+      {"http://host ", ""},
+      {"http://host\r\n", ""},
+      {"http://host:", ""},
+      {"http://host:65536", ""},
+      {"http://[::1", ""},
+      {"http://[]:80", ""},
+      {"http://[::1]x", ""},
+      {"ftp://host", ""},
+      {"http://", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(AccessEndpoints::Compose(c.base, "/client/access"), c.url) << c.base;
 }
 
 TEST_F(SundialTest, CustomUserIdIsMadeOnceFromDeviceIdAndUnixSeconds) {
