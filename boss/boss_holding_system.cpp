@@ -1,5 +1,7 @@
 #include "boss/boss_holding_system.h"
 
+#include <cstdint>
+
 #include "boss/boss_bricker.h"
 #include "boss/boss_stage_manager.h"
 #include "director/main_system.h"
@@ -115,7 +117,8 @@ Routine BossHoldingSystem::GetBoss() {
 }
 
 Routine BossHoldingSystem::SpeedChecker() {
-  stack = 0;
+  // Each running checker keeps its own count.
+  int32_t stack = 0;
   for (;;) {
     co_await Wait(kSampleInterval);
     const BossStageManager* arena = manager.get();
@@ -131,6 +134,7 @@ Routine BossHoldingSystem::SpeedChecker() {
 }
 
 void BossHoldingSystem::FinalEvent() {
+  fightOver_ = true;
   StopRoutine("GetBoss");
   MainSystem* director = mainSystem.get();
   if (director && director->grayback) director->grayback->SetEnabled(true);

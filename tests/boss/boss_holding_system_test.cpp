@@ -101,8 +101,8 @@ TEST(BossHoldingSystem, TheStoppedSamplesEndTheFight) {
     boss.transform().SetPosition(c.position);
     boss.SetVelocity(c.velocity);
     w.holding().StartRoutine("SpeedChecker");
-    w.world->RunSeconds(0.95);
-    EXPECT_EQ(w.holding().stopSamples(), 9) << c.what;
+    w.world->RunSeconds(0.95);  // nine samples
+    EXPECT_EQ(w.holding().RunningRoutines("SpeedChecker"), 1) << c.what;
     EXPECT_FALSE(testing::ArenaWorld::Path("Canvas", "Clear").activeSelf()) << c.what;
     w.world->RunSeconds(0.1);
     EXPECT_TRUE(testing::ArenaWorld::Path("Canvas", "Clear").activeSelf()) << c.what;
@@ -119,18 +119,36 @@ TEST_F(BossHoldingSystemTest, CountedSamplesAreNeverLost) {
   boss.transform().SetPosition({0, 10, -10});
   boss.SetVelocity({0, 0, 0});
   run.holding().StartRoutine("SpeedChecker");
-  run.world->RunSeconds(0.45);
-  EXPECT_EQ(run.holding().stopSamples(), 4);
+  run.world->RunSeconds(0.45);  // four samples
   // Flying fast above the floor: nothing is counted, and nothing is taken back.
   boss.SetVelocity({0, 0, -10});
   run.world->RunSeconds(0.5);
-  EXPECT_EQ(run.holding().stopSamples(), 4);
   boss.SetVelocity({0, 0, 0});
-  run.world->RunSeconds(0.5);
-  EXPECT_EQ(run.holding().stopSamples(), 9);
+  run.world->RunSeconds(0.5);  // five more
   EXPECT_FALSE(cleared());
   run.world->RunSeconds(0.1);
   EXPECT_TRUE(cleared());
+}
+
+TEST_F(BossHoldingSystemTest, EachCheckerCountsItsOwnSamples) {
+  // A second checker, as the swing starts one beside the launch's, neither resets the
+  // first one's count nor adds to it.
+  Rigidbody& boss = run.boss();
+  boss.SetIsKinematic(false);
+  boss.SetUseGravity(false);
+  boss.transform().SetPosition({0, 2, -10});
+  boss.SetVelocity({0, 0, 0});
+  run.holding().StartRoutine("SpeedChecker");
+  run.world->RunSeconds(0.45);
+  run.holding().StartRoutine("SpeedChecker");
+  run.world->RunSeconds(0.5);
+  EXPECT_FALSE(cleared());
+  EXPECT_EQ(run.holding().RunningRoutines("SpeedChecker"), 2);
+  run.world->RunSeconds(0.1);  // the first checker's tenth sample
+  EXPECT_TRUE(cleared());
+  EXPECT_EQ(run.holding().RunningRoutines("SpeedChecker"), 1);
+  run.world->RunSeconds(0.4);  // the second's tenth
+  EXPECT_EQ(run.holding().RunningRoutines("SpeedChecker"), 0);
 }
 
 TEST_F(BossHoldingSystemTest, FinalEventTurnsTheCameraBackToTheArena) {
