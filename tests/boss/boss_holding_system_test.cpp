@@ -12,6 +12,16 @@
 namespace gl {
 namespace {
 
+// Frees the boss from the floor's pull and holds it where the case puts it.
+Rigidbody& FloatBoss(const testing::ArenaWorld& w, Vec3 position, Vec3 velocity) {
+  Rigidbody& boss = w.boss();
+  boss.SetIsKinematic(false);
+  boss.SetUseGravity(false);
+  boss.transform().SetPosition(position);
+  boss.SetVelocity(velocity);
+  return boss;
+}
+
 struct BossHoldingSystemTest : ::testing::Test {
   testing::ArenaWorld run;
   void SetUp() override { ASSERT_TRUE(run.Start()); }
@@ -95,11 +105,7 @@ TEST(BossHoldingSystem, TheStoppedSamplesEndTheFight) {
   for (const Case c : {Case{"at rest", {0, 2, -10}, {0, 0, 0}}, Case{"fallen", {0, -5, -10}, {0, -20, 0}}}) {
     testing::ArenaWorld w;
     ASSERT_TRUE(w.Start());
-    Rigidbody& boss = w.boss();
-    boss.SetIsKinematic(false);
-    boss.SetUseGravity(false);
-    boss.transform().SetPosition(c.position);
-    boss.SetVelocity(c.velocity);
+    FloatBoss(w, c.position, c.velocity);
     w.holding().StartRoutine("SpeedChecker");
     w.world->RunSeconds(0.95);  // nine samples
     EXPECT_EQ(w.holding().RunningRoutines("SpeedChecker"), 1) << c.what;
@@ -113,11 +119,7 @@ TEST(BossHoldingSystem, TheStoppedSamplesEndTheFight) {
 }
 
 TEST_F(BossHoldingSystemTest, CountedSamplesAreNeverLost) {
-  Rigidbody& boss = run.boss();
-  boss.SetIsKinematic(false);
-  boss.SetUseGravity(false);
-  boss.transform().SetPosition({0, 10, -10});
-  boss.SetVelocity({0, 0, 0});
+  Rigidbody& boss = FloatBoss(run, {0, 10, -10}, {0, 0, 0});
   run.holding().StartRoutine("SpeedChecker");
   run.world->RunSeconds(0.45);  // four samples
   // Flying fast above the floor: nothing is counted, and nothing is taken back.
@@ -133,11 +135,7 @@ TEST_F(BossHoldingSystemTest, CountedSamplesAreNeverLost) {
 TEST_F(BossHoldingSystemTest, EachCheckerCountsItsOwnSamples) {
   // A second checker, as the swing starts one beside the launch's, neither resets the
   // first one's count nor adds to it.
-  Rigidbody& boss = run.boss();
-  boss.SetIsKinematic(false);
-  boss.SetUseGravity(false);
-  boss.transform().SetPosition({0, 2, -10});
-  boss.SetVelocity({0, 0, 0});
+  FloatBoss(run, {0, 2, -10}, {0, 0, 0});
   run.holding().StartRoutine("SpeedChecker");
   run.world->RunSeconds(0.45);
   run.holding().StartRoutine("SpeedChecker");
