@@ -116,12 +116,13 @@ bool CsvDataManager::WriteRows() {
 }
 
 bool CsvDataManager::Save(bool type) {
+  const MainSystem* director = Director();
+  const GameObject* container = director ? (type ? director->items.get() : director->enemys.get()) : nullptr;
+  // Without its container there is nothing to capture: the layout file stays as it is.
+  if (!container) return false;
   rowData.clear();
   namePath = type ? "_item.csv" : "_data.csv";
-  MainSystem* director = Director();
-  if (!director) return false;
-  if (const GameObject* container = type ? director->items.get() : director->enemys.get())
-    for (const Transform* child : container->transform().children()) rowData.push_back(LayoutText::Capture(*child));
+  for (const Transform* child : container->transform().children()) rowData.push_back(LayoutText::Capture(*child));
   const bool written = WriteRows();
   // The rows of this file must not reach the minion file written next.
   rowData.clear();
