@@ -1,6 +1,10 @@
 #include "publisher/identity/accessor.h"
 
+#include <arpa/inet.h>
+
 #include <cstdlib>
+#include <string>
+#include <string_view>
 
 #include "platform/log.h"
 #include "platform/resources.h"
@@ -16,6 +20,16 @@ constexpr int kOtherRetries = 1;
 constexpr double kRetrySeconds = 1.0;
 
 bool Phone() { return Device::platform() != PlatformKind::Other; }
+
+// Plain http carries the device ids in clear: a phone uses it only to talk to itself
+// (localhost or 127.0.0.0/8), as a developer's local server does.
+bool InClearToAnotherHost(std::string_view url) {
+  if (!url.starts_with("http://")) return false;
+  const std::string host(url.substr(7, url.substr(7).find_first_of(":/")));
+  if (host == "localhost") return false;
+  in_addr address{};
+  return !(inet_pton(AF_INET, host.c_str(), &address) == 1 && ntohl(address.s_addr) >> 24 == 127);
+}
 }  // namespace
 
 Accessor::Accessor() {
@@ -31,6 +45,11 @@ Accessor::Accessor() {
   }
   url_ = AccessEndpoints::Compose(base, kAccessPath);
   if (url_.empty()) Log::Warning("[SUNDIAL] the access endpoint setting is not scheme://host[:port]");
+  if (Phone() && InClearToAnotherHost(url_)) {
+    Log::Warning("[SUNDIAL] a phone sends the access ping over https only (plain http to this device alone); "
+                 "the endpoint is not used");
+    url_.clear();
+  }
 }
 
 Accessor::~Accessor() { Finish(); }
