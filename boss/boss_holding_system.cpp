@@ -5,6 +5,7 @@
 #include "boss/boss_bricker.h"
 #include "boss/boss_stage_manager.h"
 #include "director/main_system.h"
+#include "hero/hero_type.h"
 #include "hero/player_controller.h"
 #include "platform/camera.h"
 #include "platform/math.h"
@@ -21,7 +22,6 @@ Ref<BossStageManager> BossHoldingSystem::manager;
 
 namespace {
 
-constexpr int kBerserker = 2;
 constexpr float kFinisherDelay = 0.6f;
 constexpr float kLaunchDelay = 1.5f;
 // The blast centre sits this far ahead of each body, past its surface.
@@ -37,7 +37,7 @@ constexpr float kFollowBehind = 11;
 
 }  // namespace
 
-int BossHoldingSystem::HeroType() {
+int BossHoldingSystem::RunningHeroType() {
   const PlayerController* hero = player.get();
   return hero ? hero->type : -1;
 }
@@ -67,11 +67,11 @@ void BossHoldingSystem::StopHolding() { StopRoutine("HoldingAttack"); }
 Routine BossHoldingSystem::HoldingAttack() {
   if (!manager) manager = BossStageManager::inst;
   // The Berserker's charge runs from the start of the fight; the others' from their finisher.
-  if (HeroType() == kBerserker && manager) manager->Charging();
+  if (IsHeroType(RunningHeroType(), HeroType::Berserker) && manager) manager->Charging();
   if (MainSystem* director = mainSystem.get(); director && director->expBar) director->expBar->SetActive(false);
   if (PlayerController* h = player.get()) h->itemChecker = true;
   co_await Wait(kFinisherDelay);
-  if (MainSystem* director = mainSystem.get()) director->HeartMissleBlaster(HeroType());
+  if (MainSystem* director = mainSystem.get()) director->HeartMissleBlaster(RunningHeroType());
   co_await Wait(kLaunchDelay);
   if (BossStageManager* arena = manager.get()) Launch(*arena);
   StartFlight();

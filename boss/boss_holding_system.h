@@ -47,7 +47,7 @@ class BossHoldingSystem final : public Component {
   Routine GetBoss();
   Routine SpeedChecker();
   // The running hero's type, -1 without one.
-  static int HeroType();
+  static int RunningHeroType();
   void Launch(BossStageManager& arena) const;
   void StartFlight();
 
