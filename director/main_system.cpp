@@ -30,8 +30,6 @@ PlayerController* MainSystem::mainPlayer = nullptr;
 HeroDataSystem* MainSystem::heroData = nullptr;
 
 namespace {
-constexpr int kFirstEnemies = 30;
-constexpr int kFirstItems = 20;
 constexpr int kLastStage = 55;
 constexpr int kLoopStage = 11;
 }  // namespace

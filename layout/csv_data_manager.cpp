@@ -15,6 +15,13 @@ namespace gl {
 CsvDataManager* CsvDataManager::inst = nullptr;
 Ref<MainSystem> CsvDataManager::main;
 
+namespace {
+// The first placement puts this many of each kind on the track; the rest follow one for
+// one as placed objects go back to their pools.
+constexpr int kFirstEnemies = 30;
+constexpr int kFirstItems = 20;
+}  // namespace
+
 void CsvDataManager::Awake() { inst = this; }
 
 void CsvDataManager::Start() { main = MainSystem::inst; }
@@ -150,7 +157,7 @@ Routine CsvDataManager::BooFalse() {
   MainSystem* director = Director();
   if (!director) co_return;
   const int n = static_cast<int>(director->enemysData.size());
-  if (n > 0) director->EnemySetting(std::min(n, 30));
+  if (n > 0) director->EnemySetting(std::min(n, kFirstEnemies));
 }
 
 Routine CsvDataManager::BooTrue() {
@@ -158,7 +165,7 @@ Routine CsvDataManager::BooTrue() {
   MainSystem* director = Director();
   if (!director) co_return;
   const int n = static_cast<int>(director->itemsData.size());
-  if (n > 0) director->ItemSetting(std::min(n, 20));
+  if (n > 0) director->ItemSetting(std::min(n, kFirstItems));
 }
 
 void CsvDataManager::Operations(OperationVisitor& v) {
