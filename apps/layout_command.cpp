@@ -1,8 +1,8 @@
 // gauntlane layout read FILE: prints the rows of a layout file, read and sorted as the game
 // reads them; a line that fails prints its error and the rows kept before it (unsorted), and
 // a file that holds no rows says so.
-// gauntlane layout capture STAGE: loads a stage scene and writes the layout files of its
-// enemies, items and minion groups into the data directory.
+// gauntlane layout capture STAGE: loads a stage scene and writes the layout files of the
+// enemies, items and minion groups placed in it by hand into the data directory.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -74,23 +74,39 @@ int Capture(const std::string& stage, Args& args) {
     std::fprintf(stderr, "%s: the scene has no layout manager or no director\n", scene.c_str());
     return 1;
   }
+  // A generated stage carries its rows in the scene and has nothing placed by hand: a
+  // kind with nothing to capture keeps the layout file it has.
+  const auto placed = [](const GameObject* container) { return container && container->transform().childCount() > 0; };
+  const bool enemies = placed(director->enemys.get());
+  const bool items = placed(director->items.get());
+  bool minions = false;
+  for (const Ref<GameObject>& group : director->midders) minions = minions || placed(group.get());
+  if (!enemies && !items && !minions) {
+    std::fprintf(stderr, "%s: nothing to capture: no enemies, items or minions are placed by hand in the scene; "
+                 "the layout files are left as they are\n", scene.c_str());
+    return 1;
+  }
   bool ok = true;
   const auto written = [&](bool saved) {
     if (saved) std::printf("%s\n", data->getPath().c_str());
     ok = ok && saved;
   };
-  written(data->Save(false));
-  written(data->Save(true));
+  const auto skipped = [&](const char* kind) {
+    std::fprintf(stderr, "%s: no %s placed by hand; the %s layout file is left as it is\n", scene.c_str(), kind, kind);
+  };
+  if (enemies) written(data->Save(false));
+  else skipped("enemy");
+  if (items) written(data->Save(true));
+  else skipped("item");
   // Every minion group goes into the one minion file, in the director's order.
-  int groups = 0;
-  bool minions = true;
-  for (const Ref<GameObject>& group : director->midders) {
-    if (!group) continue;
-    minions = data->SaveMidder(*group, true) && minions;
-    ++groups;
+  if (minions) {
+    bool saved = true;
+    for (const Ref<GameObject>& group : director->midders)
+      if (placed(group.get())) saved = data->SaveMidder(*group, true) && saved;
+    written(saved);
+  } else {
+    skipped("minion");
   }
-  if (groups > 0) written(minions);
-  else std::fprintf(stderr, "%s: no minion groups, no minion file written\n", scene.c_str());
   return ok ? 0 : 1;
 }
 

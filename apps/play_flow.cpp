@@ -98,6 +98,14 @@ bool Parse(Args& args, FlowOptions& o) {
   return true;
 }
 
+// The number of a multiplier label ("x2.5", or "x2,5" where the region writes a comma).
+float PrintedMultiplier(std::string label) {
+  if (!label.empty() && label[0] == 'x') label.erase(0, 1);
+  for (char& c : label)
+    if (c == ',') c = '.';
+  return std::strtof(label.c_str(), nullptr);
+}
+
 // What is known of the stage being played, read as it goes.
 struct StageRecord {
   const MainSystem* director = nullptr;
@@ -109,7 +117,7 @@ struct StageRecord {
   int level = 0;
   int score = 0;
   bool entered = false;
-  bool tallied = false;
+  bool labelShown = false;
   float multiplier = 1;
   int base = 0;
   int finalScore = 0;
@@ -131,16 +139,18 @@ struct StageRecord {
       entered = true;
       if (const ScoreSystem* s = ScoreSystem::inst) score = s->GetScore();
     }
-    // The multiplier the tally works with: the boss may touch a further block after the
-    // clear screen is up, but the final counter is the base times the one it read.
-    if (!tallied) multiplier = d->point;
+    // The multiplier as the tally printed it; the director's own until the label shows.
+    if (!labelShown) multiplier = d->point;
     if (d->failCanvas && d->failCanvas->activeInHierarchy()) failed = true;
     if (const BossHoldingSystem* fight = BossHoldingSystem::inst; fight && fight->clearUI && fight->clearUI->activeInHierarchy())
       cleared = true;
     if (const MasterScoreSystem* tally = MasterScoreSystem::inst) {
       base = tally->GetScore();
       finalScore = tally->GetFinalScore();
-      if (finalScore > 0) tallied = true;
+      if (const Text* label = tally->bae.get(); label && !labelShown && label->gameObject().activeInHierarchy()) {
+        labelShown = true;
+        multiplier = PrintedMultiplier(label->text);
+      }
     }
     if (cleared)
       if (const StarScore* star = FindObjectOfType<StarScore>()) starFill = star->target();

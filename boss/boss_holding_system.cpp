@@ -1,8 +1,11 @@
 #include "boss/boss_holding_system.h"
 
+#include <cstdint>
+
 #include "boss/boss_bricker.h"
 #include "boss/boss_stage_manager.h"
 #include "director/main_system.h"
+#include "hero/hero_type.h"
 #include "hero/player_controller.h"
 #include "platform/camera.h"
 #include "platform/math.h"
@@ -19,7 +22,6 @@ Ref<BossStageManager> BossHoldingSystem::manager;
 
 namespace {
 
-constexpr int kBerserker = 2;
 constexpr float kFinisherDelay = 0.6f;
 constexpr float kLaunchDelay = 1.5f;
 // The blast centre sits this far ahead of each body, past its surface.
@@ -35,7 +37,7 @@ constexpr float kFollowBehind = 11;
 
 }  // namespace
 
-int BossHoldingSystem::HeroType() {
+int BossHoldingSystem::RunningHeroType() {
   const PlayerController* hero = player.get();
   return hero ? hero->type : -1;
 }
@@ -65,11 +67,11 @@ void BossHoldingSystem::StopHolding() { StopRoutine("HoldingAttack"); }
 Routine BossHoldingSystem::HoldingAttack() {
   if (!manager) manager = BossStageManager::inst;
   // The Berserker's charge runs from the start of the fight; the others' from their finisher.
-  if (HeroType() == kBerserker && manager) manager->Charging();
+  if (IsHeroType(RunningHeroType(), HeroType::Berserker) && manager) manager->Charging();
   if (MainSystem* director = mainSystem.get(); director && director->expBar) director->expBar->SetActive(false);
   if (PlayerController* h = player.get()) h->itemChecker = true;
   co_await Wait(kFinisherDelay);
-  if (MainSystem* director = mainSystem.get()) director->HeartMissleBlaster(HeroType());
+  if (MainSystem* director = mainSystem.get()) director->HeartMissleBlaster(RunningHeroType());
   co_await Wait(kLaunchDelay);
   if (BossStageManager* arena = manager.get()) Launch(*arena);
   StartFlight();
@@ -115,7 +117,8 @@ Routine BossHoldingSystem::GetBoss() {
 }
 
 Routine BossHoldingSystem::SpeedChecker() {
-  stack = 0;
+  // Each running checker keeps its own count.
+  int32_t stack = 0;
   for (;;) {
     co_await Wait(kSampleInterval);
     const BossStageManager* arena = manager.get();
@@ -131,6 +134,7 @@ Routine BossHoldingSystem::SpeedChecker() {
 }
 
 void BossHoldingSystem::FinalEvent() {
+  fightOver_ = true;
   StopRoutine("GetBoss");
   MainSystem* director = mainSystem.get();
   if (director && director->grayback) director->grayback->SetEnabled(true);

@@ -3,8 +3,6 @@
 // then the boss is blown down the score track as a ragdoll, harder the higher the hero's
 // level; the camera follows it, and once it has come to rest (or fallen off) the stage is
 // cleared.
-#include <cstdint>
-
 #include "platform/component.h"
 #include "platform/game_object.h"
 
@@ -38,8 +36,8 @@ class BossHoldingSystem final : public Component {
   void BossSwing();
   void ShakeCamera();
 
-  // Samples so far in which the boss counted as stopped.
-  int32_t stopSamples() const { return stack; }
+  // The clear screen is up: the stage's multiplier is settled.
+  bool fightOver() const { return fightOver_; }
 
   void Fields(FieldVisitor& v) override;
   void Operations(OperationVisitor& v) override;
@@ -49,11 +47,11 @@ class BossHoldingSystem final : public Component {
   Routine GetBoss();
   Routine SpeedChecker();
   // The running hero's type, -1 without one.
-  static int HeroType();
+  static int RunningHeroType();
   void Launch(BossStageManager& arena) const;
   void StartFlight();
 
-  int32_t stack = 0;
+  bool fightOver_ = false;
 };
 
 }  // namespace gl

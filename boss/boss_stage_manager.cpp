@@ -4,6 +4,7 @@
 #include "boss/spawn_system.h"
 #include "director/main_system.h"
 #include "director/slider_system.h"
+#include "hero/hero_type.h"
 #include "hero/player_controller.h"
 #include "hud/score_system.h"
 #include "platform/camera.h"
@@ -71,7 +72,7 @@ void BossStageManager::Enter() {
   SetActive(director->enemys, false);
   const int type = hero ? hero->type : -1;
   // 3. the Cowboy rides high; bring it down to the arena floor
-  if (type == 3) Tweens::MoveY(hero->transform(), 0, kCowboyDrop);
+  if (IsHeroType(type, HeroType::Cowboy)) Tweens::MoveY(hero->transform(), 0, kCowboyDrop);
   // 4. fever ends here
   if (hero) {
     hero->feverCheck = false;
@@ -85,7 +86,7 @@ void BossStageManager::Enter() {
   if (GameObject* root = director->player.get()) {
     const float x = director->bossStage ? director->bossStage->transform().position().x : root->transform().position().x;
     Tweens::MoveX(root->transform(), x, kSlideTime);
-    if (type == 4) Tweens::MoveY(root->transform(), 0, kSlideTime);
+    if (IsHeroType(type, HeroType::Musle)) Tweens::MoveY(root->transform(), 0, kSlideTime);
   }
   // 8.
   Invoke("TurnCamera", kTurnDelay);

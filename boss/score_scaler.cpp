@@ -1,5 +1,6 @@
 #include "boss/score_scaler.h"
 
+#include "boss/boss_holding_system.h"
 #include "director/main_system.h"
 #include "platform/box_collider.h"
 
@@ -7,6 +8,9 @@ namespace gl {
 
 void ScoreScaler::OnTriggerEnter(Collider& other) {
   if (counted_ || !other.CompareTag("Boss")) return;
+  // The boss may slide on after the clear screen is up; the tally and the star read the
+  // multiplier from then on, so it no longer moves.
+  if (const BossHoldingSystem* fight = BossHoldingSystem::inst; fight && fight->fightOver()) return;
   counted_ = true;
   if (BoxCollider* box = gameObject().GetComponent<BoxCollider>()) box->SetEnabled(false);
   if (MainSystem* director = MainSystem::inst) director->SetPoint(point);

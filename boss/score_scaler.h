@@ -1,6 +1,7 @@
 #pragma once
 // A multiplier block of the score track: the first time the flying boss touches it, the
-// stage's score multiplier becomes this block's `point`. The last block touched wins.
+// stage's score multiplier becomes this block's `point`. The last block touched before the
+// clear screen wins.
 #include "platform/component.h"
 #include "platform/game_object.h"
 

@@ -38,6 +38,8 @@ std::string SplashBuilder::SceneText() {
   Button(panel, "Interstitial", 1300, "OnClickIS");
   Button(panel, "Rewarded", 1160, "OnClickRV");
   Button(panel, "Banner", 1020, "OnClickBanner");
+  Button(panel, "Try Stage", 880, "TryStage");
+  Button(panel, "Clear Stage", 740, "ClearStage");
 
   SceneNode& canvas = scene.Root("Splash Canvas");
   canvas.Add("Canvas", {{"sortOrder", 10}});

@@ -31,8 +31,6 @@ PlayerController* MainSystem::mainPlayer = nullptr;
 HeroDataSystem* MainSystem::heroData = nullptr;
 
 namespace {
-constexpr int kFirstEnemies = 30;
-constexpr int kFirstItems = 20;
 constexpr int kLastStage = 55;
 constexpr int kLoopStage = 11;
 // A stored counter edited up to the largest int stays there: one more would wrap it

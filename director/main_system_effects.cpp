@@ -4,6 +4,7 @@
 #include <array>
 
 #include "director/main_system.h"
+#include "hero/hero_type.h"
 #include "hero/player_controller.h"
 #include "hud/option_manager.h"
 #include "platform/camera.h"
@@ -95,7 +96,7 @@ void MainSystem::ImpactFX(Transform& t) {
 }
 
 void MainSystem::MidderFX(Transform& t) {
-  if (mainPlayer && mainPlayer->type == 3) PoolManager::GetGunMark(t);
+  if (mainPlayer && IsHeroType(mainPlayer->type, HeroType::Cowboy)) PoolManager::GetGunMark(t);
   GameObject* copy = Spawn(midderEffect, t.position(), t.rotation());
   if (copy && t.parent()) copy->transform().SetParent(t.parent(), true);
 }

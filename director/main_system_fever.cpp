@@ -2,6 +2,7 @@
 // a wider view, the fever section laid in front of the hero, traps hidden, the fire icon
 // on the gauge.
 #include "director/main_system.h"
+#include "hero/hero_type.h"
 #include "hero/player_controller.h"
 #include "platform/box_collider.h"
 #include "platform/camera.h"
@@ -17,8 +18,8 @@ void SetActive(GameObject* object, bool on) {
   if (object) object->SetActive(on);
 }
 
-void SetBoneCollider(const PlayerController& hero, int type, bool on) {
-  GameObject* bone = hero.charaBone(type);
+void SetBoneCollider(const PlayerController& hero, HeroType type, bool on) {
+  GameObject* bone = hero.charaBone(HeroIndex(type));
   if (BoxCollider* box = bone ? bone->GetComponent<BoxCollider>() : nullptr) box->SetEnabled(on);
 }
 
@@ -26,9 +27,6 @@ Image* ChildImage(const Ref<GameObject>& parent, int index) {
   Transform* child = parent ? parent->transform().GetChild(index) : nullptr;
   return child ? child->gameObject().GetComponent<Image>() : nullptr;
 }
-
-constexpr int kCowboy = 3;
-constexpr int kLover = 1;
 
 }  // namespace
 
@@ -39,16 +37,16 @@ void MainSystem::FeverMode() {
   if (Image* icon = ChildImage(expBar, 2)) icon->sprite = fire;
   if (trap) trap->SetActive(false);
   if (hero) {
-    if (hero->type == kCowboy) {
+    if (IsHeroType(hero->type, HeroType::Cowboy)) {
       Transform& t = hero->transform();
       const Vec3 p = t.position();
       t.SetPosition({p.x, 0.5f, p.z});
       SetActive(hero->upgradeItem(0, 0), true);
       SetActive(hero->upgradeItem(1, 0), false);
-      SetBoneCollider(*hero, kCowboy, false);
-    } else if (hero->type == kLover) {
+      SetBoneCollider(*hero, HeroType::Cowboy, false);
+    } else if (IsHeroType(hero->type, HeroType::Lover)) {
       SetActive(hero->upgradeItem(1, 2), false);
-      SetBoneCollider(*hero, kLover, false);
+      SetBoneCollider(*hero, HeroType::Lover, false);
     }
   }
   if (Animator* anim = playerAnim.get()) anim->SetFloat("Level3", 1);
@@ -67,14 +65,14 @@ void MainSystem::FeverEnd() {
   if (trap) trap->SetActive(true);
   PlayerController* hero = mainPlayer;
   if (hero) {
-    if (hero->type == kCowboy) {
+    if (IsHeroType(hero->type, HeroType::Cowboy)) {
       Tweens::MoveY(hero->transform(), 0, 0.1f);
       SetActive(hero->upgradeItem(0, 0), false);
       SetActive(hero->upgradeItem(1, 0), true);
-      SetBoneCollider(*hero, kCowboy, true);
-    } else if (hero->type == kLover) {
+      SetBoneCollider(*hero, HeroType::Cowboy, true);
+    } else if (IsHeroType(hero->type, HeroType::Lover)) {
       SetActive(hero->upgradeItem(1, 2), true);
-      SetBoneCollider(*hero, kLover, true);
+      SetBoneCollider(*hero, HeroType::Lover, true);
     }
   }
   Time::SetTimeScale(1);

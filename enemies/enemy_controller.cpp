@@ -5,6 +5,7 @@
 
 #include "director/main_system.h"
 #include "hero/gate_controller.h"
+#include "hero/hero_type.h"
 #include "hero/player_controller.h"
 #include "hud/score_system.h"
 #include "platform/animator.h"
@@ -16,9 +17,6 @@ namespace gl {
 
 namespace {
 
-constexpr int kBerserker = 2;
-constexpr int kCowboy = 3;
-constexpr int kMusle = 4;
 constexpr float kSkillPower = 20;
 // A fever-crowd enemy is blown to one side of the hero or the other.
 constexpr float kFeverSideOffset = 4;
@@ -84,7 +82,7 @@ void EnemyController::OnTriggerEnter(Collider& other) {
       const bool strong = hero->power >= kSkillPower;
       std::string_view attack = "Slash";
       if (hero->meelee) {
-        if ((hero->type == kMusle || hero->type == kBerserker) && strong) attack = "Level2Skill";
+        if ((IsHeroType(hero->type, HeroType::Musle) || IsHeroType(hero->type, HeroType::Berserker)) && strong) attack = "Level2Skill";
       } else {
         if (director) {
           if (hero->level < 2) {
@@ -93,7 +91,7 @@ void EnemyController::OnTriggerEnter(Collider& other) {
             director->RangeMultiFX(hero->transform());
           }
         }
-        if ((hero->type == kCowboy || hero->type == kBerserker) && strong) attack = "Level2Skill";
+        if ((IsHeroType(hero->type, HeroType::Cowboy) || IsHeroType(hero->type, HeroType::Berserker)) && strong) attack = "Level2Skill";
       }
       SetHeroFloat(attack, 1);
       Invoke("SlashFin", 0.05f);

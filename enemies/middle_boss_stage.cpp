@@ -5,6 +5,7 @@
 
 #include "director/main_system.h"
 #include "enemies/middle_minions.h"
+#include "hero/hero_type.h"
 #include "hero/player_controller.h"
 #include "hud/score_system.h"
 #include "layout/csv_data_manager.h"
@@ -20,8 +21,6 @@ PlayerController* MiddleBossStage::player = nullptr;
 
 namespace {
 
-constexpr int kLover = 1;
-constexpr int kCowboy = 3;
 constexpr float kWinningPower = 10;
 constexpr float kGaugeOut = -500;
 constexpr double kMinionBeat = 0.015;
@@ -85,7 +84,7 @@ void MiddleBossStage::OnTriggerEnter(Collider& other) {
     if (GameObject* bar = mainSystem->optionBar.get()) bar->SetActive(false);
   }
   SlideGauge(kGaugeOut);
-  if (player->type == kLover) {
+  if (IsHeroType(player->type, HeroType::Lover)) {
     MainSystem::Vibrate();
     if (mainSystem) mainSystem->CharacterFX();
   }
@@ -114,7 +113,7 @@ Routine MiddleBossStage::OnSkills() {
   co_await Wait(0.7);
   co_await Wait(0.6);
   Refresh();
-  const bool cowboy = player && player->type == kCowboy;
+  const bool cowboy = player && IsHeroType(player->type, HeroType::Cowboy);
   if (mainSystem && player) {
     if (player->meelee || cowboy) {
       mainSystem->SlamFX(player->transform());

@@ -33,6 +33,8 @@ Routine EffectController::Burst() {
       const float z = Random::Range(0.2f, -3.0f);
       GameObject& copy = GameObject::Instantiate(*blast, Vec3{x, 0, z}, blast->transform().rotation());
       copy.transform().SetParent(&transform(), true);
+      // The template is kept inactive; the copy is the live spark.
+      copy.SetActive(true);
     }
     Time::SetTimeScale(Time::timeScale() - kSlowdownPerBlast);
     // The live hero: the one taken at start may have gone with its scene.

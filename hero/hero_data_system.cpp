@@ -18,7 +18,6 @@ StartManager* HeroDataSystem::startManager = nullptr;
 
 namespace {
 constexpr std::size_t kOfferedWeapons = 3;
-constexpr int kBerserker = 2;
 }  // namespace
 
 void HeroDataSystem::Awake() {
@@ -93,7 +92,7 @@ Routine HeroDataSystem::HeroChange() {
   };
   show(buffType, false);
   show(type, true);
-  if (type == kBerserker && berserker) {
+  if (IsHeroType(type, HeroType::Berserker) && berserker) {
     Transform& hero = player->transform();
     berserker->transform().SetParent(&hero, true);
     if (const Transform* slot = hero.GetChild(1)) berserker->transform().SetPosition(slot->position());

@@ -4,14 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "hero/hero_type.h"
 #include "hero/level_item.h"
 #include "platform/game_object.h"
 
 namespace gl {
-
-// Hero types index the hero records, the hero's bodies and the effect pools.
-enum class HeroType : int32_t { Thor = 0, Lover = 1, Berserker = 2, Cowboy = 3, Musle = 4 };
-inline constexpr int32_t kHeroTypeCount = 5;
 
 struct Heros {
   std::string animator;              // the type's animation controller

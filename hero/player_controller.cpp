@@ -1,6 +1,7 @@
 #include "hero/player_controller.h"
 
 #include "director/main_system.h"
+#include "hero/hero_type.h"
 #include "hero/musle_body_controller.h"
 #include "hero/start_manager.h"
 #include "platform/rigidbody.h"
@@ -14,12 +15,6 @@ MainSystem* PlayerController::mainSystem = nullptr;
 StartManager* PlayerController::startManager = nullptr;
 
 namespace {
-
-constexpr int kThor = 0;
-constexpr int kLover = 1;
-constexpr int kBerserker = 2;
-constexpr int kCowboy = 3;
-constexpr int kMusle = 4;
 
 void SetActive(GameObject* object, bool on) {
   if (object) object->SetActive(on);
@@ -64,7 +59,7 @@ void PlayerController::PlayerStatus() {
   MainSystem* director = mainSystem;
   Animator* anim = director ? director->playerAnim.get() : nullptr;
 
-  if (GameObject* loverBone = charaBone(kLover)) loverBone->transform().SetLocalScale({1, 1, 1});
+  if (GameObject* loverBone = charaBone(HeroIndex(HeroType::Lover))) loverBone->transform().SetLocalScale({1, 1, 1});
 
   // Level 3: the level-3 equipment every time, fever and the faster run once.
   if (power >= 30) {
@@ -98,12 +93,12 @@ void PlayerController::PlayerStatus() {
   if (power >= 20) {
     if (anim) anim->SetFloat("Level2", 1);
     if (!headChecker) {
-      switch (type) {
-        case kBerserker:
+      switch (static_cast<HeroType>(type)) {
+        case HeroType::Berserker:
           if (director) director->LevelUp(transform());
           [[fallthrough]];
-        case kThor:
-        case kCowboy:
+        case HeroType::Thor:
+        case HeroType::Cowboy:
           headChecker = true;
           if (GameObject* piece = head.get()) {
             piece->SetActive(true);
@@ -111,10 +106,10 @@ void PlayerController::PlayerStatus() {
           }
           Invoke("Head", 0.3f);
           break;
-        case kLover:
+        case HeroType::Lover:
           StartRoutine("LoverHensin");
           break;
-        case kMusle:
+        case HeroType::Musle:
           headChecker = true;
           if (MusleBodyController* body = MusleBodyController::inst) body->SizeUp();
           if (const GameObject* piece = head.get()) {
@@ -139,7 +134,7 @@ void PlayerController::PlayerStatus() {
   if (!feverSwitch)
     if (Image* gauge = level_1.get()) Tweens::FillAmount(*gauge, power * 0.033f, 0.2f);
 
-  if (type == kThor && power >= 30) SetActive(hammer.get(), false);
+  if (IsHeroType(type, HeroType::Thor) && power >= 30) SetActive(hammer.get(), false);
 
   level = power < 10 ? 0 : power < 20 ? 1 : power < 30 ? 2 : 3;
   if (director && level > 0) {
@@ -153,13 +148,13 @@ void PlayerController::PlayerStatus() {
     if (director) director->ItemShutDown();
   }
 
-  if (type == kBerserker && level >= 2) SetActive(upgradeItem(0, 0), false);
+  if (IsHeroType(type, HeroType::Berserker) && level >= 2) SetActive(upgradeItem(0, 0), false);
 
   if (weaponChecker && power <= 0 && director) director->GameOver();
 }
 
 void PlayerController::Head() {
-  if (type == kLover) {
+  if (IsHeroType(type, HeroType::Lover)) {
     Invoke("HeadClose", 0.5f);
   } else {
     SetActive(head.get(), false);
@@ -171,8 +166,8 @@ void PlayerController::Head() {
 void PlayerController::HeadClose() { SetActive(head.get(), false); }
 
 Routine PlayerController::Cloak() {
-  if (type != kThor && type != kLover) co_return;
-  const Vec3 swell = type == kThor ? Vec3{4, 3, 3} : Vec3{2, 2, 2};
+  if (!IsHeroType(type, HeroType::Thor) && !IsHeroType(type, HeroType::Lover)) co_return;
+  const Vec3 swell = IsHeroType(type, HeroType::Thor) ? Vec3{4, 3, 3} : Vec3{2, 2, 2};
   co_await Wait(0.1);
   if (GameObject* cape = cloak.get()) Tweens::Scale(cape->transform(), swell, 0.2f);
   co_await Wait(0.2);

@@ -15,6 +15,13 @@ namespace gl {
 CsvDataManager* CsvDataManager::inst = nullptr;
 Ref<MainSystem> CsvDataManager::main;
 
+namespace {
+// The first placement puts this many of each kind on the track; the rest follow one for
+// one as placed objects go back to their pools.
+constexpr int kFirstEnemies = 30;
+constexpr int kFirstItems = 20;
+}  // namespace
+
 void CsvDataManager::Awake() { inst = this; }
 
 void CsvDataManager::Start() { main = MainSystem::inst; }
@@ -116,12 +123,13 @@ bool CsvDataManager::WriteRows() {
 }
 
 bool CsvDataManager::Save(bool type) {
+  const MainSystem* director = Director();
+  const GameObject* container = director ? (type ? director->items.get() : director->enemys.get()) : nullptr;
+  // Without its container there is nothing to capture: the layout file stays as it is.
+  if (!container) return false;
   rowData.clear();
   namePath = type ? "_item.csv" : "_data.csv";
-  MainSystem* director = Director();
-  if (!director) return false;
-  if (const GameObject* container = type ? director->items.get() : director->enemys.get())
-    for (const Transform* child : container->transform().children()) rowData.push_back(LayoutText::Capture(*child));
+  for (const Transform* child : container->transform().children()) rowData.push_back(LayoutText::Capture(*child));
   const bool written = WriteRows();
   // The rows of this file must not reach the minion file written next.
   rowData.clear();
@@ -149,7 +157,7 @@ Routine CsvDataManager::BooFalse() {
   MainSystem* director = Director();
   if (!director) co_return;
   const int n = static_cast<int>(director->enemysData.size());
-  if (n > 0) director->EnemySetting(std::min(n, 30));
+  if (n > 0) director->EnemySetting(std::min(n, kFirstEnemies));
 }
 
 Routine CsvDataManager::BooTrue() {
@@ -157,7 +165,7 @@ Routine CsvDataManager::BooTrue() {
   MainSystem* director = Director();
   if (!director) co_return;
   const int n = static_cast<int>(director->itemsData.size());
-  if (n > 0) director->ItemSetting(std::min(n, 20));
+  if (n > 0) director->ItemSetting(std::min(n, kFirstItems));
 }
 
 void CsvDataManager::Operations(OperationVisitor& v) {

@@ -28,7 +28,9 @@ std::string_view NextLine(std::string_view text, std::size_t& pos) {
 LayoutReadResult LayoutText::Read(std::string_view text, std::vector<ObjectPositionData>& rows,
                                   ObjectPositionData& row, std::vector<float>& values) {
   LayoutReadResult result;
-  std::size_t pos = 0;
+  // Editors on some systems start a UTF-8 file with a byte-order mark; it is no part of the first value.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  std::size_t pos = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
   int lineNumber = 0;
   while (pos < text.size()) {
     row.data.clear();

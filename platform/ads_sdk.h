@@ -64,6 +64,10 @@ struct AdScreen {
 struct AdsSdk {
   // --- start-up ---
   static bool IsInitialized();
+  // The key this installation is configured with: $GAUNTLANE_AD_SDK_KEY, else "sdkKey" of
+  // $XDG_CONFIG_HOME/gauntlane/AdSdkSettings.json (~/.config without it), else the shipped
+  // settings object "AdSdkSettings"; empty when none holds one.
+  static std::string ConfiguredSdkKey();
   static void SetSdkKey(std::string_view sdkKey);
   static void SetUserId(std::string_view userId);
   static void SetHasUserConsent(bool consent);

@@ -203,11 +203,11 @@ void AdsSim::SetHasUserConsent(bool consent) {
 void AdsSim::InitializeSdk() {
   Record("call", "InitializeSdk", std::nullopt);
   if (initialized_ || initializing_) return;
+  // The simulation needs no key: it says so once (initialisation runs once) and goes on.
   if (sdkKey_.empty()) {
-    Log::Error("ads: the SDK key is not set; the ad SDK stays uninitialised");
-    return;
-  }
-  if (!WellFormedKey(sdkKey_)) {
+    Log::Warning("ads: no SDK key is configured (GAUNTLANE_AD_SDK_KEY, or \"sdkKey\" in "
+                 "$XDG_CONFIG_HOME/gauntlane/AdSdkSettings.json); the simulated ad SDK runs without one");
+  } else if (!WellFormedKey(sdkKey_)) {
     Log::Error("ads: the SDK key is malformed; the ad SDK stays uninitialised");
     return;
   }

@@ -92,6 +92,7 @@ class AdsSim final : public WorldSystem {
   const std::string& userId() const { return userId_; }
   bool hasUserConsent() const { return consent_; }
   bool sdkKeySet() const { return !sdkKey_.empty(); }
+  const std::string& sdkKey() const { return sdkKey_; }
   int loadRequests(AdFormat format) const { return loadRequests_[Index(format)]; }
   int shows(AdFormat format) const { return shows_[Index(format)]; }
   bool bannerCreated() const { return banner_.created; }

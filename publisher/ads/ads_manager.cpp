@@ -5,7 +5,6 @@
 
 #include "platform/attribution_sdk.h"
 #include "platform/log.h"
-#include "platform/resources.h"
 #include "platform/time.h"
 #include "publisher/analytics/events_manager.h"
 #include "publisher/identity/sundial.h"
@@ -14,13 +13,6 @@ namespace gl {
 
 namespace {
 constexpr const char* kAdUnitIDsObject = "AdUnitIDs.asset";
-// The build's mediation SDK key lives in this settings object, never in the code.
-constexpr const char* kSdkSettingsObject = "AdSdkSettings";
-
-struct AdSdkSettings {
-  std::string sdkKey;
-  void Fields(FieldVisitor& v) { Field(v, "sdkKey", sdkKey); }
-};
 
 const std::string& Empty() {
   static const std::string empty;
@@ -60,9 +52,8 @@ void AdsManager::Awake() {
   const std::string userId = Brindle::Sundial::CustomUserID();
   AttributionSdk::SetCustomUserId(userId);
 
-  AdSdkSettings settings;
-  Resources::LoadSettings(kSdkSettingsObject, settings);
-  AdsSdk::SetSdkKey(settings.sdkKey);
+  // The key is a setting of the installation, never of the code or the repository.
+  AdsSdk::SetSdkKey(AdsSdk::ConfiguredSdkKey());
   AdsSdk::SetUserId(userId);
   AdsSdk::SetHasUserConsent(true);
   AdsSdk::InitializeSdk();

@@ -1,6 +1,10 @@
 #include "publisher/identity/accessor.h"
 
+#include <arpa/inet.h>
+
 #include <cstdlib>
+#include <string>
+#include <string_view>
 
 #include "platform/log.h"
 #include "platform/resources.h"
@@ -16,25 +20,42 @@ constexpr int kOtherRetries = 1;
 constexpr double kRetrySeconds = 1.0;
 
 bool Phone() { return Device::platform() != PlatformKind::Other; }
+
+// Plain http carries the device ids in clear: a phone uses it only to talk to itself
+// (localhost or 127.0.0.0/8), as a developer's local server does.
+bool InClearToAnotherHost(std::string_view url) {
+  if (!url.starts_with("http://")) return false;
+  const std::string host(url.substr(7, url.substr(7).find_first_of(":/")));
+  if (host == "localhost") return false;
+  in_addr address{};
+  return !(inet_pton(AF_INET, host.c_str(), &address) == 1 && ntohl(address.s_addr) >> 24 == 127);
+}
 }  // namespace
 
 Accessor::Accessor() {
   retryThreshold_ = Phone() ? kPhoneRetries : kOtherRetries;
-  const char* local = std::getenv(kEndpointVariable);
-  if (local && *local) {
+  if (const char* local = std::getenv(kEndpointVariable); local && *local) {
     // A bad override stops the ping: going on to the built-in endpoint would send the
     // device's ids somewhere the user did not ask for (on a phone, the publisher's server).
     url_ = AccessEndpoints::Compose(local, kAccessPath);
     if (url_.empty())
       endpointProblem_ = std::string("[SUNDIAL] ") + kEndpointVariable +
                          " is not scheme://host[:port] (http or https, nothing after the port); no access ping is sent";
-    return;
+  } else {
+    AccessEndpoints endpoints;
+    Resources::LoadSettings("AccessEndpoints", endpoints);
+    url_ = AccessEndpoints::Compose(Phone() ? endpoints.phoneEndpoint : endpoints.developmentEndpoint, kAccessPath);
+    if (url_.empty())
+      endpointProblem_ = "[SUNDIAL] the access endpoint setting is not scheme://host[:port]; no access ping is sent";
   }
-  AccessEndpoints endpoints;
-  Resources::LoadSettings("AccessEndpoints", endpoints);
-  url_ = AccessEndpoints::Compose(Phone() ? endpoints.phoneEndpoint : endpoints.developmentEndpoint, kAccessPath);
-  if (url_.empty())
-    endpointProblem_ = "[SUNDIAL] the access endpoint setting is not scheme://host[:port]; no access ping is sent";
+  if (Phone() && InClearToAnotherHost(url_)) {
+    // Said here, where the endpoint is chosen; the ping then stays silent about it.
+    url_.clear();
+    endpointProblem_ =
+        "[SUNDIAL] a phone sends the access ping over https only (plain http to this device alone); no access ping is sent";
+    Log::Warning(endpointProblem_);
+    endpointReported_ = true;
+  }
 }
 
 Accessor::~Accessor() { Finish(); }

@@ -1,15 +1,26 @@
 #include "publisher/splash/ad_test_script.h"
 
+#include "platform/store.h"
 #include "publisher/ads/ads_manager.h"
 #include "publisher/ads/time_interstitial_shower.h"
 #include "publisher/analytics/events_manager.h"
 
 namespace gl {
 
+namespace {
+
+// The stage as the game's own reports name it: the player's stored progress.
+int CurrentStage() { return Store::GetInt("Stage"); }
+
+}  // namespace
+
 void AdTestScript::Operations(OperationVisitor& v) {
   v.Operation("OnClickIS", [this] { OnClickIS(); });
   v.Operation("OnClickRV", [this] { OnClickRV(); });
   v.Operation("OnClickBanner", [this] { OnClickBanner(); });
+  // The panel's buttons report the current stage.
+  v.Operation("TryStage", [this] { TryStage(CurrentStage()); });
+  v.Operation("ClearStage", [this] { ClearStage(CurrentStage()); });
 }
 
 void AdTestScript::OnClickIS() {

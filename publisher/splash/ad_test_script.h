@@ -1,5 +1,6 @@
 #pragma once
-// The developer's test panel: its buttons show ads and send analytics reports.
+// The developer's test panel: its buttons show ads and send the analytics reports of the
+// current stage.
 #include "platform/component.h"
 
 namespace gl {

@@ -12,6 +12,16 @@
 namespace gl {
 namespace {
 
+// Frees the boss from the floor's pull and holds it where the case puts it.
+Rigidbody& FloatBoss(const testing::ArenaWorld& w, Vec3 position, Vec3 velocity) {
+  Rigidbody& boss = w.boss();
+  boss.SetIsKinematic(false);
+  boss.SetUseGravity(false);
+  boss.transform().SetPosition(position);
+  boss.SetVelocity(velocity);
+  return boss;
+}
+
 struct BossHoldingSystemTest : ::testing::Test {
   testing::ArenaWorld run;
   void SetUp() override { ASSERT_TRUE(run.Start()); }
@@ -95,14 +105,10 @@ TEST(BossHoldingSystem, TheStoppedSamplesEndTheFight) {
   for (const Case c : {Case{"at rest", {0, 2, -10}, {0, 0, 0}}, Case{"fallen", {0, -5, -10}, {0, -20, 0}}}) {
     testing::ArenaWorld w;
     ASSERT_TRUE(w.Start());
-    Rigidbody& boss = w.boss();
-    boss.SetIsKinematic(false);
-    boss.SetUseGravity(false);
-    boss.transform().SetPosition(c.position);
-    boss.SetVelocity(c.velocity);
+    FloatBoss(w, c.position, c.velocity);
     w.holding().StartRoutine("SpeedChecker");
-    w.world->RunSeconds(0.95);
-    EXPECT_EQ(w.holding().stopSamples(), 9) << c.what;
+    w.world->RunSeconds(0.95);  // nine samples
+    EXPECT_EQ(w.holding().RunningRoutines("SpeedChecker"), 1) << c.what;
     EXPECT_FALSE(testing::ArenaWorld::Path("Canvas", "Clear").activeSelf()) << c.what;
     w.world->RunSeconds(0.1);
     EXPECT_TRUE(testing::ArenaWorld::Path("Canvas", "Clear").activeSelf()) << c.what;
@@ -113,24 +119,34 @@ TEST(BossHoldingSystem, TheStoppedSamplesEndTheFight) {
 }
 
 TEST_F(BossHoldingSystemTest, CountedSamplesAreNeverLost) {
-  Rigidbody& boss = run.boss();
-  boss.SetIsKinematic(false);
-  boss.SetUseGravity(false);
-  boss.transform().SetPosition({0, 10, -10});
-  boss.SetVelocity({0, 0, 0});
+  Rigidbody& boss = FloatBoss(run, {0, 10, -10}, {0, 0, 0});
   run.holding().StartRoutine("SpeedChecker");
-  run.world->RunSeconds(0.45);
-  EXPECT_EQ(run.holding().stopSamples(), 4);
+  run.world->RunSeconds(0.45);  // four samples
   // Flying fast above the floor: nothing is counted, and nothing is taken back.
   boss.SetVelocity({0, 0, -10});
   run.world->RunSeconds(0.5);
-  EXPECT_EQ(run.holding().stopSamples(), 4);
   boss.SetVelocity({0, 0, 0});
-  run.world->RunSeconds(0.5);
-  EXPECT_EQ(run.holding().stopSamples(), 9);
+  run.world->RunSeconds(0.5);  // five more
   EXPECT_FALSE(cleared());
   run.world->RunSeconds(0.1);
   EXPECT_TRUE(cleared());
+}
+
+TEST_F(BossHoldingSystemTest, EachCheckerCountsItsOwnSamples) {
+  // A second checker, as the swing starts one beside the launch's, neither resets the
+  // first one's count nor adds to it.
+  FloatBoss(run, {0, 2, -10}, {0, 0, 0});
+  run.holding().StartRoutine("SpeedChecker");
+  run.world->RunSeconds(0.45);
+  run.holding().StartRoutine("SpeedChecker");
+  run.world->RunSeconds(0.5);
+  EXPECT_FALSE(cleared());
+  EXPECT_EQ(run.holding().RunningRoutines("SpeedChecker"), 2);
+  run.world->RunSeconds(0.1);  // the first checker's tenth sample
+  EXPECT_TRUE(cleared());
+  EXPECT_EQ(run.holding().RunningRoutines("SpeedChecker"), 1);
+  run.world->RunSeconds(0.4);  // the second's tenth
+  EXPECT_EQ(run.holding().RunningRoutines("SpeedChecker"), 0);
 }
 
 TEST_F(BossHoldingSystemTest, FinalEventTurnsTheCameraBackToTheArena) {

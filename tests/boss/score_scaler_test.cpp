@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "arena_fixture.h"
+#include "boss/boss_holding_system.h"
 
 namespace gl {
 namespace {
@@ -33,6 +34,16 @@ TEST_F(ScoreScalerTest, EachBlockCountsOnceAndTheLastTouchedWins) {
   // The high block has counted already: a second touch changes nothing.
   high.OnTriggerEnter(boss);
   EXPECT_FLOAT_EQ(point(), 1.2f);
+}
+
+TEST_F(ScoreScalerTest, TheMultiplierIsSettledOnceTheClearScreenIsUp) {
+  // The boss may still slide into a block after the fight has ended: the result screen
+  // has read the multiplier by then.
+  Collider& boss = testing::ArenaWorld::Toucher("Boss");
+  run.centerBlock(5).OnTriggerEnter(boss);  // 1.5
+  run.holding().FinalEvent();
+  run.centerBlock(10).OnTriggerEnter(boss);
+  EXPECT_FLOAT_EQ(point(), 1.5f);
 }
 
 TEST_F(ScoreScalerTest, ABodyFlyingThroughTheTrackSetsTheLastBlockItPassed) {

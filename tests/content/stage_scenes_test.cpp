@@ -2,6 +2,9 @@
 // layout rows the generator laid out and the parts the game expects.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -16,7 +19,10 @@
 #include "platform/rigidbody.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "platform/store.h"
+#include "platform/ui.h"
 #include "pools/pool_manager.h"
+#include "publisher/analytics/events_manager.h"
 
 namespace gl {
 namespace {
@@ -49,6 +55,51 @@ TEST(StageScenes, EverySceneLoadsAfterAnotherAndRuns) {
     // The first placement has happened: enemies stand on the track.
     EXPECT_GT(MainSystem::inst->enemyCnt, 0) << name;
   }
+}
+
+// The developer's test panel sends the analytics reports of the current stage, as the game's
+// own reports name it: the stored progress.
+TEST(StageScenes, TheTestPanelReportsTheCurrentStageTriedAndCleared) {
+  auto world = CreateWorld(AssetsOptions());
+  RegisterGameComponents();
+  Store::SetFloat("User", 1);
+  Store::SetInt("Stage", 7);
+  ASSERT_TRUE(SceneSwitcher::Of(*world).LoadFile("Splash"));
+  world->RunFrames(1);
+  ASSERT_NE(EventsManager::instance, nullptr);
+  EventsManager::instance->isAnalyticsReady = true;  // as if the SDK's check had answered
+  // Shown as the developer's key shows it.
+  GameObject* panel = nullptr;
+  ForEachLoadedObject([&](GameObject& o) {
+    if (o.name() == "Test Panel") panel = &o;
+    return panel != nullptr;
+  });
+  ASSERT_NE(panel, nullptr);
+  panel->SetActive(true);
+  const auto press = [&](std::string_view caption) {
+    Button* pressed = nullptr;
+    for (const Transform* child : panel->transform().children())
+      if (child->gameObject().name() == caption) pressed = child->gameObject().GetComponent<Button>();
+    ASSERT_NE(pressed, nullptr) << caption;
+    pressed->Click();
+  };
+  // The stage reports sent so far: "Try Stage 7", "Clear Stage 12".
+  const auto reports = [&] {
+    std::vector<std::string> sent;
+    std::ifstream in(std::filesystem::path(world->dataPath()) / "analytics.jsonl");
+    for (std::string line; std::getline(in, line);) {
+      const nlohmann::json event = nlohmann::json::parse(line);
+      if (event["name"] != "Try" && event["name"] != "Clear") continue;
+      for (const nlohmann::json& p : event["parameters"])
+        if (p["name"] == "Stage") sent.push_back(event["name"].get<std::string>() + " " + p["value"].get<std::string>());
+    }
+    return sent;
+  };
+  press("Try Stage");
+  EXPECT_EQ(reports(), (std::vector<std::string>{"Try Stage 7"}));
+  Store::SetInt("Stage", 8);
+  press("Clear Stage");
+  EXPECT_EQ(reports(), (std::vector<std::string>{"Try Stage 7", "Clear Stage 8"}));
 }
 
 // Children of switched-off objects (template bursts, the fever section's end) must not come

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "director/stage_fixture.h"
@@ -93,8 +94,12 @@ TEST_F(StagePopulationTest, PlacesRowsAtTheirWorldPoseWithEulerDegrees) {
   StartStage();
   const Transform& enemy = *director->enemys->transform().GetChild(3);
   EXPECT_NEAR(glm::distance(enemy.position(), Vec3(4, 1, -7)), 0, 1e-4f);
-  const Quat expected = EulerToQuat({10, 90, 30});
-  EXPECT_NEAR(std::abs(glm::dot(enemy.rotation(), expected)), 1, 1e-5f);
+  // Euler degrees turn about z first, then x, then y, each about the world's axes: forward
+  // (0, 0, 1) goes to (cos 10, -sin 10, 0), right (1, 0, 0) to (0.5 sin 10, 0.5 cos 10,
+  // -cos 30). Any other order sends them elsewhere.
+  const float s10 = std::sin(glm::radians(10.0f)), c10 = std::cos(glm::radians(10.0f));
+  EXPECT_LT(glm::distance(enemy.rotation() * Vec3(0, 0, 1), Vec3(c10, -s10, 0)), 1e-5f);
+  EXPECT_LT(glm::distance(enemy.rotation() * Vec3(1, 0, 0), Vec3(0.5f * s10, 0.5f * c10, -std::cos(glm::radians(30.0f)))), 1e-5f);
 }
 
 TEST_F(StagePopulationTest, MinionsGoToTheGroupMetFirstAndRefillIntoTheNext) {

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -64,7 +65,7 @@ struct FreshDir {
 
 TEST(AppFlow, FiftyFiveStagesFromAFreshStart) {
   FreshDir data;
-  const Outcome run = RunGauntlane({"play", "--headless", "--autoplay", "--stages", "55", "--json", "--seed", "3", "--data-dir",
+  const Outcome run = RunGauntlane({"play", "--headless", "--autoplay", "--stages", "55", "--json", "--seed", "5", "--data-dir",
                            data.dir.string()});
   ASSERT_EQ(run.code, 0);
   const std::vector<json> plays = Lines(run.out);
@@ -94,6 +95,9 @@ TEST(AppFlow, FiftyFiveStagesFromAFreshStart) {
       const double power = p["power"];
       EXPECT_GE(p["base"].get<int>(), static_cast<int>(power)) << p.dump();
       EXPECT_NEAR(p["finalScore"].get<double>(), p["base"].get<double>() * p["multiplier"].get<double>(), 2.0) << p.dump();
+      // The star fills with the multiplier the tally printed, full from a product of about 300.
+      const float product = p["power"].get<float>() * p["multiplier"].get<float>();
+      EXPECT_NEAR(p["starFill"].get<double>(), std::min(product * 0.0033f, 1.0f), 1e-5) << p.dump();
       // The "Re" flag is cleared by the first clear from the fourth stage on.
       if (re == 1 && p["stage"].get<int>() + 1 >= 4) re = 0;
     } else {

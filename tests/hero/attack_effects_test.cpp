@@ -211,6 +211,7 @@ TEST_F(AttackEffectsTest, AHomingTrailFollowsItsTargetUntilSwitchedOff) {
 
 TEST_F(AttackEffectsTest, ThePowerBurstTakesExactlySixtyPowerAndSlowsTheGameByNineTenths) {
   GameObject& blast = Part("Blast", nullptr, false);
+  blast.AddComponent<ParticleEffect>().duration = 0.3f;
   Transform& camera = Camera::main()->transform();
   const Vec3 view = camera.position();
   for (const float power : {100.0f, 5.0f}) {
@@ -223,6 +224,14 @@ TEST_F(AttackEffectsTest, ThePowerBurstTakesExactlySixtyPowerAndSlowsTheGameByNi
     burst.effect = &blast;
     track.world->RunFrames(1);
     EXPECT_TRUE(hero.itemChecker);
+    // Each spark shows as it is copied: switched on and playing, not a hidden template copy.
+    track.world->RunFrames(8);
+    ASSERT_GT(burst.transform().childCount(), 2) << power;
+    for (int i = 0; i < burst.transform().childCount(); ++i) {
+      const GameObject& spark = burst.transform().GetChild(i)->gameObject();
+      EXPECT_TRUE(spark.activeInHierarchy()) << power << " spark " << i;
+      EXPECT_TRUE(spark.GetComponent<ParticleEffect>()->isPlaying()) << power << " spark " << i;
+    }
     for (int frame = 0; frame < 5000 && burst.gameObject().activeSelf(); ++frame) track.world->RunFrames(1);
 
     EXPECT_FALSE(burst.gameObject().activeSelf()) << power;

@@ -29,8 +29,8 @@ TEST(HeroDataSystem, LoadsTheWeaponsAndOneRecordPerHeroTypeFromTheStage) {
     EXPECT_EQ(record->levelItems[0].items[0]->name(), std::string(names[type]) + " Weapon");
     EXPECT_EQ(record->splashEffect->name(), std::string(names[type]) + " splashEffect");
   }
-  EXPECT_TRUE(roster->Record(static_cast<int>(HeroType::Berserker))->meelee);
-  EXPECT_FALSE(roster->Record(static_cast<int>(HeroType::Cowboy))->meelee);
+  EXPECT_TRUE(roster->Record(HeroIndex(HeroType::Berserker))->meelee);
+  EXPECT_FALSE(roster->Record(HeroIndex(HeroType::Cowboy))->meelee);
   EXPECT_EQ(roster->Record(5), nullptr);
   EXPECT_EQ(roster->Record(-1), nullptr);
 }

@@ -61,6 +61,17 @@ TEST_F(CsvDataManagerTest, WritesLayoutFilesInsideTheDataDirectoryAndReadsThemBa
   EXPECT_EQ(Zs(director->itemsData), (std::vector<float>{-6, -6, -14, -14}));
 }
 
+TEST_F(CsvDataManagerTest, SavingWithoutItsContainerLeavesTheLayoutFileAlone) {
+  const std::string kept = "1,0,-3,0,0,0\n\n";
+  for (const bool type : {true, false}) {
+    const std::filesystem::path file = dir / (type ? "Stage_7_item.csv" : "Stage_7_data.csv");
+    std::ofstream(file, std::ios::binary) << kept;
+    (type ? director->items : director->enemys) = nullptr;
+    EXPECT_FALSE(data->Save(type)) << type;
+    EXPECT_EQ(ReadAll(file), kept) << type;
+  }
+}
+
 TEST_F(CsvDataManagerTest, MinionGroupsWrittenInTurnShareOneFileUntilTheNextSave) {
   GameObject& nearGroup = Group("Midder Near");
   GameObject& farGroup = Group("Midder Far");

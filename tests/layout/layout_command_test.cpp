@@ -59,5 +59,17 @@ TEST_F(LayoutCommandTest, CaptureWritesTheStagesThreeLayoutFiles) {
   EXPECT_EQ(Run("capture Stage_99 --data-dir '" + dir.string() + "' --assets '" + assets + "'"), 1);
 }
 
+TEST_F(LayoutCommandTest, CaptureOfAGeneratedStageSaysThereIsNothingAndKeepsTheFiles) {
+  // A generated stage carries its rows in the scene; no object is placed by hand.
+  const std::string kept = "1,0,-3,0,0,0\n\n";
+  for (const char* kind : {"data", "item", "midder"})
+    std::ofstream(dir / ("Stage_3_" + std::string(kind) + ".csv"), std::ios::binary) << kept;
+  EXPECT_EQ(Run("capture 3 --data-dir '" + dir.string() + "' --assets '" GAUNTLANE_SOURCE_DIR "/assets'"), 1);
+  EXPECT_NE(err.find("nothing to capture"), std::string::npos) << err;
+  EXPECT_EQ(out, "");
+  for (const char* kind : {"data", "item", "midder"})
+    EXPECT_EQ(ReadAll(dir / ("Stage_3_" + std::string(kind) + ".csv")), kept) << kind;
+}
+
 }  // namespace
 }  // namespace gl

@@ -30,6 +30,7 @@ TEST(LayoutText, ReadsUntilTheFirstLineOfFewerThanTwoFields) {
       {"CR LF line ends", "1,2,3,4,5,6\r\n1,2,3,4,5,6\r\n\r\n", 2},
       {"CR line ends", "1,2,3,4,5,6\r1,2,3,4,5,6\r\r1,2,3,4,5,6", 2},
       {"nothing", "", 0},
+      {"a UTF-8 byte-order mark before the first row", "\xEF\xBB\xBF" "1,0,-3,0,0,0\r\n2,0,-5,0,0,0\r\n\r\n", 2},
   };
   for (const Case& c : cases) {
     std::vector<ObjectPositionData> rows;

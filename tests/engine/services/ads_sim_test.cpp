@@ -64,14 +64,27 @@ struct AdsSimTest : ::testing::Test {
   }
 };
 
-TEST_F(AdsSimTest, InitialisesOnlyWithAWellFormedKeyAfterItsLatency) {
+TEST_F(AdsSimTest, WithoutAKeyItWarnsOnceAndStillInitialises) {
+  // No key ships with the app; the simulation needs none to run.
   int initialised = 0;
   AdsSdk::OnSdkInitialized(listener, [&] { ++initialised; });
   AdsSdk::InitializeSdk();
-  world.RunRealSeconds(2);
-  EXPECT_FALSE(AdsSdk::IsInitialized());
-  EXPECT_TRUE(Log::Contains("SDK key is not set"));
+  AdsSdk::InitializeSdk();
+  world.RunRealSeconds(0.6);
+  EXPECT_TRUE(AdsSdk::IsInitialized());
+  EXPECT_EQ(initialised, 1);
+  int warnings = 0;
+  for (const LogEntry& e : Log::Entries())
+    if (e.message.find("no SDK key") != std::string::npos) {
+      EXPECT_EQ(e.level, LogLevel::Warning);
+      ++warnings;
+    }
+  EXPECT_EQ(warnings, 1);
+}
 
+TEST_F(AdsSimTest, InitialisesOnlyWithAWellFormedKeyAfterItsLatency) {
+  int initialised = 0;
+  AdsSdk::OnSdkInitialized(listener, [&] { ++initialised; });
   AdsSdk::SetSdkKey("short-key");
   AdsSdk::InitializeSdk();
   world.RunRealSeconds(2);

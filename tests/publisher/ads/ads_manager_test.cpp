@@ -15,6 +15,7 @@
 #include "platform/time.h"
 #include "publisher/analytics/events_manager.h"
 #include "publisher/identity/sundial.h"
+#include "support/scoped_env.h"
 
 namespace gl {
 namespace {
@@ -22,6 +23,9 @@ namespace {
 // An ads manager on its services object, as the first scene holds it, over the simulated
 // mediation with instant start-up and half-second loads.
 struct AdsManagerTest : ::testing::Test {
+  // The installation's key, as a user configures it.
+  const std::string key = std::string(86, 'q');
+  const testing::ScopedEnv configuredKey{"GAUNTLANE_AD_SDK_KEY", key.c_str()};
   std::unique_ptr<World> world = CreateWorld(WorldOptions{.quietLog = true});
   AdsSim& sim = *world->System<AdsSim>();
   std::unique_ptr<AdUnitID> idsOwner = std::make_unique<AdUnitID>();
@@ -66,6 +70,13 @@ struct AdsManagerTest : ::testing::Test {
     ASSERT_TRUE(ads->IsRewardedReady());
   }
 };
+
+TEST_F(AdsManagerTest, GivesTheSdkTheKeyConfiguredForThisInstallation) {
+  // Not the settings object that ships with the app: a real key there would be a secret in
+  // the repository.
+  Make(services);
+  EXPECT_EQ(sim.sdkKey(), key);
+}
 
 TEST_F(AdsManagerTest, StartsTheSdkWithConsentAndSetsUpFormatsInThePackedOrder) {
   struct Case {

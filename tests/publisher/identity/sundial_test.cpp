@@ -266,6 +266,29 @@ TEST_F(SundialTest, UnreachableServerIsCodeZeroAndTheNextRunTriesAgain) {
   EXPECT_EQ(Value(FormFields(server.received().back().body), "access_type"), "install");
 }
 
+TEST_F(SundialTest, PhonesSendTheirIdsInClearOnlyToThemselves) {
+  struct Case {
+    PlatformKind kind;
+    const char* endpoint;
+    bool used;
+  };
+  for (const Case c : {Case{PlatformKind::Android, "http://ping.example.com", false},
+                       Case{PlatformKind::IOS, "http://ping.example.com:8080", false},
+                       Case{PlatformKind::Android, "http://127.0.0.1.example.com", false},
+                       Case{PlatformKind::Android, "http://127.0.0.1:8080", true},
+                       Case{PlatformKind::IOS, "http://localhost:8080", true},
+                       Case{PlatformKind::Android, "https://ping.example.com", true},
+                       Case{PlatformKind::Other, "http://ping.example.com", true}}) {
+    SCOPED_TRACE(c.endpoint);
+    PointAt(c.endpoint);
+    Launch(c.kind);
+    const Accessor accessor;
+    EXPECT_EQ(accessor.url(), c.used ? std::string(c.endpoint) + "/client/access" : "");
+    EXPECT_EQ(Log::Contains("https"), !c.used);
+    EXPECT_FALSE(Log::Contains("example"));  // the host is never logged
+  }
+}
+
 TEST_F(SundialTest, StartingTwiceInOneRunSendsOnePing) {
   for (PlatformKind kind : {PlatformKind::Other, PlatformKind::Android}) {
     SCOPED_TRACE(static_cast<int>(kind));
