@@ -25,8 +25,6 @@ Json LevelItems(int type) {
   return levels;
 }
 
-// Shapes that tell the weapons apart on the gates.
-constexpr std::array<const char*, 5> kWeaponShape = {"Cube", "Sphere", "Capsule", "Cylinder", "Sphere"};
 
 void AddBody(SceneNode& bodies, int type) {
   const std::string t = T(type);
@@ -204,9 +202,7 @@ void HeroBuilder::AddTemplates(SceneNode& templates) {
     TB::AddEffect(templates, "Spark", "", 0, 0.3, Rgba(1, 1, 0.6));
     for (int t = 1; t < 5; ++t) TB::AddEffect(templates, T(t) + " Thunder P", "", 0, 0.4, Rgba(1, 1, 1));
   }
-  for (int t = 0; t < 5; ++t)
-    templates.Child(T(t) + " Weapon Model").Inactive().Scale(0.6)
-        .Add("MeshRenderer", Mesh(kWeaponShape[static_cast<std::size_t>(t)], HeroMaterial(t)));
+  for (int t = 0; t < 5; ++t) HeroFigure::DressWeapon(templates.Child(T(t) + " Weapon Model").Inactive(), t);
 }
 
 Json HeroBuilder::Heros(const SceneNode& templates) {

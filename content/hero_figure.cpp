@@ -188,6 +188,28 @@ void HeroFigure::DressProp(SceneNode& prop, int type) {
   }
 }
 
-void HeroFigure::DressBackBlade(SceneNode& blade) { GreatSword(blade.Child("Sword").Rot(-90, 0, 0), 1.2f); }
+void HeroFigure::DressWeapon(SceneNode& model, int type) {
+  // Upright on its gate, a little larger than in the hand.
+  SceneNode& up = model.Child("Upright").Rot(90, 0, 0).Scale(1.8);
+  switch (type) {
+    case 0: Hammer(up); break;
+    case 1:
+      FB::Part(up, "Wand", "Cylinder", FB::kGold, {0, 0, -0.2f}, {0.04f, 0.2f, 0.04f}, {90, 0, 0});
+      HeartShape(up, "Heart", {0, 0, -0.45f}, 0.22f);
+      break;
+    case 2: GreatSword(up, 0.8f); break;
+    case 3: {
+      SceneNode& left = up.Child("Left").Pos(-0.08, 0, 0);
+      SceneNode& right = up.Child("Right").Pos(0.08, 0, 0);
+      Revolver(left);
+      Revolver(right);
+      break;
+    }
+    default: FB::Part(up, "Glove", "Sphere", FB::kCape, {0, 0, -0.1f}, {0.25f, 0.25f, 0.3f}); break;
+  }
+}
+
+// Sheathed on the back: the grip over the shoulder, the blade down to the hips.
+void HeroFigure::DressBackBlade(SceneNode& blade) { GreatSword(blade.Child("Sword").Pos(0, 0.45, 0).Rot(-90, 0, 0), 0.75f); }
 
 }  // namespace gl::content

@@ -22,6 +22,8 @@ class HeroFigure {
   // The intro props, restyled: the prop's own node keeps its pose, the parts hang below it.
   static void DressProp(SceneNode& prop, int type);
   static void DressBackBlade(SceneNode& blade);
+  // The weapon standing on its gate.
+  static void DressWeapon(SceneNode& model, int type);
 };
 
 }  // namespace gl::content
