@@ -114,7 +114,6 @@ SceneNode& HeroBuilder::AddHero(SceneFile& scene) {
   HeroFigure::DressProp(intro.Child("Berserker Prop").Inactive().Pos(0, 9, -8).Scale(2), 2);
   HeroFigure::DressProp(intro.Child("Cowboy Prop").Inactive().Pos(0.6, 1.2, -0.2).Scale(0.3), 3);
   intro.Child("Musle Prop").Inactive().Pos(0, 1, 0).Scale(0.3).Add("MeshRenderer", Mesh("Sphere", "Hero Musle"));
-  HeroFigure::DressBackBlade(intro.Child("Berserker Back").Pos(0, 1.4, 0.5));
 
   // The clearing volume behind the camera: whatever it reaches has been left behind.
   root.Child("Out").Tag("Out").Pos(0, 0, 16).Add("BoxCollider", Trigger(V3(300, 200, 2), V3(0, 0, 0)));

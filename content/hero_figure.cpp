@@ -52,9 +52,9 @@ void GreatSword(SceneNode& at, float length) {
 
 // A revolver pointing along the node's -z.
 void Revolver(SceneNode& at) {
-  FB::Part(at, "Grip", "Cube", FB::kDark, {0, -0.02f, 0.02f}, {0.05f, 0.12f, 0.06f}, {-20, 0, 0});
-  FB::Part(at, "Drum", "Cylinder", FB::kSteel, {0, 0.06f, -0.05f}, {0.08f, 0.04f, 0.08f}, {90, 0, 0});
-  FB::Part(at, "Barrel", "Cube", FB::kSteel, {0, 0.07f, -0.17f}, {0.04f, 0.04f, 0.22f});
+  FB::Part(at, "Grip", "Cube", FB::kDark, {0, -0.03f, 0.03f}, {0.08f, 0.18f, 0.09f}, {-20, 0, 0});
+  FB::Part(at, "Drum", "Cylinder", FB::kSteel, {0, 0.09f, -0.07f}, {0.12f, 0.06f, 0.12f}, {90, 0, 0});
+  FB::Part(at, "Barrel", "Cube", FB::kSteel, {0, 0.1f, -0.25f}, {0.06f, 0.06f, 0.33f});
 }
 
 void Orb(SceneNode& at, const std::string& material, float size) {
@@ -141,6 +141,8 @@ std::string HeroFigure::GearPath(int type, Gear gear) { return std::string(GearB
 
 std::string HeroFigure::CloakPath() { return FB::kCloak; }
 
+std::string HeroFigure::BackBladePath() { return std::string(FB::kChest) + "/Berserker Back"; }
+
 std::string HeroFigure::BackHammerPath() { return std::string(FB::kChest) + "/Hammer"; }
 
 void HeroFigure::Build(SceneNode& model, int type) {
@@ -155,6 +157,11 @@ void HeroFigure::Build(SceneNode& model, int type) {
   if (type == 0) {
     SceneNode& hammer = FB::Bone(model, FB::kChest).Child("Hammer").Pos(0.05, 0.4, 0.2).Rot(-100, 0, 20);
     Hammer(hammer);
+  }
+  if (type == 2) {
+    // The blade the roster hangs on the hero's back: it waits on the Berserker's own body,
+    // so that it shows with that body only.
+    DressBackBlade(FB::Bone(model, FB::kChest).Child("Berserker Back").Pos(0, 0, 0.16));
   }
   if (type == 3) {
     SceneNode& head = FB::Bone(model, FB::kHead);
@@ -181,8 +188,9 @@ void HeroFigure::DressProp(SceneNode& prop, int type) {
     }
     case 2: GreatSword(prop.Child("Sword").Rot(-90, 0, 0), 1.6f); break;
     case 3:
-      FB::Part(prop, "Hat Brim", "Cylinder", FB::kDark, {0, 0, 0}, {1.6f, 0.05f, 1.6f});
-      FB::Part(prop, "Hat Crown", "Cylinder", FB::kDark, {0, 0.25f, 0}, {0.9f, 0.25f, 0.9f});
+      // The lasso the Cowboy twirls at its side once its guns are out.
+      FB::Part(prop, "Loop", "Cylinder", FB::kDark, {0, 0, 0}, {2.2f, 0.03f, 2.2f}, {0, 0, 20});
+      FB::Part(prop, "Hole", "Cylinder", FB::kSteel, {0, 0.04f, 0}, {1.8f, 0.02f, 1.8f}, {0, 0, 20});
       break;
     default: break;
   }

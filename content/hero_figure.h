@@ -19,6 +19,8 @@ class HeroFigure {
   // The cape (every type has the bone; Thor and Lover wear one) and Thor's hammer on the back.
   static std::string CloakPath();
   static std::string BackHammerPath();
+  // The Berserker's sheathed blade, which the roster moves onto the hero's back.
+  static std::string BackBladePath();
   // The intro props, restyled: the prop's own node keeps its pose, the parts hang below it.
   static void DressProp(SceneNode& prop, int type);
   static void DressBackBlade(SceneNode& blade);

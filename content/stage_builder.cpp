@@ -6,6 +6,7 @@
 #include "content/arena_builder.h"
 #include "content/figure_builder.h"
 #include "content/hero_builder.h"
+#include "content/hero_figure.h"
 #include "content/hud_builder.h"
 #include "content/palette_set.h"
 #include "content/template_builder.h"
@@ -228,7 +229,7 @@ void StageBuilder::AddSystems() {
   director_->Add("CsvDataManager");
 
   SceneNode& roster = systems.Child("Roster");
-  rosterFields_ = &roster.Add("HeroDataSystem", {{"weapons", Json::array()}, {"heros", Json::array()}, {"berserker", "Hero/Intro/Berserker Back"}});
+  rosterFields_ = &roster.Add("HeroDataSystem", {{"weapons", Json::array()}, {"heros", Json::array()}, {"berserker", "Hero/Runner/Bodies/Berserker Model/" + HeroFigure::BackBladePath()}});
   SceneNode& pools = systems.Child("Pools");
   pools.Add("PoolManager", {{"_enemy", tp + "/Enemy"},
                             {"_item", tp + "/Item"},
@@ -438,10 +439,13 @@ void StageBuilder::AddMidBosses() {
     block.Child("Platform").Pos(0, 0.02, -kMinionStart - (length - kMinionStart) / 2).Scale(7, 0.04, length - kMinionStart + 1)
         .Add("MeshRenderer", Mesh("Cube", PaletteSet::kTiles[2]));
     SceneNode& boss = root.Child("Boss").Pos(0, 0, -length - 1.5);
-    SceneNode& giant = boss.Child("Figure");
+    // The giant who leads the block stands at its far corner, turned toward the hero, so
+    // that the hero's run past it stays in view.
+    const double side = b % 2 == 0 ? 1 : -1;
+    SceneNode& giant = boss.Child("Figure").Pos(4.6 * side, 0, 0).Rot(0, -30 * side, 0);
     giant.Add("Animator", {{"controller", "MidBossTaunt"}});
     FigureBuilder::Humanoid(giant, {.cloth = PaletteSet::kEnemyBody, .skin = "Giant", .dark = FigureBuilder::kDark,
-                                    .size = 2.3, .bulk = 1.4, .facesPlus = true});
+                                    .size = 2.0, .bulk = 1.4, .facesPlus = true});
     SceneNode& aim = boss.Child("Aim").Pos(0, 0.5, length / 2 + 1.5);
     SceneNode& encounter = boss.Child("Encounter").Pos(0, 0, length + 1.5);
     encounter.Add("MiddleBossStage", {{"minionBlock", r + "/Block"}, {"effectPoint", aim.path()}});
