@@ -412,6 +412,29 @@ void AddEnemyControllers() {
 
 // ---------------------------------------------------------------- the giants and the boss
 
+void AddGateFigureControllers() {
+  // The figures beside the gate cheer the hero on (they face +z), then leap onto the track
+  // when it passes and land in a crouch.
+  ControllerMaker idle("FigureIdle");
+  idle.State("Cheer", ClipMaker("Cheer", 0.7f, true)
+                          .Rot(FB::kArmL, {{0, {0, 0, -150}}, {0.35f, {-20, 0, -125}}, {0.7f, {0, 0, -150}}})
+                          .Rot(FB::kArmR, {{0, {-20, 0, 125}}, {0.35f, {0, 0, 150}}, {0.7f, {-20, 0, 125}}})
+                          .Rot(FB::kSpine, {{0, {0, 0, 0}}, {0.35f, {6, 0, 0}}, {0.7f, {0, 0, 0}}})
+                          .Done());
+  idle.Add();
+  ControllerMaker jump("FigureJump");
+  jump.State("Leap", ClipMaker("Leap", 0.5f, false)
+                         .Rot(FB::kArmL, {{0, {0, 0, -150}}, {0.25f, {-170, 0, -20}}, {0.5f, {-60, 0, -30}}})
+                         .Rot(FB::kArmR, {{0, {0, 0, 150}}, {0.25f, {-170, 0, 20}}, {0.5f, {-60, 0, 30}}})
+                         .Rot(FB::kLegL, {{0, {0, 0, 0}}, {0.25f, {-70, 0, -10}}, {0.5f, {-60, 0, -15}}})
+                         .Rot(FB::kLegR, {{0, {0, 0, 0}}, {0.25f, {-70, 0, 10}}, {0.5f, {-60, 0, 15}}})
+                         .Rot(FB::kShinL, {{0, {0, 0, 0}}, {0.25f, {100, 0, 0}}, {0.5f, {100, 0, 0}}})
+                         .Rot(FB::kShinR, {{0, {0, 0, 0}}, {0.25f, {100, 0, 0}}, {0.5f, {100, 0, 0}}})
+                         .Rot(FB::kSpine, {{0, {0, 0, 0}}, {0.5f, {25, 0, 0}}})
+                         .Done());
+  jump.Add();
+}
+
 void AddGiantControllers() {
   {
     // The middle boss towers over its minions, beating its chest.
@@ -501,6 +524,7 @@ void ClipLibrary::RegisterAll() {
     AnimationLibrary::AddAvatar({HeroAvatar(type), std::string("Bodies/") + HeroBuilder::kTypes[static_cast<std::size_t>(type)] + " Model"});
   }
   AddEnemyControllers();
+  AddGateFigureControllers();
   AddGiantControllers();
   AnimationLibrary::AddAvatar({"GiantAvatar", "Figure"});
 }

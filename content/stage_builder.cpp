@@ -505,7 +505,7 @@ void StageBuilder::AddProps() {
       const double x = (i < 2 ? -1 : 1) * (3.2 + (i % 2) * 1.2);
       SceneNode& fig = gate.Child("Figure " + N(i + 1)).Pos(x, 0, -(i % 2) * 1.5);
       fig.Add("Animator", {{"controller", "FigureIdle"}});
-      fig.Child("Body").Pos(0, 0.9, 0).Scale(0.6, 0.9, 0.6).Add("MeshRenderer", Mesh("Capsule", "Figure"));
+      FigureBuilder::Humanoid(fig, {.cloth = "Gate", .skin = "Figure", .dark = FigureBuilder::kDark, .size = 0.95, .facesPlus = true});
       gate.Child("Landing " + N(i + 1)).Pos(x * 0.5, 0, -6 - i);
       guys.push_back(fig.path());
       guysT.push_back(fig.path());
