@@ -20,6 +20,8 @@
 #include "apps/commands.h"
 #include "bench/stage_run.h"
 #include "bench/stage_sources.h"
+#include "platform/animator.h"
+#include "platform/game_object.h"
 
 namespace gl::app {
 
@@ -33,6 +35,8 @@ constexpr double kFrameTargetNs = 100000;  // simulation per frame, any phase
 constexpr double kLoadTargetMs = 30;       // a stage load with its pools
 constexpr double kStageTargetMs = 500;     // a whole stage headless
 constexpr double kRateTarget = 10000;      // simulated frames per second
+constexpr double kAnimatedTargetNs = 2000; // one animated character's pose and events per frame
+constexpr int kAnimationSampleFrames = 30; // mid-run, every this many frames
 constexpr int kLastStage = 55;
 
 struct BenchOptions {
@@ -56,7 +60,8 @@ void PrintBenchHelp() {
       "phase (mid-run, the weapon gates' slow motion, fever, the boss's flight) over all the\n"
       "stages' frames and for the stage where it is highest, the stage load with its pools in\n"
       "ms, a whole stage played from its load to its end in ms, and the frames per second of\n"
-      "headless simulation, each beside its target and the 16.7 ms of a 60 Hz frame.\n"
+      "headless simulation, each beside its target and the 16.7 ms of a 60 Hz frame, and\n"
+      "the cost of one animated character's frame, sampled mid-run.\n"
       "Exits with 1 when a target is missed.");
 }
 
@@ -115,7 +120,25 @@ struct Play {
   double wholeMs = 0;  // load and play, the autopilot's looks included
   int frames = 0;
   std::array<std::vector<double>, StageRun::kPhases> ns;
+  std::vector<double> nsPerAnimated;  // samples of one animator's update, mid-run
+  std::size_t animated = 0;           // the most characters animated at once
 };
+
+// The cost of one animated character's frame: every playing animator of the stage updated
+// once more, timed together, divided by their number. Figures' poses carry no game state, so
+// the extra update changes nothing the run decides.
+void SampleAnimation(Play& p) {
+  std::vector<Animator*> playing;
+  ForEachLoadedObject([&](GameObject& o) {
+    if (Animator* a = o.GetComponent<Animator>(); a && a->isActiveAndEnabled() && !a->state.empty()) playing.push_back(a);
+    return false;
+  });
+  if (playing.empty()) return;
+  const auto start = Clock::now();
+  for (Animator* a : playing) a->Update();
+  p.nsPerAnimated.push_back(Since(start) * 1e9 / static_cast<double>(playing.size()));
+  p.animated = std::max(p.animated, playing.size());
+}
 
 Play PlayStage(const BenchOptions& o, int stage) {
   Play p;
@@ -132,6 +155,7 @@ Play PlayStage(const BenchOptions& o, int stage) {
     const double ns = Since(frame) * 1e9;
     for (int i = 0; i < StageRun::kPhases; ++i)
       if (run.In(StageRun::kAllPhases[i])) p.ns[static_cast<std::size_t>(i)].push_back(ns);
+    if (p.frames % kAnimationSampleFrames == 0 && run.In(StageRun::Phase::MidRun)) SampleAnimation(p);
   }
   p.wholeMs = Since(start) * 1e3;
   p.cleared = run.Cleared();
@@ -201,6 +225,20 @@ int RunBench(Args& args) {
     std::printf("%-17s %11.0f %8.3f%% %8.0f (%2d) %9zu  %s, %.1fx under at the median\n", name, median,
                 100.0 * median * 1e-6 / kFrameBudgetMs, worst, worstStage, all.size(),
                 Verdict(worst < kFrameTargetNs), kFrameTargetNs / median);
+  }
+
+  std::vector<double> perAnimated;
+  std::size_t animated = 0;
+  for (const Play& p : plays) {
+    perAnimated.insert(perAnimated.end(), p.nsPerAnimated.begin(), p.nsPerAnimated.end());
+    animated = std::max(animated, p.animated);
+  }
+  if (!perAnimated.empty()) {
+    const double each = Median(perAnimated);
+    missed = missed || each >= kAnimatedTargetNs;
+    std::printf("\nanimation, per animated character: %.0f ns median over %zu samples, up to %zu characters at once "
+                "(target 2 us: %s, %.1fx under)\n",
+                each, perAnimated.size(), animated, Verdict(each < kAnimatedTargetNs), kAnimatedTargetNs / each);
   }
 
   std::vector<double> loads, wholes, rates;

@@ -23,6 +23,8 @@ void PrintHelp() {
       "                                      look into and edit the player's stored progress; get exits\n"
       "                                      0 found, 1 absent, 3 the store cannot be opened (store --help)\n"
       "  scene dump FILE                     print a scene file's hierarchy, components and fields as JSON\n"
+      "  scene dump --stage N --at SECONDS [--seed S] [--data-dir D]\n"
+      "                                      the same for the live stage of an autoplayed headless run\n"
       "  ping [--data-dir DIR] [--platform android|ios|other]  send the day's access ping (GAUNTLANE_ACCESS_ENDPOINT: base URL)\n"
       "  layout read FILE | capture STAGE [--data-dir DIR]   print a layout file's rows; write a stage's layout files\n"
       "  generate [--out DIR]                write the splash and the 55 stage scenes with their layout rows\n"

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "content/figure_builder.h"
 #include "content/palette_set.h"
 
 namespace gl::content {
@@ -53,6 +54,36 @@ void AddLane(SceneNode& arena, const char* name, double brickSide, int stage) {
   spawner.Add("SpawnSystem", {{"blocks", std::move(blocks)}});
 }
 
+// The boss as a horned brute: its three bodies are its pelvis, chest and head, its arms and
+// legs hang from them, so that it tumbles limb by limb when it is blown away.
+void AddBossFigure(SceneNode& boss) {
+  using FB = FigureBuilder;
+  SceneNode& hips = *boss.FindChild("Hips");
+  SceneNode& chest = *boss.FindChild("Chest");
+  SceneNode& head = *boss.FindChild("Head");
+  FB::Part(hips, "Pelvis", "Cube", "Boss", {0, 0.1f, 0}, {2.4f, 1.2f, 2.0f});
+  FB::Part(hips, "Belt", "Cube", FB::kDark, {0, 0.65f, 0}, {2.5f, 0.3f, 2.1f});
+  FB::Part(chest, "Torso", "Cube", "Boss", {0, 0.1f, 0}, {3.2f, 1.9f, 2.4f});
+  FB::Part(chest, "Belly", "Sphere", "Boss", {0, -0.3f, 0.6f}, {2.4f, 1.6f, 1.6f});
+  FB::Part(head, "Skull", "Cube", "Boss", {0, 0.2f, 0}, {1.8f, 1.5f, 1.7f});
+  FB::Part(head, "Jaw", "Cube", FB::kDark, {0, -0.45f, 0.5f}, {1.4f, 0.4f, 0.9f});
+  for (int side = -1; side <= 1; side += 2) {
+    const float x = static_cast<float>(side);
+    const std::string lr = side < 0 ? " L" : " R";
+    FB::Part(head, "Horn" + lr, "Cube", FB::kGold, {0.75f * x, 1.1f, 0}, {0.25f, 0.9f, 0.25f}, {0, 0, -25 * x});
+    FB::Part(head, "Eye" + lr, "Sphere", "Warning", {0.4f * x, 0.35f, 0.86f}, {0.3f, 0.25f, 0.1f});
+    SceneNode& arm = chest.Child("Arm" + lr).Pos(1.9 * side, 0.6, 0);
+    FB::Part(arm, "Shoulder", "Sphere", "Boss", {0, 0, 0}, {1.2f, 1.2f, 1.2f});
+    FB::Part(arm, "Upper", "Capsule", "Boss", {0, -0.8f, 0}, {0.8f, 0.8f, 0.8f});
+    SceneNode& forearm = arm.Child("Forearm" + lr).Pos(0, -1.5, 0);
+    FB::Part(forearm, "Lower", "Capsule", "Boss", {0, -0.7f, 0}, {0.75f, 0.75f, 0.75f});
+    FB::Part(forearm, "Fist", "Sphere", FB::kDark, {0, -1.5f, 0}, {1.0f, 1.0f, 1.0f});
+    SceneNode& leg = hips.Child("Leg" + lr).Pos(0.8 * side, -0.2, 0);
+    FB::Part(leg, "Thigh", "Capsule", "Boss", {0, -0.2f, 0}, {1.0f, 0.5f, 1.0f});
+    FB::Part(leg, "Foot", "Cube", FB::kDark, {0, -0.55f, 0.3f}, {1.0f, 0.3f, 1.5f});
+  }
+}
+
 }  // namespace
 
 SceneNode& ArenaBuilder::AddArena(SceneNode& track, Vec3 position, double yaw, int stage) {
@@ -71,9 +102,9 @@ SceneNode& ArenaBuilder::AddArena(SceneNode& track, Vec3 position, double yaw, i
     SceneNode& part = boss.Child(parts[i]).Tag("Boss").Pos(0, heights[i], 0);
     part.Add("Rigidbody", {{"mass", kBossMass}, {"isKinematic", true}});
     part.Add("BoxCollider", Solid(V3(i == 2 ? 2.2 : 3, 1.6, 4)));
-    part.Add("SkinnedMeshRenderer", Mesh("Cube", "Boss"));
     rigs.push_back(part.path());
   }
+  AddBossFigure(boss);
 
   SceneNode& entry = arena.Child("Entry");
   entry.Add("BossStageManager", {{"rigs", rigs}, {"bossAnim", b}, {"holder", b + "/Hips"}});

@@ -1,5 +1,7 @@
 #include "content/hero_builder.h"
 
+#include "content/figure_builder.h"
+#include "content/hero_figure.h"
 #include "content/template_builder.h"
 
 namespace gl::content {
@@ -9,21 +11,20 @@ namespace {
 Json Trigger(Json size, Json center) { return Json{{"isTrigger", true}, {"size", std::move(size)}, {"center", std::move(center)}}; }
 std::string T(int type) { return HeroBuilder::kTypes[static_cast<std::size_t>(type)]; }
 std::string HeroMaterial(int type) { return "Hero " + T(type); }
+std::string ModelPath(int type) { return "Hero/Runner/Bodies/" + T(type) + " Model"; }
+std::string GearPath(int type, HeroFigure::Gear gear) { return ModelPath(type) + "/" + HeroFigure::GearPath(type, gear); }
 
-// Shapes that tell the types apart in the viewer.
-constexpr std::array<const char*, 5> kBodyShape = {"Capsule", "Capsule", "Cube", "Cylinder", "Cube"};
-constexpr std::array<const char*, 5> kWeaponShape = {"Cube", "Sphere", "Capsule", "Cylinder", "Sphere"};
-
-void AddGear(SceneNode& gear, int type) {
-  const std::string t = T(type);
-  const char* shape = kWeaponShape[static_cast<std::size_t>(type)];
-  gear.Child(t + " Start").Inactive().Pos(0.45, 1.0, -0.2).Scale(0.3).Add("MeshRenderer", Mesh(shape, "Gear"));
-  gear.Child(t + " Level2").Inactive().Pos(-0.45, 1.1, -0.2).Scale(0.35).Add("MeshRenderer", Mesh(shape, "Gear"));
-  gear.Child(t + " Level3 A").Inactive().Pos(0, 2.0, 0).Scale(0.3).Add("MeshRenderer", Mesh("Sphere", "Effect"));
-  gear.Child(t + " Level3 B").Inactive().Pos(0.5, 1.5, 0.2).Scale(0.25).Add("MeshRenderer", Mesh("Sphere", "Effect"));
-  gear.Child(t + " Level3 C").Inactive().Pos(-0.5, 1.5, 0.2).Scale(0.25).Add("MeshRenderer", Mesh("Sphere", "Effect"));
-  gear.Child(t + " Hand").Inactive().Pos(0.5, 1.0, -0.3).Scale(0.35).Add("MeshRenderer", Mesh(shape, HeroMaterial(type)));
+// The gear by level: the starting piece, the level-2 piece, the three level-3 pieces.
+Json LevelItems(int type) {
+  using G = HeroFigure::Gear;
+  Json levels = Json::array();
+  levels.push_back({{"items", Json::array({GearPath(type, G::Start)})}});
+  levels.push_back({{"items", Json::array({GearPath(type, G::Level2)})}});
+  levels.push_back(
+      {{"items", Json::array({GearPath(type, G::Level3A), GearPath(type, G::Level3B), GearPath(type, G::Level3C)})}});
+  return levels;
 }
+
 
 void AddBody(SceneNode& bodies, int type) {
   const std::string t = T(type);
@@ -33,18 +34,14 @@ void AddBody(SceneNode& bodies, int type) {
     model.Inactive();
     bone.Inactive();
   }
-  model.Add("SkinnedMeshRenderer", Mesh(kBodyShape[static_cast<std::size_t>(type)], HeroMaterial(type)));
-  model.Pos(0, 0.9, 0).Scale(0.7, 0.9, 0.5);
+  // The body is a figure (the avatar's root), wearing its cape and gear.
+  HeroFigure::Build(model, type);
   if (type == 4) {
-    const std::string m = model.path();
-    model.Add("MusleBodyController", {{"spine", m + "/Spine"}, {"spine1", m + "/Spine1"}, {"head", m + "/Head"}});
-    model.Child("Spine").Pos(0, 0.1, 0).Add("MeshRenderer", Mesh("Cube", HeroMaterial(type)));
-    model.Child("Spine1").Pos(0, 0.45, 0).Scale(0.9).Add("MeshRenderer", Mesh("Cube", HeroMaterial(type)));
-    model.Child("Head").Pos(0, 0.85, 0).Scale(0.5).Add("MeshRenderer", Mesh("Sphere", HeroMaterial(type)));
+    const std::string m = model.path() + "/";
+    model.Add("MusleBodyController", {{"spine", m + FigureBuilder::kSpine},
+                                      {"spine1", m + FigureBuilder::kChest},
+                                      {"head", m + FigureBuilder::kHead}});
   }
-  // Capes show with their body.
-  model.Child(t + " Cloak").Pos(0, 0.2, 0.6).Scale(1, 1, 0.1).Add("MeshRenderer", Mesh("Cube", "Gear"));
-  if (type == 0) model.Child("Hammer").Pos(0, 0.4, 0.7).Scale(0.3).Add("MeshRenderer", Mesh("Cube", "Gear"));
   // The skeleton root's box: for a ranged type its reach, tagged as its weapon (dropped in
   // fever and at the last gate); for close combat a plain box.
   if (HeroBuilder::kMelee[static_cast<std::size_t>(type)]) {
@@ -70,8 +67,6 @@ SceneNode& HeroBuilder::AddHero(SceneFile& scene) {
   // traps, the arena). Narrow, so that a grown hero still fits between two fork entrances.
   runner.Child("Player Volume").Tag("Player").Add("BoxCollider", Trigger(V3(0.4, 1.8, 0.5), V3(0, 0.9, 0)));
   runner.Child("Body Volume").Tag("Body").Add("BoxCollider", Trigger(V3(0.5, 1.6, 0.6), V3(0, 0.8, 0)));
-  SceneNode& gear = runner.Child("Gear");
-  for (int t = 0; t < 5; ++t) AddGear(gear, t);
   runner.Child("Head Spot").Pos(0, 2.1, 0);
   for (int t = 0; t < 5; ++t)
     runner.Child(T(t) + " Head").Inactive().Pos(0, 3.5, 1).Scale(0.4).Add("MeshRenderer", Mesh("Sphere", HeroMaterial(t)));
@@ -93,9 +88,7 @@ SceneNode& HeroBuilder::AddHero(SceneFile& scene) {
   minionPusher.Add("Explosioner", {{"type", true}, {"force", 300}, {"radius", 5}, {"upward", 1}});
   minionPusher.Add("BoxCollider", Trigger(V3(1.5, 2, 1), V3(0, 1, -0.5)));
 
-  Json upgrade = Json::array();
-  for (const char* level : {"Start", "Level2"}) upgrade.push_back({{"items", Json::array({r + "/Gear/Thor " + std::string(level)})}});
-  upgrade.push_back({{"items", Json::array({r + "/Gear/Thor Level3 A", r + "/Gear/Thor Level3 B", r + "/Gear/Thor Level3 C"})}});
+  const Json upgrade = LevelItems(0);
   Json charas = Json::array();
   for (int t = 0; t < 5; ++t) charas.push_back({{"model", r + "/Bodies/" + T(t) + " Model"}, {"bone", r + "/Bodies/" + T(t) + " Bone"}});
   runner.Add("PlayerController", {{"type", 0},
@@ -106,7 +99,7 @@ SceneNode& HeroBuilder::AddHero(SceneFile& scene) {
                                   {"feverRangeAttack", r + "/Fever Range Attack"},
                                   {"level_1", "Canvas/Power"},
                                   {"level_2", "Canvas/Power 2"},
-                                  {"hammer", r + "/Bodies/Thor Model/Hammer"},
+                                  {"hammer", ModelPath(0) + "/" + HeroFigure::BackHammerPath()},
                                   {"spine", r + "/Spine"},
                                   {"gathering", r + "/Gathering"},
                                   {"boom", r + "/Boom"}});
@@ -115,13 +108,12 @@ SceneNode& HeroBuilder::AddHero(SceneFile& scene) {
 
   // Intro props ride with the hero until their intro plays.
   SceneNode& intro = root.Child("Intro");
-  intro.Child("Thor Prop").Inactive().Pos(0, 6, -9).Scale(0.5).Add("MeshRenderer", Mesh("Cube", "Hero Thor"));
+  HeroFigure::DressProp(intro.Child("Thor Prop").Inactive().Pos(0, 6, -9).Scale(0.5), 0);
   SceneNode& lover = intro.Child("Lover Prop").Inactive().Pos(0, 1.6, -1.2);
   lover.Child("Heart").Scale(0.004).Add("MeshRenderer", Mesh("Sphere", "Hero Lover"));
-  intro.Child("Berserker Prop").Inactive().Pos(0, 9, -8).Scale(2).Add("MeshRenderer", Mesh("Capsule", "Hero Berserker"));
-  intro.Child("Cowboy Prop").Inactive().Pos(0.6, 1.2, -0.2).Scale(0.3).Add("MeshRenderer", Mesh("Cylinder", "Hero Cowboy"));
+  HeroFigure::DressProp(intro.Child("Berserker Prop").Inactive().Pos(0, 9, -8).Scale(2), 2);
+  HeroFigure::DressProp(intro.Child("Cowboy Prop").Inactive().Pos(0.6, 1.2, -0.2).Scale(0.3), 3);
   intro.Child("Musle Prop").Inactive().Pos(0, 1, 0).Scale(0.3).Add("MeshRenderer", Mesh("Sphere", "Hero Musle"));
-  intro.Child("Berserker Back").Pos(0, 1.4, 0.5).Scale(0.2, 1.2, 0.2).Add("MeshRenderer", Mesh("Cube", "Gear"));
 
   // The clearing volume behind the camera: whatever it reaches has been left behind.
   root.Child("Out").Tag("Out").Pos(0, 0, 16).Add("BoxCollider", Trigger(V3(300, 200, 2), V3(0, 0, 0)));
@@ -210,10 +202,10 @@ void HeroBuilder::AddTemplates(SceneNode& templates) {
     for (int t = 1; t < 5; ++t) TB::AddEffect(templates, T(t) + " Thunder P", "", 0, 0.4, Rgba(1, 1, 1));
   }
   for (int t = 0; t < 5; ++t) {
-    SceneNode& model = templates.Child(T(t) + " Weapon Model").Inactive().Scale(0.6);
-    model.Add("MeshRenderer", Mesh(kWeaponShape[static_cast<std::size_t>(t)], HeroMaterial(t)));
+    SceneNode& model = templates.Child(T(t) + " Weapon Model").Inactive();
+    HeroFigure::DressWeapon(model, t);
     // The gate carries a copy of the model: the name above it says which hero it makes.
-    model.Child("Name").Pos(0, 3.8, 0).Add("TextMesh", {{"text", T(t)}, {"color", Rgba(1, 0.92, 0.4)}, {"characterSize", 0.8}});
+    model.Child("Name").Pos(0, 2.3, 0).Add("TextMesh", {{"text", T(t)}, {"color", Rgba(1, 0.92, 0.4)}, {"characterSize", 0.8}});
   }
 }
 
@@ -223,11 +215,7 @@ Json HeroBuilder::Heros(const SceneNode& templates) {
   Json list = Json::array();
   for (int type = 0; type < 5; ++type) {
     const std::string t = T(type);
-    Json levels = Json::array();
-    levels.push_back({{"items", Json::array({r + "/Gear/" + t + " Start"})}});
-    levels.push_back({{"items", Json::array({r + "/Gear/" + t + " Level2"})}});
-    levels.push_back(
-        {{"items", Json::array({r + "/Gear/" + t + " Level3 A", r + "/Gear/" + t + " Level3 B", r + "/Gear/" + t + " Level3 C"})}});
+    Json levels = LevelItems(type);
     list.push_back({{"animator", t + "Controller"},
                     {"avatar", t + "Avatar"},
                     {"meelee", kMelee[static_cast<std::size_t>(type)]},
@@ -236,9 +224,9 @@ Json HeroBuilder::Heros(const SceneNode& templates) {
                     {"physicEffect", tp + "/" + t + " Physic"},
                     {"thunderHit", tp + "/" + t + " Thunder Hit"},
                     {"thunderPEffect", tp + "/" + t + " Thunder P"},
-                    {"cloak", r + "/Bodies/" + t + " Model/" + t + " Cloak"},
+                    {"cloak", ModelPath(type) + "/" + HeroFigure::CloakPath()},
                     {"hammer", "Hero/Intro/" + t + " Prop"},
-                    {"handHammer", r + "/Gear/" + t + " Hand"},
+                    {"handHammer", GearPath(type, HeroFigure::Gear::Hand)},
                     {"hammerPos", r + "/Hammer Spot"},
                     {"thunder", r + "/" + t + " Spark"},
                     {"headObj", r + "/" + t + " Head"},

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "content/arena_builder.h"
+#include "content/figure_builder.h"
 #include "content/hero_builder.h"
+#include "content/hero_figure.h"
 #include "content/hud_builder.h"
 #include "content/palette_set.h"
 #include "content/sound_library.h"
@@ -81,6 +83,7 @@ SceneNode& StageBuilder::OnTrack(SceneNode& parent, const std::string& name, flo
 bool StageBuilder::Build(StageContent& out, std::string& error) {
   PaletteSet::AddMaterials(scene_);
   PaletteSet::AddPropMaterials(scene_);
+  FigureBuilder::AddMaterials(scene_);
   // Where no rows go: the start, the gates, the corners, the fork, the arena's approach.
   Reserve(-100, kRowsFrom);
   Reserve(d_.gate - 8, d_.gate + 8);
@@ -229,7 +232,7 @@ void StageBuilder::AddSystems() {
   director_->Add("CsvDataManager");
 
   SceneNode& roster = systems.Child("Roster");
-  rosterFields_ = &roster.Add("HeroDataSystem", {{"weapons", Json::array()}, {"heros", Json::array()}, {"berserker", "Hero/Intro/Berserker Back"}});
+  rosterFields_ = &roster.Add("HeroDataSystem", {{"weapons", Json::array()}, {"heros", Json::array()}, {"berserker", "Hero/Runner/Bodies/Berserker Model/" + HeroFigure::BackBladePath()}});
   SceneNode& pools = systems.Child("Pools");
   pools.Add("PoolManager", {{"_enemy", tp + "/Enemy"},
                             {"_item", tp + "/Item"},
@@ -438,7 +441,13 @@ void StageBuilder::AddMidBosses() {
     block.Child("Platform").Pos(0, 0.02, -kMinionStart - (length - kMinionStart) / 2).Scale(7, 0.04, length - kMinionStart + 1)
         .Add("MeshRenderer", Mesh("Cube", PaletteSet::kTiles[2]));
     SceneNode& boss = root.Child("Boss").Pos(0, 0, -length - 1.5);
-    boss.Child("Figure").Pos(0, 2, 0).Scale(2.5, 4, 2).Add("SkinnedMeshRenderer", Mesh("Capsule", PaletteSet::kEnemyBody));
+    // The giant who leads the block stands at its far corner, turned toward the hero, so
+    // that the hero's run past it stays in view.
+    const double side = b % 2 == 0 ? 1 : -1;
+    SceneNode& giant = boss.Child("Figure").Pos(4.6 * side, 0, 0).Rot(0, -30 * side, 0);
+    giant.Add("Animator", {{"controller", "MidBossTaunt"}});
+    FigureBuilder::Humanoid(giant, {.cloth = PaletteSet::kEnemyBody, .skin = "Giant", .dark = FigureBuilder::kDark,
+                                    .size = 2.0, .bulk = 1.4, .facesPlus = true});
     SceneNode& aim = boss.Child("Aim").Pos(0, 0.5, length / 2 + 1.5);
     SceneNode& encounter = boss.Child("Encounter").Pos(0, 0, length + 1.5);
     encounter.Add("MiddleBossStage", {{"minionBlock", r + "/Block"}, {"effectPoint", aim.path()}});
@@ -498,7 +507,7 @@ void StageBuilder::AddProps() {
       const double x = (i < 2 ? -1 : 1) * (3.2 + (i % 2) * 1.2);
       SceneNode& fig = gate.Child("Figure " + N(i + 1)).Pos(x, 0, -(i % 2) * 1.5);
       fig.Add("Animator", {{"controller", "FigureIdle"}});
-      fig.Child("Body").Pos(0, 0.9, 0).Scale(0.6, 0.9, 0.6).Add("MeshRenderer", Mesh("Capsule", "Figure"));
+      FigureBuilder::Humanoid(fig, {.cloth = "Gate", .skin = "Figure", .dark = FigureBuilder::kDark, .size = 0.95, .facesPlus = true});
       gate.Child("Landing " + N(i + 1)).Pos(x * 0.5, 0, -6 - i);
       guys.push_back(fig.path());
       guysT.push_back(fig.path());
@@ -589,7 +598,7 @@ void StageBuilder::AddArenaApproach() {
     const bool left = d_.number % 2 == 0;
     SceneNode& giant = OnTrack(*props_, "Giant", L - 30, left ? -7.5f : 7.5f);
     giantPath_ = giant.path();
-    giant.Add("Animator", {{"controller", "OgreController"}});
+    giant.Add("Animator", {{"controller", "OgreController"}, {"avatar", "GiantAvatar"}});
     giant.Add("OgreAttack", {{"sign", left},
                              {"newOgre", true},
                              {"doubleHands", d_.number % 3 == 0},
@@ -597,7 +606,9 @@ void StageBuilder::AddArenaApproach() {
                              {"rightHand", giantPath_ + "/Right Hand"}});
     giant.Add("BoxCollider", Trigger(V3(12, 5, 3), V3(left ? 5 : -5, 2, 0)));
     giant.Child("Foot").Pos(left ? 2 : -2, 0, 0);
-    giant.Child("Body").Pos(0, 3.5, 0).Scale(3, 7, 3).Add("MeshRenderer", Mesh("Capsule", "Giant"));
+    // The giant faces the track.
+    FigureBuilder::Humanoid(giant.Child("Figure").Rot(0, left ? -90 : 90, 0),
+                            {.cloth = "Giant", .skin = "Giant", .dark = FigureBuilder::kDark, .size = 3.4, .bulk = 1.5});
     giant.Child("Left Hand").Pos(left ? 2.5 : -2.5, 1, -1.5);
     giant.Child("Right Hand").Pos(left ? 2.5 : -2.5, 1, 1.5);
     Reserve(L - 32, L - 28);

@@ -1,5 +1,6 @@
 #include "content/template_builder.h"
 
+#include "content/figure_builder.h"
 #include "content/palette_set.h"
 
 namespace gl::content {
@@ -18,13 +19,14 @@ Json Box(Json size, Json center, bool trigger) {
 }
 
 
-// The two ragdoll bones of enemies and minions, kinematic until knocked away.
+// The two ragdoll bones of enemies and minions, kinematic until knocked away, with the
+// figure's limbs hung on the hips.
 void AddBones(SceneNode& root, const std::string& tag, const std::string& material, bool skinned) {
   SceneNode& hips = root.Child("Hips").Pos(0, kHipsY, 0);
   if (!tag.empty()) hips.Tag(tag);
   hips.Add("Rigidbody", {{"mass", 1}, {"isKinematic", true}});
   hips.Add("BoxCollider", Box(V3(0.55, 0.7, 0.4), nullptr, false));
-  hips.Add(skinned ? "SkinnedMeshRenderer" : "MeshRenderer", Mesh("Capsule", material));
+  FigureBuilder::RagdollLimbs(hips, material, skinned);
   SceneNode& head = root.Child("Head").Pos(0, kHeadY, 0).Scale(0.5);
   if (!tag.empty()) head.Tag(tag);
   head.Add("Rigidbody", {{"mass", 0.5}, {"isKinematic", true}});
@@ -65,12 +67,13 @@ SceneNode& TemplateBuilder::AddEnemy(SceneNode& parent, const std::string& name,
   enemy.Add("Rigidbody", {{"mass", 2}, {"isKinematic", true}});
   enemy.Add("BoxCollider", Box(V3(0.8, 1.8, 0.8), V3(0, 0.9, 0), true));
   AddBones(enemy, "", PaletteSet::kEnemyColor, true);
+  enemy.Add("Animator", {{"controller", feverCrowd ? "CrowdCheer" : "EnemyIdle"}});
   SceneNode& label = enemy.Child("Label").Pos(0, 2.1, 0);
   label.Add("TextMesh", {{"text", "1"}, {"color", Rgba(1, 1, 1)}, {"characterSize", 0.3}});
   controller["feverCheck"] = feverCrowd;
   controller["powerText"] = path + "/Label";
   controller["regdollRig"] = Json::array({path + "/Hips", path + "/Head"});
-  controller["render"] = path + "/Hips";
+  controller["render"] = path + "/Hips/Torso";
   controller["power"] = 1;
   controller["regRig"] = path + "/Hips";
   // A hit sends the ragdoll a few metres down the track and up.
@@ -118,6 +121,7 @@ void TemplateBuilder::AddShared(SceneNode& templates) {
   minion.Add("Rigidbody", {{"mass", 2}, {"isKinematic", true}});
   minion.Add("BoxCollider", Box(V3(0.8, 1.8, 0.8), V3(0, 0.9, 0), true));
   AddBones(minion, "Minion", PaletteSet::kEnemyBody, false);
+  minion.Add("Animator", {{"controller", "MinionRun"}});
 
   AddEffect(templates, "Green Burst", "Green", 0, 0.5, Rgba(0.3, 1, 0.4));
   AddEffect(templates, "Damage Burst", "Damage", 1, 0.6, Rgba(1, 0.2, 0.1));

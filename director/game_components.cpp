@@ -1,5 +1,6 @@
 #include "director/game_components.h"
 
+#include "content/clip_library.h"
 #include "director/camera_zoommer.h"
 #include "director/char_setup.h"
 #include "director/enemy_setup.h"
@@ -85,6 +86,8 @@
 namespace gl {
 
 void RegisterGameComponents() {
+  // The figures' clips and controllers, named by the scenes' animators.
+  content::ClipLibrary::RegisterAll();
   RegisterComponent<MainSystem>("MainSystem");
   RegisterComponent<StageMover>("StageMover");
   RegisterComponent<CsvDataManager>("CsvDataManager");

@@ -1,16 +1,22 @@
 #pragma once
 // An animation state machine as the game drives it: named float, integer and bool
 // parameters, a playback speed, the controller (its state machine) and the avatar (skeleton
-// mapping) by name. No skeleton is animated here; the parameters are kept exactly as set,
-// so tests, bots and the viewer read what the game asked for.
+// mapping) by name. Each frame, in scaled game time times `speed`, it takes the transitions
+// its parameters call for, poses the bones of its body from the current clip (cross-fading
+// from the last one) and fires the clip's events on its object's components. Bones whose
+// rigid body physics is moving (a ragdoll in flight) are left alone. Disabled, it stands.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/math.h"
 
 namespace gl {
+
+struct AnimatorController;
+class Rigidbody;
 
 enum class AnimatorParameterType { Float, Int, Bool };
 
@@ -48,18 +54,61 @@ class Animator final : public Component {
   bool GetBool(std::string_view name) const;
   bool HasParameter(std::string_view name) const;
 
-  void SetController(std::string_view name) { controller = std::string(name); }
-  void SetAvatar(std::string_view name) { avatar = std::string(name); }
-  // Puts every parameter back to its controller default.
+  // A new controller keeps every parameter's value (the ones it adds join with their
+  // defaults) and starts at its entry state; a new avatar binds the other body's bones.
+  void SetController(std::string_view name);
+  void SetAvatar(std::string_view name);
+  // Puts every parameter back to its controller default and the body back in its rest
+  // pose, and starts again at the entry state.
   void Rebind();
 
+  // The state being played (empty before the first frame) and its time in seconds of clip.
+  std::string state;
+  float stateTime = 0;
+  bool inTransition() const { return fadeDuration_ > 0; }
+
+  void Update() override;
+  // Enabled again, it starts over from the rest pose and the entry state.
+  void OnDisable() override;
   void Fields(FieldVisitor& v) override;
 
  private:
+  struct Pose {
+    Vec3 position{0, 0, 0};
+    Quat rotation{1, 0, 0, 0};
+    Vec3 scale{1, 1, 1};
+  };
+  struct Binding {
+    Transform* bone = nullptr;
+    Rigidbody* body = nullptr;
+    Pose rest;
+    Pose from;  // scratch: the fading-out state's pose
+    Pose to;    // scratch: the current state's pose
+  };
+
+  void Bind();
+  void Unbind();
+  void EnterState(int index);
+  bool Holds(const struct AnimatorCondition& condition) const;
+  int TransitionToTake() const;
+  void Sample(int stateIndex, float time, bool into);
+  void FireEvents(float from, float to, bool fromIncluded);
+  float StateLength(int stateIndex) const;
+
   AnimatorParameter* Find(std::string_view name);
   const AnimatorParameter* Find(std::string_view name) const;
   void Set(std::string_view name, AnimatorParameterType type, float value);
   float Get(std::string_view name, AnimatorParameterType type) const;
+
+  const AnimatorController* bound_ = nullptr;  // the controller the bindings were made for
+  bool bindingDirty_ = true;
+  std::vector<Binding> bindings_;  // one per controller bone; room kept for the most bones
+  int state_ = -1;
+  int fromState_ = -1;
+  float fromTime_ = 0;
+  float fadeElapsed_ = 0;
+  float fadeDuration_ = 0;
+  bool justEntered_ = false;  // the state's events at time 0 are still to fire
 };
 
 }  // namespace gl

@@ -1,0 +1,91 @@
+#include "content/figure_builder.h"
+
+namespace gl::content {
+
+namespace {
+Vec3 Scaled(Vec3 v, double s) { return v * static_cast<float>(s); }
+}  // namespace
+
+SceneNode& FigureBuilder::Part(SceneNode& bone, const std::string& name, const char* shape, const std::string& material,
+                               Vec3 at, Vec3 size, Vec3 degrees) {
+  SceneNode& part = bone.Child(name).Pos(at).Scale(size.x, size.y, size.z);
+  if (degrees != Vec3{0, 0, 0}) part.Rot(degrees.x, degrees.y, degrees.z);
+  part.Add("MeshRenderer", Mesh(shape, material));
+  return part;
+}
+
+SceneNode& FigureBuilder::Bone(SceneNode& root, const std::string& path) {
+  SceneNode* node = &root;
+  std::size_t from = 0;
+  while (from <= path.size()) {
+    const std::size_t slash = path.find('/', from);
+    const std::string name = path.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
+    node = node->FindChild(name);
+    if (slash == std::string::npos) break;
+    from = slash + 1;
+  }
+  return *node;
+}
+
+SceneNode& FigureBuilder::Humanoid(SceneNode& root, const FigureLook& look) {
+  const double s = look.size, b = look.bulk;
+  const float front = look.facesPlus ? 1.0f : -1.0f;
+  auto P = [s](double x, double y, double z) { return Scaled(Vec3(x, y, z), s); };
+  SceneNode& hips = root.Child("Hips").Pos(P(0, 0.95, 0));
+  Part(hips, "Pelvis", "Cube", look.cloth, P(0, -0.02, 0), P(0.34 * b, 0.2, 0.22));
+  Part(hips, "Belt", "Cube", look.dark, P(0, 0.08, 0), P(0.35 * b, 0.05, 0.23));
+  SceneNode& spine = hips.Child("Spine").Pos(P(0, 0.1, 0));
+  Part(spine, "Belly", "Cube", look.cloth, P(0, 0.09, 0), P(0.31 * b, 0.2, 0.2));
+  SceneNode& chest = spine.Child("Chest").Pos(P(0, 0.2, 0));
+  Part(chest, "Torso", "Cube", look.cloth, P(0, 0.15, 0), P(0.44 * b, 0.3, 0.25));
+  SceneNode& head = chest.Child("Head").Pos(P(0, 0.32, 0));
+  Part(head, "Neck", "Cylinder", look.skin, P(0, 0.02, 0), P(0.1, 0.04, 0.1));
+  Part(head, "Face", "Sphere", look.skin, P(0, 0.15, 0), P(0.28, 0.3, 0.28));
+  Part(head, "Hair", "Sphere", look.dark, P(0, 0.22, -0.03 * front), P(0.29, 0.18, 0.27));
+  Part(head, "Nose", "Cube", look.skin, P(0, 0.14, 0.14 * front), P(0.05, 0.06, 0.05));
+  for (int side = -1; side <= 1; side += 2) {
+    Part(head, side < 0 ? "Eye L" : "Eye R", "Sphere", look.dark, P(0.06 * side, 0.18, 0.125 * front), P(0.05, 0.05, 0.03));
+  }
+  chest.Child("Cloak").Pos(P(0, 0.27, -0.13 * front));
+  for (int side = -1; side <= 1; side += 2) {
+    const std::string lr = side < 0 ? " L" : " R";
+    SceneNode& arm = chest.Child("Arm" + lr).Pos(P(0.29 * b * side, 0.25, 0));
+    Part(arm, "Shoulder", "Sphere", look.cloth, P(0, 0, 0), P(0.15 * b, 0.15 * b, 0.15 * b));
+    Part(arm, "Upper", "Capsule", look.cloth, P(0, -0.14, 0), P(0.12 * b, 0.15, 0.12 * b));
+    SceneNode& forearm = arm.Child("Forearm" + lr).Pos(P(0, -0.29, 0));
+    Part(forearm, "Lower", "Capsule", look.skin, P(0, -0.13, 0), P(0.1 * b, 0.14, 0.1 * b));
+    SceneNode& hand = forearm.Child("Hand" + lr).Pos(P(0, -0.28, 0));
+    Part(hand, "Fist", "Sphere", look.skin, P(0, 0, 0), P(0.11 * b, 0.11 * b, 0.11 * b));
+    SceneNode& leg = hips.Child("Leg" + lr).Pos(P(0.1 * side, -0.07, 0));
+    Part(leg, "Thigh", "Capsule", look.cloth, P(0, -0.2, 0), P(0.15, 0.22, 0.15));
+    SceneNode& shin = leg.Child("Shin" + lr).Pos(P(0, -0.42, 0));
+    Part(shin, "Calf", "Capsule", look.dark, P(0, -0.2, 0), P(0.13, 0.2, 0.13));
+    Part(shin, "Foot", "Cube", look.dark, P(0, -0.42, 0.05 * front), P(0.13, 0.07, 0.24));
+  }
+  return root;
+}
+
+SceneNode& FigureBuilder::RagdollLimbs(SceneNode& hips, const std::string& material, bool skinned) {
+  // The hips body stands at 0.7, its head body at 1.45.
+  SceneNode& torso = hips.Child("Torso").Pos(0, 0.14, 0).Scale(0.46, 0.3, 0.34);
+  torso.Add(skinned ? "SkinnedMeshRenderer" : "MeshRenderer", Mesh("Capsule", material));
+  for (int side = -1; side <= 1; side += 2) {
+    const std::string lr = side < 0 ? " L" : " R";
+    SceneNode& arm = hips.Child("Arm" + lr).Pos(0.3 * side, 0.38, 0).Rot(0, 0, 8 * side);
+    Part(arm, "Upper", "Capsule", material, {0, -0.24f, 0}, {0.13f, 0.24f, 0.13f});
+    Part(arm, "Fist", "Sphere", material, {0, -0.5f, 0}, {0.15f, 0.15f, 0.15f});
+    SceneNode& leg = hips.Child("Leg" + lr).Pos(0.12 * side, -0.2, 0);
+    Part(leg, "Thigh", "Capsule", material, {0, -0.25f, 0}, {0.16f, 0.25f, 0.16f});
+  }
+  return torso;
+}
+
+void FigureBuilder::AddMaterials(SceneFile& scene) {
+  const std::pair<const char*, Json> looks[] = {
+      {kSkin, Rgba(0.96, 0.78, 0.62)}, {kDark, Rgba(0.3, 0.2, 0.15)}, {kSteel, Rgba(0.72, 0.75, 0.82)},
+      {kGold, Rgba(1.0, 0.8, 0.25)},   {kCape, Rgba(0.85, 0.12, 0.18)}, {kHeart, Rgba(1.0, 0.25, 0.55)},
+  };
+  for (const auto& [name, color] : looks) scene.Material(name, {{"_Color", color}});
+}
+
+}  // namespace gl::content

@@ -1,0 +1,69 @@
+#pragma once
+// Articulated low-poly figures: a skeleton of bones (plain transforms) with the body parts
+// hung on them as primitive shapes, so that a clip turning a bone swings the limb with
+// everything on it. The bone names are the paths the clip library animates.
+#include <string>
+
+#include "content/scene_file.h"
+
+namespace gl::content {
+
+// What a figure is made of and how big it is.
+struct FigureLook {
+  std::string cloth;     // torso, upper arms and legs
+  std::string skin;      // head, forearms, hands
+  std::string dark;      // hair, boots, belt
+  double size = 1;       // 1: a hero-sized figure, 1.9 m tall
+  double bulk = 1;       // width of chest and arms
+  bool facesPlus = false;  // faces +z (toward the hero), else -z (down the track)
+};
+
+class FigureBuilder {
+ public:
+  // Bone paths below a figure's root.
+  static constexpr const char* kHips = "Hips";
+  static constexpr const char* kSpine = "Hips/Spine";
+  static constexpr const char* kChest = "Hips/Spine/Chest";
+  static constexpr const char* kHead = "Hips/Spine/Chest/Head";
+  static constexpr const char* kCloak = "Hips/Spine/Chest/Cloak";
+  static constexpr const char* kArmL = "Hips/Spine/Chest/Arm L";
+  static constexpr const char* kArmR = "Hips/Spine/Chest/Arm R";
+  static constexpr const char* kForearmL = "Hips/Spine/Chest/Arm L/Forearm L";
+  static constexpr const char* kForearmR = "Hips/Spine/Chest/Arm R/Forearm R";
+  static constexpr const char* kHandL = "Hips/Spine/Chest/Arm L/Forearm L/Hand L";
+  static constexpr const char* kHandR = "Hips/Spine/Chest/Arm R/Forearm R/Hand R";
+  static constexpr const char* kLegL = "Hips/Leg L";
+  static constexpr const char* kLegR = "Hips/Leg R";
+  static constexpr const char* kShinL = "Hips/Leg L/Shin L";
+  static constexpr const char* kShinR = "Hips/Leg R/Shin R";
+  // The limbs hung on a ragdoll's own hips body.
+  static constexpr const char* kLimbArmL = "Hips/Arm L";
+  static constexpr const char* kLimbArmR = "Hips/Arm R";
+  static constexpr const char* kLimbLegL = "Hips/Leg L";
+  static constexpr const char* kLimbLegR = "Hips/Leg R";
+
+  // A full figure under `root`: hips, spine, chest, head, arms with forearms and hands, legs
+  // with shins, and an empty cloak bone on the back. Returns `root`.
+  static SceneNode& Humanoid(SceneNode& root, const FigureLook& look);
+  // The bone at `path` below `root` (which Humanoid built).
+  static SceneNode& Bone(SceneNode& root, const std::string& path);
+  // A body part on `bone`: a primitive of `size` centred at `at`, turned by `degrees`.
+  static SceneNode& Part(SceneNode& bone, const std::string& name, const char* shape, const std::string& material,
+                         Vec3 at, Vec3 size, Vec3 degrees = {0, 0, 0});
+
+  // A runner enemy's or minion's figure on its two ragdoll bodies: the torso drawn on the
+  // hips (in a child, so that the body's collider keeps its size), arms and legs hung from
+  // it. Returns the torso's node, which carries the body's renderer.
+  static SceneNode& RagdollLimbs(SceneNode& hips, const std::string& material, bool skinned);
+
+  // The figures' shared materials.
+  static void AddMaterials(SceneFile& scene);
+  static constexpr const char* kSkin = "Skin";
+  static constexpr const char* kDark = "Leather";
+  static constexpr const char* kSteel = "Steel";
+  static constexpr const char* kGold = "Gold";
+  static constexpr const char* kCape = "Cape";
+  static constexpr const char* kHeart = "Heart";
+};
+
+}  // namespace gl::content

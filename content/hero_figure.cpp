@@ -1,0 +1,223 @@
+#include "content/hero_figure.h"
+
+#include <array>
+
+#include "content/figure_builder.h"
+#include "content/hero_builder.h"
+
+namespace gl::content {
+
+namespace {
+
+using FB = FigureBuilder;
+
+std::string T(int type) { return HeroBuilder::kTypes[static_cast<std::size_t>(type)]; }
+std::string Cloth(int type) { return "Hero " + T(type); }
+
+const char* GearBone(int type, HeroFigure::Gear gear) {
+  switch (gear) {
+    case HeroFigure::Gear::Start:
+      return type == 3 ? FB::kHandL : (type == 1 || type == 2 ? FB::kChest : FB::kHips);
+    case HeroFigure::Gear::Hand: return FB::kHandR;
+    case HeroFigure::Gear::Level2: return FB::kChest;
+    case HeroFigure::Gear::Level3A: return FB::kHead;
+    default: return FB::kChest;
+  }
+}
+
+const char* GearName(HeroFigure::Gear gear) {
+  constexpr std::array<const char*, 6> names = {" Start", " Hand", " Level2", " Level3 A", " Level3 B", " Level3 C"};
+  return names[static_cast<std::size_t>(gear)];
+}
+
+// A hammer along the node's -z: grip, then the head.
+void Hammer(SceneNode& at) {
+  FB::Part(at, "Grip", "Cylinder", FB::kDark, {0, 0, -0.18f}, {0.05f, 0.2f, 0.05f}, {90, 0, 0});
+  FB::Part(at, "Head", "Cube", FB::kSteel, {0, 0, -0.4f}, {0.16f, 0.16f, 0.28f});
+}
+
+void HeartShape(SceneNode& at, const std::string& name, Vec3 centre, float size) {
+  SceneNode& heart = at.Child(name).Pos(centre);
+  FB::Part(heart, "Left", "Sphere", FB::kHeart, {-0.25f * size, 0.15f * size, 0}, {0.6f * size, 0.6f * size, 0.3f * size});
+  FB::Part(heart, "Right", "Sphere", FB::kHeart, {0.25f * size, 0.15f * size, 0}, {0.6f * size, 0.6f * size, 0.3f * size});
+  FB::Part(heart, "Point", "Cube", FB::kHeart, {0, -0.12f * size, 0}, {0.6f * size, 0.6f * size, 0.28f * size}, {0, 0, 45});
+}
+
+// A long blade along the node's -z.
+void GreatSword(SceneNode& at, float length) {
+  FB::Part(at, "Grip", "Cylinder", FB::kDark, {0, 0, -0.06f}, {0.05f, 0.1f, 0.05f}, {90, 0, 0});
+  FB::Part(at, "Guard", "Cube", FB::kGold, {0, 0, -0.17f}, {0.3f, 0.05f, 0.05f});
+  FB::Part(at, "Blade", "Cube", FB::kSteel, {0, 0, -0.2f - length / 2}, {0.12f, 0.03f, length});
+}
+
+// A revolver pointing along the node's -z.
+void Revolver(SceneNode& at) {
+  FB::Part(at, "Grip", "Cube", FB::kDark, {0, -0.03f, 0.03f}, {0.08f, 0.18f, 0.09f}, {-20, 0, 0});
+  FB::Part(at, "Drum", "Cylinder", FB::kSteel, {0, 0.09f, -0.07f}, {0.12f, 0.06f, 0.12f}, {90, 0, 0});
+  FB::Part(at, "Barrel", "Cube", FB::kSteel, {0, 0.1f, -0.25f}, {0.06f, 0.06f, 0.33f});
+}
+
+void Orb(SceneNode& at, const std::string& material, float size) {
+  FB::Part(at, "Orb", "Sphere", material, {0, 0, 0}, {size, size, size});
+}
+
+void AddGear(SceneNode& model, int type) {
+  using G = HeroFigure::Gear;
+  auto node = [&](G gear) -> SceneNode& {
+    return FB::Bone(model, GearBone(type, gear)).Child(T(type) + GearName(gear)).Inactive();
+  };
+  // What is held: on the right hand, pointing ahead whatever the arm does.
+  SceneNode& hand = node(G::Hand).Rot(-40, 0, 0);
+  switch (type) {
+    case 0: Hammer(hand); break;
+    case 1:
+      FB::Part(hand, "Wand", "Cylinder", FB::kGold, {0, 0, -0.2f}, {0.04f, 0.2f, 0.04f}, {90, 0, 0});
+      HeartShape(hand, "Heart", {0, 0, -0.45f}, 0.22f);
+      break;
+    case 2: GreatSword(hand, 1.1f); break;
+    case 3: Revolver(hand); break;
+    default:
+      FB::Part(hand, "Glove", "Sphere", FB::kCape, {0, 0, 0}, {0.2f, 0.2f, 0.2f});
+      break;
+  }
+  // The starting piece: worn until the weapon is in hand, or its pair.
+  SceneNode& start = node(G::Start);
+  switch (type) {
+    case 0: start.Pos(0.19, 0.0, 0).Rot(0, 0, -70); Hammer(start); break;
+    case 1: HeartShape(start, "Brooch", {0, 0.2f, -0.13f}, 0.14f); break;
+    case 2: start.Pos(0, 0.2, 0.15).Rot(-60, 0, 0); GreatSword(start, 0.7f); break;
+    case 3: start.Rot(-40, 0, 0); Revolver(start); break;
+    default:
+      FB::Part(start, "Champion Belt", "Cube", FB::kGold, {0, 0.08f, 0}, {0.42f, 0.1f, 0.3f});
+      break;
+  }
+  // Level 2: armour on the shoulders (a bandolier for the Cowboy, wings of hearts for the Lover).
+  SceneNode& level2 = node(G::Level2);
+  switch (type) {
+    case 1:
+      HeartShape(level2, "Wing L", {-0.22f, 0.25f, 0.18f}, 0.3f);
+      HeartShape(level2, "Wing R", {0.22f, 0.25f, 0.18f}, 0.3f);
+      break;
+    case 3: FB::Part(level2, "Bandolier", "Cube", FB::kDark, {0, 0.15f, 0}, {0.08f, 0.45f, 0.27f}, {0, 0, 40}); break;
+    case 4:
+      FB::Part(level2, "Glove L", "Sphere", FB::kCape, {-0.45f, -0.45f, 0}, {0.22f, 0.22f, 0.22f});
+      FB::Part(level2, "Strap", "Cube", FB::kGold, {0, 0.2f, 0}, {0.62f, 0.06f, 0.3f});
+      break;
+    default:
+      for (int side = -1; side <= 1; side += 2)
+        FB::Part(level2, side < 0 ? "Pad L" : "Pad R", "Cube", type == 2 ? FB::kDark : FB::kSteel,
+                 {0.3f * static_cast<float>(side), 0.32f, 0}, {0.2f, 0.1f, 0.26f}, {0, 0, 15.0f * static_cast<float>(side)});
+      if (type == 2)
+        for (int side = -1; side <= 1; side += 2)
+          FB::Part(level2, side < 0 ? "Spike L" : "Spike R", "Cube", FB::kSteel, {0.34f * static_cast<float>(side), 0.4f, 0},
+                   {0.05f, 0.14f, 0.05f}, {0, 0, -25.0f * static_cast<float>(side)});
+      break;
+  }
+  // Level 3: a crown (horns, a sheriff's star, hearts) and two glowing orbs.
+  SceneNode& a = node(G::Level3A);
+  switch (type) {
+    case 1: HeartShape(a, "Halo Heart", {0, 0.42f, 0}, 0.2f); break;
+    case 2:
+      for (int side = -1; side <= 1; side += 2)
+        FB::Part(a, side < 0 ? "Horn L" : "Horn R", "Cube", FB::kSteel, {0.13f * static_cast<float>(side), 0.33f, 0},
+                 {0.05f, 0.2f, 0.05f}, {0, 0, -30.0f * static_cast<float>(side)});
+      break;
+    case 3: a.Pos(0, -0.2, -0.13); FB::Part(a, "Star", "Cube", FB::kGold, {0, 0, 0}, {0.1f, 0.1f, 0.03f}, {0, 0, 45}); break;
+    default:
+      FB::Part(a, "Crown", "Cylinder", FB::kGold, {0, 0.32f, 0}, {0.3f, 0.05f, 0.3f});
+      break;
+  }
+  node(G::Level3B).Pos(-0.42, 0.55, 0.05);
+  node(G::Level3C).Pos(0.42, 0.55, 0.05);
+  for (G orb : {G::Level3B, G::Level3C}) {
+    SceneNode& o = FB::Bone(model, GearBone(type, orb));
+    Orb(*o.FindChild(T(type) + GearName(orb)), type == 1 ? FB::kHeart : "Effect", 0.16f);
+  }
+}
+
+}  // namespace
+
+std::string HeroFigure::GearPath(int type, Gear gear) { return std::string(GearBone(type, gear)) + "/" + T(type) + GearName(gear); }
+
+std::string HeroFigure::CloakPath() { return FB::kCloak; }
+
+std::string HeroFigure::BackBladePath() { return std::string(FB::kChest) + "/Berserker Back"; }
+
+std::string HeroFigure::BackHammerPath() { return std::string(FB::kChest) + "/Hammer"; }
+
+void HeroFigure::Build(SceneNode& model, int type) {
+  FigureLook look{.cloth = Cloth(type), .skin = FB::kSkin, .dark = FB::kDark};
+  if (type == 4) {
+    look.cloth = FB::kSkin;  // bare-chested and bulked
+    look.bulk = 1.45;
+  }
+  FB::Humanoid(model, look);
+  SceneNode& cloak = FB::Bone(model, FB::kCloak);
+  if (type <= 1) FB::Part(cloak, "Cape", "Cube", type == 0 ? FB::kCape : "Hero Lover", {0, -0.36f, 0.02f}, {0.46f, 0.72f, 0.03f});
+  if (type == 0) {
+    SceneNode& hammer = FB::Bone(model, FB::kChest).Child("Hammer").Pos(0.05, 0.4, 0.2).Rot(-100, 0, 20);
+    Hammer(hammer);
+  }
+  if (type == 2) {
+    // The blade the roster hangs on the hero's back: it waits on the Berserker's own body,
+    // so that it shows with that body only.
+    DressBackBlade(FB::Bone(model, FB::kChest).Child("Berserker Back").Pos(0, 0, 0.16));
+  }
+  if (type == 3) {
+    SceneNode& head = FB::Bone(model, FB::kHead);
+    FB::Part(head, "Hat Brim", "Cylinder", FB::kDark, {0, 0.3f, 0}, {0.5f, 0.015f, 0.5f});
+    FB::Part(head, "Hat Crown", "Cylinder", FB::kDark, {0, 0.38f, 0}, {0.26f, 0.08f, 0.26f});
+    FB::Part(head, "Hat Band", "Cylinder", Cloth(type), {0, 0.33f, 0}, {0.27f, 0.02f, 0.27f});
+  }
+  if (type == 4) {
+    SceneNode& chest = FB::Bone(model, FB::kChest);
+    for (int side = -1; side <= 1; side += 2)
+      FB::Part(chest, side < 0 ? "Pec L" : "Pec R", "Sphere", FB::kSkin, {0.11f * static_cast<float>(side), 0.2f, -0.1f},
+               {0.22f, 0.18f, 0.12f});
+    FB::Part(FB::Bone(model, FB::kHips), "Shorts", "Cube", "Hero Musle", {0, -0.05f, 0}, {0.4f, 0.22f, 0.26f});
+  }
+  AddGear(model, type);
+}
+
+void HeroFigure::DressProp(SceneNode& prop, int type) {
+  switch (type) {
+    case 0: {
+      SceneNode& h = prop.Child("Hammer").Scale(2);
+      Hammer(h);
+      break;
+    }
+    case 2: GreatSword(prop.Child("Sword").Rot(-90, 0, 0), 1.6f); break;
+    case 3:
+      // The lasso the Cowboy twirls at its side once its guns are out.
+      FB::Part(prop, "Loop", "Cylinder", FB::kDark, {0, 0, 0}, {2.2f, 0.03f, 2.2f}, {0, 0, 20});
+      FB::Part(prop, "Hole", "Cylinder", FB::kSteel, {0, 0.04f, 0}, {1.8f, 0.02f, 1.8f}, {0, 0, 20});
+      break;
+    default: break;
+  }
+}
+
+void HeroFigure::DressWeapon(SceneNode& model, int type) {
+  // Upright on its gate, a little larger than in the hand.
+  SceneNode& up = model.Child("Upright").Rot(90, 0, 0).Scale(1.8);
+  switch (type) {
+    case 0: Hammer(up); break;
+    case 1:
+      FB::Part(up, "Wand", "Cylinder", FB::kGold, {0, 0, -0.2f}, {0.04f, 0.2f, 0.04f}, {90, 0, 0});
+      HeartShape(up, "Heart", {0, 0, -0.45f}, 0.22f);
+      break;
+    case 2: GreatSword(up, 0.8f); break;
+    case 3: {
+      SceneNode& left = up.Child("Left").Pos(-0.08, 0, 0);
+      SceneNode& right = up.Child("Right").Pos(0.08, 0, 0);
+      Revolver(left);
+      Revolver(right);
+      break;
+    }
+    default: FB::Part(up, "Glove", "Sphere", FB::kCape, {0, 0, -0.1f}, {0.25f, 0.25f, 0.3f}); break;
+  }
+}
+
+// Sheathed on the back: the grip over the shoulder, the blade down to the hips.
+void HeroFigure::DressBackBlade(SceneNode& blade) { GreatSword(blade.Child("Sword").Pos(0, 0.45, 0).Rot(-90, 0, 0), 0.75f); }
+
+}  // namespace gl::content
