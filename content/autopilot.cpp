@@ -34,6 +34,7 @@ constexpr float kFingerY = 1000;     // screen height of the steering finger
 constexpr float kMaxPixels = 90;     // finger travel per frame
 constexpr double kLookAgain = 1.0;   // seconds between two reads of what the stage holds
 constexpr double kLapseChance = 1.0 / (60 * 12);  // a frame's chance of a moment's inattention
+constexpr float kRedReach = 8;       // metres: more than the hero runs in the longest lapse
 
 Vec2 Screen() { return Camera::screenSize(); }
 
@@ -248,7 +249,9 @@ float Autopilot::ChooseX(float heroX, float heroZ) {
         const EnemyController* e = o->GetComponent<EnemyController>();
         if (!e || e->building || dz > kHorizon) break;
         if (enemiesGreen || fever) marks.push_back({p.x, dz, 0.4f + bodyHalf, -6});
-        else marks.push_back({p.x, dz, 0.4f + bodyHalf + margin_, 100});
+        // A red enemy ends the run: its line is left early, while a moment's inattention
+        // still leaves time to get by.
+        else marks.push_back({p.x, dz, 0.4f + bodyHalf + margin_, 100, kRedReach});
         break;
       }
       case K::Item:
@@ -295,7 +298,7 @@ float Autopilot::ChooseX(float heroX, float heroZ) {
     const float arrive = std::abs(x - heroX) * forwardPerMetre;
     for (const Mark& m : marks) {
       if (m.weight > 0) {
-        bool hit = std::abs(x - m.x) < m.half && m.dz < std::max(3.5f, arrive + 1.5f) && m.dz > arrive - 1.0f;
+        bool hit = std::abs(x - m.x) < m.half && m.dz < std::max(m.reach, arrive + 1.5f) && m.dz > arrive - 1.0f;
         // On the way there.
         const float lo2 = std::min(heroX, x);
         const float hi2 = std::max(heroX, x);

@@ -41,6 +41,7 @@ class Autopilot {
   // Something on the track that draws the hero (weight below 0) or keeps it away.
   struct Mark {
     float x, dz, half, weight;
+    float reach = 3.5f;  // metres ahead from which a hazard in the hero's line is steered around
   };
   struct Caption {
     std::string text;

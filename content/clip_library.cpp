@@ -36,6 +36,11 @@ class ClipMaker {
   }
   // A bone held still in one pose for the whole clip.
   ClipMaker& Hold(const std::string& path, Vec3 degrees) { return Rot(path, {{0, degrees}}); }
+  // An event `time` seconds in, calling `operation` on the animated object's components.
+  ClipMaker& Event(float time, std::string operation) {
+    clip_.events.push_back({time, std::move(operation)});
+    return *this;
+  }
   AnimationClip Done() { return std::move(clip_); }
 
  private:
@@ -512,6 +517,19 @@ void AddGiantControllers() {
   }
 }
 
+// ---------------------------------------------------------------- the screens
+
+void AddScreenControllers() {
+  // The clear screen starts its tally a moment after it comes up.
+  ControllerMaker clear("ClearScreen");
+  clear.State("Tally", ClipMaker("Tally", 0.3f, false).Event(0.3f, "FinScore").Done());
+  clear.Add();
+  // The timing bar's pointer starts sweeping as soon as the bar is shown.
+  ControllerMaker bar("TimingBar");
+  bar.State("Sweep", ClipMaker("Sweep", 0.1f, false).Event(0, "StartPointer").Done());
+  bar.Add();
+}
+
 }  // namespace
 
 std::string ClipLibrary::HeroController(int type) { return std::string(HeroBuilder::kTypes[static_cast<std::size_t>(type)]) + "Controller"; }
@@ -526,6 +544,7 @@ void ClipLibrary::RegisterAll() {
   AddEnemyControllers();
   AddGateFigureControllers();
   AddGiantControllers();
+  AddScreenControllers();
   AnimationLibrary::AddAvatar({"GiantAvatar", "Figure"});
 }
 

@@ -113,10 +113,8 @@ SceneNode& HudBuilder::AddCanvas(SceneFile& scene, const SceneNode& director, in
                                   {"image", cl + "/Coin"},
                                   {"largeSize", 1.25},
                                   {"normalSize", 1}});
-  // The tally starts once the screen is up.
-  clear.Add("TimelineEvents", {{"events", Json::array({{{"delay", 0.3},
-                                                        {"target", Ref(clear, "MasterScoreSystem")},
-                                                        {"operation", "FinScore"}}})}});
+  // Its animation starts the tally once the screen is up.
+  clear.Add("Animator", {{"controller", "ClearScreen"}});
   Picture(clear, "Card", 540, 1000, 900, 1300, Rgba(0.06, 0.07, 0.12, 0.9), "panel");
   Label(clear, "Title", 540, 1530, "Stage " + std::to_string(stage) + " clear", 96, Rgba(1, 0.9, 0.3));
   Picture(clear, "Coin", 330, 1150, 90, 90, Rgba(1, 0.85, 0.2), "coin");
@@ -176,8 +174,8 @@ SceneNode& HudBuilder::AddCanvas(SceneFile& scene, const SceneNode& director, in
                                  {"boss", barTarget},
                                  {"type", ""},
                                  {"speed", 0.9}});
-    bar.Add("TimelineEvents",
-            {{"events", Json::array({{{"delay", 0}, {"target", Ref(bar, "BossAttackSystem")}, {"operation", "StartPointer"}}})}});
+    // Its animation starts the pointer as the bar comes up.
+    bar.Add("Animator", {{"controller", "TimingBar"}});
   }
   return canvas;
 }

@@ -421,7 +421,7 @@ void SoundLibrary::Attach(SceneFile& scene, int palette) {
                                               {"climbSteps", 12}, {"climbWindow", 1.5}});
     } else if (Has(node, "MasterScoreSystem")) {
       node.Add("AudioSource", Source("clear_jingle", {{"spatial", false}, {"priority", 230}}));
-      // The tally counts from 0.3 s, when the screen's timeline starts it.
+      // The tally counts from 0.3 s, when the screen's animation starts it.
       if (SceneNode* base = node.FindChild("Base"))
         base->Add("AudioSource", Source("score_count", {{"spatial", false}, {"priority", 220}, {"delay", 0.3}, {"volume", 0.6}}));
     } else if (Has(node, "StarScore")) {

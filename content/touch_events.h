@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "content/timeline_events.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
 
@@ -13,10 +12,19 @@ namespace gl {
 
 class TouchEvents final : public Component {
  public:
+  // An operation to call on a component.
+  struct Event {
+    Ref<Component> target;
+    std::string operation;
+    void Fields(FieldVisitor& v) {
+      Field(v, "target", target);
+      Field(v, "operation", operation);
+    }
+  };
   std::string tag = "Player";
   bool repeat = false;
   std::vector<Ref<GameObject>> show;
-  std::vector<TimelineEvents::Event> events;  // delays are not used here
+  std::vector<Event> events;
 
   void OnTriggerEnter(Collider& other) override;
   void Fields(FieldVisitor& v) override;

@@ -49,7 +49,6 @@
 #include "boss/score_scaler.h"
 #include "boss/spawn_system.h"
 #include "content/scene_teardown.h"
-#include "content/timeline_events.h"
 #include "content/touch_events.h"
 #include "director/fever_ender.h"
 #include "director/fever_manager.h"
@@ -181,7 +180,6 @@ void RegisterGameComponents() {
   RegisterComponent<MasterScoreSystem>("MasterScoreSystem");
   RegisterComponent<StarScore>("StarScore");
   // Authored events of the content.
-  RegisterComponent<TimelineEvents>("TimelineEvents");
   RegisterComponent<TouchEvents>("TouchEvents");
   RegisterComponent<SceneTeardown>("SceneTeardown");
   // The publisher kit.

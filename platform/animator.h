@@ -67,6 +67,11 @@ class Animator final : public Component {
   float stateTime = 0;
   bool inTransition() const { return fadeDuration_ > 0; }
 
+  // The entry state's time counts from the frame the animator came up, as a routine started
+  // then would count its wait: come up before that frame's updates, its first update adds
+  // no time; come up after them, the next frame's update adds that frame's.
+  void Start() override;
+  void OnEnable() override;
   void Update() override;
   // Enabled again, it starts over from the rest pose and the entry state.
   void OnDisable() override;
@@ -109,6 +114,8 @@ class Animator final : public Component {
   float fadeElapsed_ = 0;
   float fadeDuration_ = 0;
   bool justEntered_ = false;  // the state's events at time 0 are still to fire
+  long cameUpFrame_ = -1;     // the frame it was last started or enabled
+  bool firstUpdate_ = false;  // no update since then
 };
 
 }  // namespace gl

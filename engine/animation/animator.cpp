@@ -106,6 +106,13 @@ void Animator::Rebind() {
   bindingDirty_ = true;
 }
 
+void Animator::Start() { cameUpFrame_ = Time::frameCount(); }
+
+void Animator::OnEnable() {
+  cameUpFrame_ = Time::frameCount();
+  firstUpdate_ = true;
+}
+
 void Animator::OnDisable() { bindingDirty_ = true; }
 
 // ---------------------------------------------------------------- binding
@@ -165,7 +172,9 @@ void Animator::Update() {
     fadeElapsed_ = 0;
   }
 
-  const float dt = std::max(0.0f, Time::deltaTime() * speed);
+  const bool cameUpThisFrame = firstUpdate_ && cameUpFrame_ == Time::frameCount();
+  firstUpdate_ = false;
+  const float dt = cameUpThisFrame ? 0.0f : std::max(0.0f, Time::deltaTime() * speed);
   const float before = stateTime;
   const bool fromIncluded = justEntered_;
   justEntered_ = false;

@@ -65,7 +65,8 @@ struct FreshDir {
 
 TEST(AppFlow, FiftyFiveStagesFromAFreshStart) {
   FreshDir data;
-  const Outcome run = RunGauntlane({"play", "--headless", "--autoplay", "--stages", "55", "--json", "--seed", "5", "--data-dir",
+  // A seed on which the autopilot slips once, so that the retry path is walked too.
+  const Outcome run = RunGauntlane({"play", "--headless", "--autoplay", "--stages", "55", "--json", "--seed", "18", "--data-dir",
                            data.dir.string()});
   ASSERT_EQ(run.code, 0);
   const std::vector<json> plays = Lines(run.out);
@@ -105,7 +106,8 @@ TEST(AppFlow, FiftyFiveStagesFromAFreshStart) {
       ++retriesPending;
     }
   }
-  EXPECT_GE(clears, 52);
+  // The autopilot loses at most one stage in 55.
+  EXPECT_GE(clears, 54);
   // Multipliers grow with the hero's level.
   ASSERT_FALSE(multipliers[1].empty());
   ASSERT_FALSE(multipliers[3].empty());
@@ -122,7 +124,7 @@ TEST(AppFlow, FiftyFiveStagesFromAFreshStart) {
   EXPECT_EQ(store["Stage"], std::to_string(1 + clears));
   EXPECT_EQ(store["User"], "1");
   EXPECT_TRUE(store.count("stageCode"));
-  // This seed's player slips once or twice: a retry has written "Re".
+  // This seed's player slips once: a retry has written "Re".
   EXPECT_GT(retriesPending, 0);
   EXPECT_EQ(store["Re"], std::to_string(re));
 

@@ -164,8 +164,8 @@ TEST_F(AnimatorPlayback, CrossFadesFromTheOldPoseToTheNew) {
 
 TEST_F(AnimatorPlayback, FiresAnEventOnceWhenAFrameStepsOverItAndAgainOnEveryLoop) {
   anim.SetFloat("Go", 1);
-  world.RunFrames(1);  // enters Swing at 0
-  world.RunFrames(2);  // 0.1 -> 0.3 passes 0.25 without landing on it
+  world.RunFrames(1);  // enters Swing, at 0 on the frame it came up
+  world.RunFrames(3);  // 0 -> 0.3 passes 0.25 without landing on it
   EXPECT_EQ(receiver.hits, 1);
   world.RunFrames(7);  // to 1.0: nothing more
   EXPECT_EQ(receiver.hits, 1);
