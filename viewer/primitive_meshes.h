@@ -1,7 +1,8 @@
 #pragma once
-// Vertex buffers for the primitive shapes that stand in for the game's models, in the
-// usual engine sizes: a unit cube, a sphere of diameter 1, a capsule and a cylinder 2 tall
-// with radius 0.5, a 10 x 10 plane facing up and a unit quad facing -z.
+// Indexed vertex buffers for the primitive shapes that stand in for the game's models, in
+// the usual engine sizes: a unit cube, a sphere of diameter 1, a capsule and a cylinder 2
+// tall with radius 0.5, a 10 x 10 plane facing up and a unit quad facing -z. Each vertex
+// has a position, a normal and a texture coordinate; each shape has its own vertex array.
 #include <array>
 
 #include "platform/mesh_renderer.h"
@@ -11,10 +12,21 @@ namespace gl {
 
 class PrimitiveMeshes {
  public:
-  struct Mesh {
-    GLuint buffer = 0;
-    GLsizei vertexCount = 0;
+  struct Vertex {
+    float position[3];
+    float normal[3];
+    float uv[2];
   };
+  struct Mesh {
+    GLuint vertexArray = 0;
+    GLuint vertices = 0;
+    GLuint indices = 0;
+    GLsizei indexCount = 0;
+  };
+  static constexpr std::size_t kShapes = 6;
+
+  // The radius of a sphere about the shape's origin that holds all of it, before scaling.
+  static float BoundingRadius(PrimitiveShape shape);
 
   PrimitiveMeshes() = default;
   ~PrimitiveMeshes();
@@ -23,11 +35,10 @@ class PrimitiveMeshes {
 
   void Build();
   const Mesh& Of(PrimitiveShape shape) const;
-  // Binds the mesh's buffer to the position and normal attributes.
-  void Bind(const Mesh& mesh) const;
+  // Binds the shape's vertex array (positions, normals and texture coordinates).
+  void Bind(PrimitiveShape shape) const;
 
  private:
-  static constexpr std::size_t kShapes = 6;
   std::array<Mesh, kShapes> meshes_{};
 };
 

@@ -10,11 +10,11 @@ namespace {
 
 constexpr const char* kVertex = R"(
 uniform mat4 uMatrix;
-VS_IN vec3 aPosition;
-VS_IN vec2 aUv;
-VS_IN vec4 aColor;
-VS_OUT vec2 vUv;
-VS_OUT vec4 vColor;
+in vec3 aPosition;
+in vec2 aUv;
+in vec4 aColor;
+out vec2 vUv;
+out vec4 vColor;
 void main() {
   vUv = aUv;
   vColor = aColor;
@@ -25,8 +25,9 @@ void main() {
 // The atlas holds coverage in its one channel: glyphs, shape masks and a solid patch.
 constexpr const char* kFragment = R"(
 uniform sampler2D uTexture;
-FS_IN vec2 vUv;
-FS_IN vec4 vColor;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
 void main() {
   fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
 }
@@ -38,8 +39,8 @@ SpriteBatch::~SpriteBatch() {
   if (buffer_) glDeleteBuffers(1, &buffer_);
 }
 
-bool SpriteBatch::Init(bool core, std::string& error) {
-  if (!program_.Build(core, kVertex, kFragment, "aUv", error)) return false;
+bool SpriteBatch::Init(std::string& error) {
+  if (!program_.Build(kVertex, kFragment, "aUv", error)) return false;
   matrixUniform_ = program_.Uniform("uMatrix");
   textureUniform_ = program_.Uniform("uTexture");
   vertices_.resize(kCapacity);

@@ -1,0 +1,56 @@
+#include "viewer/mesh_instances.h"
+
+#include <cstddef>
+
+#include "viewer/shader_program.h"
+
+namespace gl {
+
+MeshInstances::~MeshInstances() {
+  if (buffer_) glDeleteBuffers(1, &buffer_);
+}
+
+void MeshInstances::Build() {
+  glGenBuffers(1, &buffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(DrawList::kCapacity * sizeof(DrawList::Instance)), nullptr,
+               GL_STREAM_DRAW);
+}
+
+void MeshInstances::Upload(const DrawList& list) {
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  // A fresh store each frame, so the driver need not wait for last frame's draws.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(DrawList::kCapacity * sizeof(DrawList::Instance)), nullptr,
+               GL_STREAM_DRAW);
+  if (list.instanceCount() > 0)
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(list.instanceCount() * sizeof(DrawList::Instance)),
+                    list.instances());
+}
+
+void MeshInstances::Bind(const PrimitiveMeshes& meshes, const DrawList::Batch& batch) const {
+  meshes.Bind(batch.shape);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  using I = DrawList::Instance;
+  const auto stride = static_cast<GLsizei>(sizeof(I));
+  const std::size_t base = batch.first * sizeof(I);
+  auto attribute = [&](GLuint location, GLint size, std::size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + offset));
+    glVertexAttribDivisor(location, 1);
+  };
+  GLuint at = ShaderProgram::kInstance;
+  for (int column = 0; column < 4; ++column) attribute(at++, 4, offsetof(I, model) + column * 4 * sizeof(float));
+  for (int column = 0; column < 3; ++column) attribute(at++, 3, offsetof(I, normal) + column * 3 * sizeof(float));
+  attribute(at++, 4, offsetof(I, color));
+  attribute(at++, 4, offsetof(I, emission));
+  attribute(at++, 4, offsetof(I, fog));
+}
+
+void MeshInstances::Draw(const PrimitiveMeshes& meshes, const DrawList::Batch& batch) {
+  Bind(meshes, batch);
+  glDrawElementsInstanced(GL_TRIANGLES, meshes.Of(batch.shape).indexCount, GL_UNSIGNED_SHORT, nullptr,
+                          static_cast<GLsizei>(batch.count));
+  ++drawCalls_;
+}
+
+}  // namespace gl
