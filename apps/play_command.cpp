@@ -2,6 +2,7 @@
 //
 //   gauntlane play [--headless] [--data-dir DIR] [--seconds S] [--seed N]
 //                  [--screenshot FILE --at SECONDS] [--autoplay]
+//                  [--window WxH] [--frame-log FILE]
 #include <algorithm>
 #include <chrono>
 #include <cerrno>
@@ -49,6 +50,8 @@ struct PlayOptions {
   std::optional<std::string> screenshot;
   double at = 0;
   bool autoplay = false;
+  int width = 450, height = 800;
+  std::optional<std::string> frameLog;
 };
 
 void PrintPlayHelp() {
@@ -62,6 +65,9 @@ void PrintPlayHelp() {
       "  --screenshot FILE        write the frame at --at SECONDS of game time as a PNG and exit\n"
       "  --at SECONDS             the game time of the screenshot (default 0)\n"
       "  --autoplay               let the autopilot play\n"
+      "  --window WxH             the window's size in pixels (default 450x800)\n"
+      "  --frame-log FILE         one line per frame: its work, then update, draw and present,\n"
+      "                           in milliseconds\n"
       "  --stage N                (headless) start on Stage_N, without the splash\n"
       "  --stages K               (headless) stop once K stages have ended\n"
       "  --json                   (headless) one JSON object per ended stage on standard output\n"
@@ -110,6 +116,17 @@ bool ParseOptions(Args& args, PlayOptions& o) {
     }
     if (!ParseNumber("--at", *s, o.at)) return false;
   }
+  if (auto s = TakeOption(args, "--window")) {
+    int w = 0, h = 0;
+    char tail = 0;
+    if (std::sscanf(s->c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192) {
+      std::fprintf(stderr, "gauntlane: --window wants WIDTHxHEIGHT in pixels (64 to 8192), not \"%s\"\n", s->c_str());
+      return false;
+    }
+    o.width = w;
+    o.height = h;
+  }
+  o.frameLog = TakeOption(args, "--frame-log");
   if (!args.empty()) {
     std::fprintf(stderr, "gauntlane: play does not know \"%s\" (see gauntlane play --help)\n", args[0].c_str());
     return false;
@@ -165,6 +182,8 @@ int RunWindow(World& world, const PlayOptions& o, Autopilot* pilot) {
   options.fontFiles = FontFiles();
   options.onPointer = DeliverToInputQueue;
   options.onDeveloperPanelKey = ToggleTestPanel;
+  options.window.width = o.width;
+  options.window.height = o.height;
   std::string error;
   std::unique_ptr<Viewer> viewer = Viewer::Open(std::move(options), error);
   if (!viewer) {
@@ -173,7 +192,16 @@ int RunWindow(World& world, const PlayOptions& o, Autopilot* pilot) {
     return 1;
   }
 
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> frameLog(nullptr, std::fclose);
+  if (o.frameLog) {
+    frameLog.reset(std::fopen(o.frameLog->c_str(), "w"));
+    if (!frameLog) {
+      std::fprintf(stderr, "gauntlane: the frame log %s cannot be written\n", o.frameLog->c_str());
+      return 1;
+    }
+  }
   using Clock = std::chrono::steady_clock;
+  auto milliseconds = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
   auto last = Clock::now();
   bool first = true;
   while (!viewer->closeRequested() && !world.quitRequested()) {
@@ -187,6 +215,7 @@ int RunWindow(World& world, const PlayOptions& o, Autopilot* pilot) {
     first = false;
     if (pilot) pilot->Step();
     world.Frame(dt);
+    const auto updated = Clock::now();
 
     if (o.screenshot) {
       if (world.time() + 1e-9 < o.at) continue;
@@ -202,10 +231,14 @@ int RunWindow(World& world, const PlayOptions& o, Autopilot* pilot) {
     if (o.seconds && world.time() + 1e-9 >= *o.seconds) break;
 
     viewer->Render();
+    const auto drawn = Clock::now();
     viewer->Present();
     const int target = Application::targetFrameRate();
     const int cap = (target > 0 && target < kFrameCap) ? target : kFrameCap;
     const auto workEnd = Clock::now();
+    if (frameLog)
+      std::fprintf(frameLog.get(), "%.3f %.3f %.3f %.3f\n", milliseconds(workEnd - frameStart),
+                   milliseconds(updated - frameStart), milliseconds(drawn - updated), milliseconds(workEnd - drawn));
     std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / cap));
     viewer->RecordFrameTime(std::chrono::duration<double>(Clock::now() - frameStart).count(),
                             std::chrono::duration<double>(workEnd - frameStart).count());
