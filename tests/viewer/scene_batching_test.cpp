@@ -1,0 +1,139 @@
+// What the renderer draws, worked out without a window: objects outside the camera's view
+// are dropped, the rest go out as one instanced draw per shape and surface (so a real
+// stage takes a small fraction of the draw calls it has objects), and the tone curve
+// keeps a lit white below full white however bright the scene's lights.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "bench/stage_run.h"
+#include "bench/stage_sources.h"
+#include "engine/engine.h"
+#include "platform/camera.h"
+#include "platform/game_object.h"
+#include "platform/light.h"
+#include "platform/material.h"
+#include "platform/mesh_renderer.h"
+#include "viewer/draw_list.h"
+#include "viewer/scene_lighting.h"
+#include "viewer/scene_renderer.h"
+
+namespace gl {
+namespace {
+
+constexpr Vec2 kScreen{450, 800};
+
+GameObject& Shape(const char* name, PrimitiveShape shape, Material& material, Vec3 at) {
+  GameObject& o = GameObject::Create(name);
+  o.transform().SetPosition(at);
+  auto& r = o.AddComponent<MeshRenderer>();
+  r.shape = shape;
+  r.sharedMaterial = Ref<Material>(&material);
+  return o;
+}
+
+TEST(SceneBatching, ObjectsOutsideTheViewAreNotDrawn) {
+  auto world = CreateWorld(WorldOptions{.quietLog = true});
+  Material solid("Solid");
+  GameObject& eye = GameObject::Create("Main Camera");
+  eye.SetTag("MainCamera");
+  eye.AddComponent<Camera>();  // at the origin, looking along +z
+  Shape("Ahead", PrimitiveShape::Cube, solid, {0, 0, 10});
+  Shape("Behind", PrimitiveShape::Cube, solid, {0, 0, -10});
+  Shape("Far off to the side", PrimitiveShape::Sphere, solid, {40, 0, 10});
+  // Its middle is out of view, but a big scale brings its edge in.
+  Shape("Big, half in view", PrimitiveShape::Cube, solid, {9, 0, 10}).transform().SetLocalScale({8, 8, 8});
+  Shape("Beyond the far clip", PrimitiveShape::Cube, solid, {0, 0, 5000});
+  world->Frame(1.0 / 60);
+
+  SceneRenderer renderer;
+  ASSERT_TRUE(renderer.Prepare(kScreen));
+  const DrawList::Stats& s = renderer.drawList().stats();
+  EXPECT_EQ(s.submitted, 5u);
+  EXPECT_EQ(s.culled, 3u);
+  EXPECT_EQ(s.drawn, 2u);
+
+  // The same camera turned round sees only what was behind it.
+  eye.transform().SetRotation(EulerToQuat({0, 180, 0}));
+  world->Frame(1.0 / 60);
+  ASSERT_TRUE(renderer.Prepare(kScreen));
+  EXPECT_EQ(renderer.drawList().stats().drawn, 1u);
+}
+
+TEST(SceneBatching, ARealStageDrawsInAFractionOfTheCallsItHasObjects) {
+  // Mid-run and in fever, on an early and a late stage: every batch is one draw call.
+  for (int stage : {1, 40}) {
+    bench::StageRun run(bench::Stage(stage));
+    ASSERT_TRUE(run.Load()) << stage;
+    Camera::SetScreenSize(kScreen);
+    for (auto phase : {bench::StageRun::Phase::MidRun, bench::StageRun::Phase::Fever}) {
+      if (!run.PlayTo(phase)) continue;
+      SceneRenderer renderer;
+      ASSERT_TRUE(renderer.Prepare(kScreen));
+      const DrawList::Stats& s = renderer.drawList().stats();
+      std::printf("stage %d %s: %u objects, %u culled, %u drawn in %u batches\n", stage, bench::StageRun::Name(phase),
+                  s.submitted, s.culled, s.drawn, s.batches);
+      EXPECT_GT(s.culled, 0u) << stage;
+      // Measured: 12 to 25 times fewer draws than objects; a fault that splits batches
+      // (a state per object, an unsorted list) falls far below this.
+      EXPECT_GE(s.drawn, 8 * s.batches) << "stage " << stage << " " << bench::StageRun::Name(phase);
+      // A batch is a run of one shape and surface: no two neighbours share both.
+      const auto& batches = renderer.drawList().opaque();
+      for (std::size_t i = 1; i < batches.size(); ++i)
+        EXPECT_FALSE(batches[i].shape == batches[i - 1].shape && batches[i].art == batches[i - 1].art &&
+                     batches[i].castsShadow == batches[i - 1].castsShadow);
+    }
+  }
+}
+
+TEST(SceneBatching, ALitWhiteNeverClipsAndPaletteColoursPassUnchanged) {
+  auto world = CreateWorld(WorldOptions{.quietLog = true});
+  struct Case {
+    const char* what;
+    float sunIntensity;
+    Color sun;
+    int points;
+    float pointIntensity;
+  };
+  const Case cases[] = {
+      {"no lights (the default sun)", 0, {}, 0, 0},
+      {"a white sun", 1, {1, 1, 1, 1}, 0, 0},
+      {"a glaring sun", 8, {1, 1, 1, 1}, 0, 0},
+      {"a red sun and three bright lamps", 3, {1, 0.2f, 0.2f, 1}, 3, 5},
+      {"more lamps than are used", 1, {1, 1, 1, 1}, 6, 4},
+  };
+  for (const Case& c : cases) {
+    SceneLighting lighting;
+    if (c.sunIntensity > 0) {
+      Light& sun = GameObject::Create("Sun").AddComponent<Light>();
+      sun.intensity = c.sunIntensity;
+      sun.color = c.sun;
+      lighting.Add(sun);
+    }
+    for (int i = 0; i < c.points; ++i) {
+      Light& lamp = GameObject::Create("Lamp").AddComponent<Light>();
+      lamp.kind = LightKind::Point;
+      lamp.intensity = c.pointIntensity;
+      lighting.Add(lamp);
+    }
+    lighting.Expose();
+    // A white surface facing every light at once, at each light's nearest, on its rim.
+    Vec3 lit = (lighting.skyAmbient + lighting.sunColor + lighting.rimColor) * lighting.exposure;
+    for (int i = 0; i < lighting.pointCount; ++i) lit += lighting.pointColor[static_cast<std::size_t>(i)] * lighting.exposure;
+    const Vec3 shown = SceneLighting::ToneMap(lit);
+    for (int k = 0; k < 3; ++k) EXPECT_LT(shown[k] * 255, 254.5f) << c.what << " channel " << k;
+    // Bright but not dimmed to grey: the lit white still reads as white.
+    EXPECT_GT(std::max({shown.x, shown.y, shown.z}), 0.9f) << c.what;
+  }
+  // Below the knee the palette's colours come through as they are; above it the curve
+  // keeps climbing through the range the exposure keeps a white in.
+  for (float v : {0.0f, 0.2f, 0.45f, 0.6f}) EXPECT_FLOAT_EQ(SceneLighting::ToneMap(v), v);
+  float previous = SceneLighting::ToneMap(0.6f);
+  for (float v = 0.7f; v < SceneLighting::kWhiteBudget * 2; v *= 1.2f) {
+    EXPECT_GT(SceneLighting::ToneMap(v), previous) << v;
+    previous = SceneLighting::ToneMap(v);
+  }
+}
+
+}  // namespace
+}  // namespace gl
