@@ -19,12 +19,11 @@ void MeshInstances::Build() {
 
 void MeshInstances::Upload(const DrawList& list) {
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  // A fresh store each frame, so the driver need not wait for last frame's draws.
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(DrawList::kCapacity * sizeof(DrawList::Instance)), nullptr,
-               GL_STREAM_DRAW);
+  // A fresh store of just this frame's instances: the driver need not wait for last
+  // frame's draws, nor (a software driver) allocate and clear the whole capacity.
   if (list.instanceCount() > 0)
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(list.instanceCount() * sizeof(DrawList::Instance)),
-                    list.instances());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.instanceCount() * sizeof(DrawList::Instance)),
+                 list.instances(), GL_STREAM_DRAW);
 }
 
 void MeshInstances::Bind(const PrimitiveMeshes& meshes, const DrawList::Batch& batch) const {

@@ -153,7 +153,7 @@ void MeshShader::Begin(const Mat4& viewProjection, Vec3 eye, const SceneLighting
   glUniform1i(u_.surface, 0);
   glUniform1i(u_.shadowMap, 1);
   glUniform1i(u_.shadows, shadows ? 1 : 0);
-  glUniform1f(u_.shadowTexel, 1.0f / 1024.0f);
+  glUniform1f(u_.shadowTexel, 1.0f / ShadowPass::kMapSize);
   glUniform3fv(u_.sunDirection, 1, glm::value_ptr(l.sunDirection));
   glUniform3fv(u_.sunColor, 1, glm::value_ptr(l.sunColor));
   glUniform3fv(u_.skyAmbient, 1, glm::value_ptr(l.skyAmbient));

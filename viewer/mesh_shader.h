@@ -12,6 +12,7 @@
 #include "viewer/primitive_meshes.h"
 #include "viewer/scene_lighting.h"
 #include "viewer/shader_program.h"
+#include "viewer/shadow_pass.h"
 #include "viewer/texture_art.h"
 
 namespace gl {

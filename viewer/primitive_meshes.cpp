@@ -51,7 +51,7 @@ Geometry Cube() {
 // (0 for the sphere, 0.5 for the capsule, whose straight middle joins the two halves).
 Geometry RoundBody(float stretch) {
   Geometry g;
-  constexpr int kRings = 16, kSegments = 24;
+  constexpr int kRings = 10, kSegments = 16;
   const float height = 1 + 2 * stretch;
   auto ring = [&](int r, float lift) {
     const float lat = -kPi / 2 + kPi * static_cast<float>(r) / kRings;

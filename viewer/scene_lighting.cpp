@@ -22,7 +22,7 @@ void SceneLighting::Add(const Light& light) {
     hasSun = true;
     // A light shines along its forward axis; the shader wants the way towards it.
     sunDirection = glm::normalize(-light.transform().forward());
-    sunColor = colour;
+    sunColor = colour * kSunShare;
     return;
   }
   if (pointCount >= kMaxPoints) return;

@@ -19,11 +19,14 @@ struct SceneLighting {
   // (after exposure) before it rounds to full white in 8 bits.
   static constexpr float kKnee = 0.6f;
   static constexpr float kWhiteBudget = 2.2f;
+  // The scene's sun lights this much of a face; the sky's ambient does the rest, so faces
+  // in shadow keep their colour.
+  static constexpr float kSunShare = 0.7f;
 
   Vec3 sunDirection{0.3f, 0.8f, -0.5f};  // towards the sun, normalised
   Vec3 sunColor{0.75f, 0.72f, 0.66f};
-  Vec3 skyAmbient{0.46f, 0.49f, 0.56f};
-  Vec3 groundAmbient{0.30f, 0.27f, 0.24f};
+  Vec3 skyAmbient{0.58f, 0.60f, 0.66f};
+  Vec3 groundAmbient{0.36f, 0.33f, 0.30f};
   Vec3 rimColor{0.28f, 0.30f, 0.36f};
   std::array<Vec4, kMaxPoints> pointPosition{};  // w unused
   std::array<Vec3, kMaxPoints> pointColor{};

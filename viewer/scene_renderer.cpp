@@ -98,16 +98,19 @@ void SceneRenderer::AddMesh(const GameObject& o, PrimitiveShape shape, const Mat
   s.emission = look.emission;
   s.fog = look.fog;
   s.fogged = look.fogged;
-  s.castsShadow = !crowd;
+  // Crowds cast a blob in place of a silhouette; the ground and what lies flat on it
+  // (tiles, floors, the score stripes) has nothing below it to darken.
+  s.castsShadow = !crowd && s.art != SurfaceArt::Tiles && s.art != SurfaceArt::Floor && s.art != SurfaceArt::Stripes;
   const Mat4& model = o.transform().localToWorld();
   const std::int32_t index = list_.Add(model, s);
   if (index < 0 || !crowd) return;
-  // Crowds cast a cheap blob in place of a shadow-map silhouette: under the body's feet,
-  // as wide as the body.
+  // Crowds cast a cheap blob in place of a shadow-map silhouette, as wide as the body, on
+  // the ground their figure stands on (where the body's parent, the figure, has its feet).
   const Vec3 centre(model[3]);
-  const float height = glm::length(Vec3(model[1])) * (shape == PrimitiveShape::Sphere ? 0.5f : 1.0f);
+  const Transform* figure = o.transform().parent();
+  const float ground = figure ? figure->position().y : centre.y - glm::length(Vec3(model[1]));
   const float width = std::max(glm::length(Vec3(model[0])), glm::length(Vec3(model[2])));
-  blobs_.push_back({{centre.x, centre.y - height, centre.z}, width * 0.8f});
+  if (centre.y > ground) blobs_.push_back({{centre.x, ground, centre.z}, width * 1.2f});
   bodies_.push_back({index, centre});
 }
 
@@ -132,6 +135,7 @@ void SceneRenderer::Gather(const RenderSettings* settings) {
   });
   lighting_.Expose();
   FlashHitBodies();
+
 }
 
 void SceneRenderer::FlashHitBodies() {

@@ -15,8 +15,8 @@ class ShadowPass {
  public:
   static constexpr int kMapSize = 1024;
   // The half width of the shadowed square, and how far ahead of the camera its middle is.
-  static constexpr float kHalfWidth = 26.0f;
-  static constexpr float kAhead = 20.0f;
+  static constexpr float kHalfWidth = 22.0f;
+  static constexpr float kAhead = 16.0f;
 
   ShadowPass() = default;
   ~ShadowPass();

@@ -94,9 +94,9 @@ void SpriteBatch::Flush() {
   glBindTexture(GL_TEXTURE_2D, texture_);
   glUniform1i(textureUniform_, 0);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  // Orphaning the store lets the driver keep drawing the last batch while this one uploads.
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count_ * sizeof(Vertex)), vertices_.data());
+  // A fresh store of just what is drawn: the driver need not wait for the last batch, and
+  // a software driver does not allocate and clear the whole capacity on every flush.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count_ * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
   const auto stride = static_cast<GLsizei>(sizeof(Vertex));
   glEnableVertexAttribArray(ShaderProgram::kPosition);
   glEnableVertexAttribArray(ShaderProgram::kSecond);

@@ -11,7 +11,7 @@ namespace gl {
 namespace {
 
 constexpr float kBlobLift = 0.03f;  // over the ground, against depth fighting
-constexpr float kBlobDarkness = 0.45f;
+constexpr float kBlobDarkness = 0.75f;
 
 }  // namespace
 
