@@ -57,12 +57,21 @@ struct Brush {
 EffectStyle EffectPainter::StyleFor(std::string_view name) {
   auto has = [&](std::string_view word) { return name.find(word) != std::string_view::npos; };
   if (has("Aura") || has("Glow")) return EffectStyle::Aura;
-  if (has("Heart")) return EffectStyle::Hearts;
+  if (has("Heart") || has("Lover")) return EffectStyle::Hearts;
   if (has("Thunder") || has("Charge") || has("Bolt")) return EffectStyle::Lightning;
   if (has("Boom") || has("Blast") || has("Explo") || has("Stomp") || has("Slam") || has("Wave")) return EffectStyle::Explosion;
-  if (has("Fire") || has("Damage Field") || has("Flame")) return EffectStyle::Fire;
+  if (has("Fire") || has("Damage") || has("Flame")) return EffectStyle::Fire;
   if (has("Smoke") || has("Dust")) return EffectStyle::Smoke;
   if (has("Clear") || has("Level Up") || has("Confetti") || has("Gathering")) return EffectStyle::Confetti;
+  return EffectStyle::Sparks;
+}
+
+EffectStyle EffectPainter::StyleOf(const GameObject& object) {
+  const Transform* t = &object.transform();
+  for (int up = 0; up < 3 && t; ++up, t = t->parent()) {
+    const std::string& name = t->gameObject().name();
+    if (name != "Burst" && name != "Shot") return StyleFor(name);
+  }
   return EffectStyle::Sparks;
 }
 

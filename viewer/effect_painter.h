@@ -11,6 +11,7 @@
 
 namespace gl {
 
+class GameObject;
 class ParticleEffect;
 class SpriteBatch;
 
@@ -18,8 +19,10 @@ enum class EffectStyle { Sparks, Fire, Smoke, Hearts, Lightning, Explosion, Conf
 
 class EffectPainter {
  public:
-  // The manner of an effect from its object's name.
+  // The manner of an effect from its object's name (sparks when the name says nothing).
   static EffectStyle StyleFor(std::string_view name);
+  // From the object's name, or else its parents' ("Lover Range/Shot/Burst" is hearts).
+  static EffectStyle StyleOf(const GameObject& object);
 
   // The camera's axes, for sprites that face it.
   void Begin(Vec3 right, Vec3 up, Vec3 forward);

@@ -96,6 +96,9 @@ void SceneRenderer::AddMesh(const GameObject& o, PrimitiveShape shape, const Mat
   if (fade_) s.color.a *= std::clamp(fade_(o), 0.0f, 1.0f);
   if (s.color.a <= 0.002f) return;
   s.emission = look.emission;
+  // The score track's multipliers glow a little, bright against the floor.
+  if (s.art == SurfaceArt::Stripes)
+    s.emission = {s.emission.r + 0.35f * s.color.r, s.emission.g + 0.35f * s.color.g, s.emission.b + 0.35f * s.color.b, 1};
   s.fog = look.fog;
   s.fogged = look.fogged;
   // Crowds cast a blob in place of a silhouette; the ground and what lies flat on it
@@ -127,7 +130,7 @@ void SceneRenderer::Gather(const RenderSettings* settings) {
     if (const auto* r = o.GetComponent<SkinnedMeshRenderer>(); r && r->enabled() && r->sharedMaterial)
       AddMesh(o, r->shape, r->sharedMaterial.get(), true, settings);
     if (const auto* effect = o.GetComponent<ParticleEffect>(); effect && effect->enabled() && effect->isPlaying())
-      effects_.push_back({effect, EffectPainter::StyleFor(o.name())});
+      effects_.push_back({effect, EffectPainter::StyleOf(o)});
     if (const auto* label = o.GetComponent<TextMesh>(); label && label->enabled() && !label->text.empty())
       labels_.push_back(label);
     if (const auto* light = o.GetComponent<Light>(); light && light->enabled()) lighting_.Add(*light);
