@@ -60,7 +60,7 @@ EffectStyle EffectPainter::StyleFor(std::string_view name) {
   if (has("Heart") || has("Lover")) return EffectStyle::Hearts;
   if (has("Thunder") || has("Charge") || has("Bolt")) return EffectStyle::Lightning;
   if (has("Boom") || has("Blast") || has("Explo") || has("Stomp") || has("Slam") || has("Wave")) return EffectStyle::Explosion;
-  if (has("Fire") || has("Damage") || has("Flame")) return EffectStyle::Fire;
+  if (has("Fire") || has("Damage Field") || has("Flame")) return EffectStyle::Fire;
   if (has("Smoke") || has("Dust")) return EffectStyle::Smoke;
   if (has("Clear") || has("Level Up") || has("Confetti") || has("Gathering")) return EffectStyle::Confetti;
   return EffectStyle::Sparks;

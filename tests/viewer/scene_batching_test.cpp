@@ -1,10 +1,13 @@
 // What the renderer draws, worked out without a window: objects outside the camera's view
 // are dropped, the rest go out as one instanced draw per shape and surface (so a real
 // stage takes a small fraction of the draw calls it has objects), and the tone curve
-// keeps a lit white below full white however bright the scene's lights.
+// keeps a lit white below full white however bright the scene's lights. A hit's burst
+// flashes the body beside it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "bench/stage_run.h"
 #include "bench/stage_sources.h"
@@ -14,6 +17,7 @@
 #include "platform/light.h"
 #include "platform/material.h"
 #include "platform/mesh_renderer.h"
+#include "platform/particle_effect.h"
 #include "viewer/draw_list.h"
 #include "viewer/scene_lighting.h"
 #include "viewer/scene_renderer.h"
@@ -58,6 +62,44 @@ TEST(SceneBatching, ObjectsOutsideTheViewAreNotDrawn) {
   world->Frame(1.0 / 60);
   ASSERT_TRUE(renderer.Prepare(kScreen));
   EXPECT_EQ(renderer.drawList().stats().drawn, 1u);
+}
+
+TEST(SceneBatching, AHitFlashesTheBodyBesideTheBurstWhiteForAMoment) {
+  auto world = CreateWorld(WorldOptions{.quietLog = true});
+  Material body("Enemy Body");
+  GameObject& eye = GameObject::Create("Main Camera");
+  eye.SetTag("MainCamera");
+  eye.AddComponent<Camera>();
+  auto enemy = [&](const char* name, Vec3 at) -> GameObject& {
+    GameObject& o = GameObject::Create(name);
+    o.transform().SetPosition(at);
+    auto& r = o.AddComponent<SkinnedMeshRenderer>();
+    r.sharedMaterial = Ref<Material>(&body);
+    return o;
+  };
+  enemy("Hit", {0, 0, 10});
+  enemy("Further on", {0, 0, 16});
+  GameObject& burst = GameObject::Create("Damage Burst");
+  burst.transform().SetPosition({0, 0.5f, 10});
+  burst.AddComponent<ParticleEffect>().duration = 0.6f;
+  world->Frame(1.0 / 60);
+
+  // The flash of each drawn body, in the order the bodies were added.
+  auto flashes = [&] {
+    SceneRenderer renderer;
+    EXPECT_TRUE(renderer.Prepare(kScreen));
+    std::vector<float> out;
+    const DrawList& list = renderer.drawList();
+    for (std::size_t i = 0; i < list.instanceCount(); ++i) out.push_back(list.instances()[i].emission[3]);
+    return out;
+  };
+  const std::vector<float> now = flashes();
+  ASSERT_EQ(now.size(), 2u);
+  EXPECT_GT(std::max(now[0], now[1]), 0.5f);
+  EXPECT_EQ(std::min(now[0], now[1]), 0.0f);
+  // A few frames on the flash is over, while the burst still plays.
+  for (int i = 0; i < 10; ++i) world->Frame(1.0 / 60);
+  for (float f : flashes()) EXPECT_EQ(f, 0.0f);
 }
 
 TEST(SceneBatching, ARealStageDrawsInAFractionOfTheCallsItHasObjects) {
