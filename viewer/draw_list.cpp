@@ -10,11 +10,16 @@ namespace gl {
 
 namespace {
 
-// Opaque objects sort by state (texture, shape, whether they cast), so the same mesh and
-// surface end up side by side; transparent ones by distance first, far ones first.
-std::uint64_t StateKey(const DrawList::Surface& s) {
-  return (static_cast<std::uint64_t>(s.art) << 8) | (static_cast<std::uint64_t>(s.shape) << 1) |
-         (s.castsShadow ? 1u : 0u);
+// The draw state an object needs: texture, shape, whether it casts, whether its model
+// turns its faces inside out (a mirroring scale, drawn with the other winding in front).
+std::uint64_t StateKey(const DrawList::Surface& s, bool mirrored, PrimitiveMeshes::Detail detail) {
+  return (static_cast<std::uint64_t>(s.art) << 9) | (static_cast<std::uint64_t>(s.shape) << 3) |
+         (static_cast<std::uint64_t>(detail) << 2) | (s.castsShadow ? 2u : 0u) | (mirrored ? 1u : 0u);
+}
+
+// Centimetres from the eye, in 32 bits.
+std::uint64_t Distance(Vec3 centre, Vec3 eye) {
+  return static_cast<std::uint64_t>(std::min(static_cast<double>(glm::length(centre - eye)) * 100.0, 4.0e9));
 }
 
 }  // namespace
@@ -44,9 +49,10 @@ std::int32_t DrawList::Add(const Mat4& model, const Surface& s) {
   const glm::mat3 linear(model);
   const float scale = std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
   const Vec3 centre(model[3]);
+  const float radius = PrimitiveMeshes::BoundingRadius(s.shape) * scale;
   // A flattened object has no inverse and covers no pixels.
   const float determinant = glm::determinant(linear);
-  if (std::fabs(determinant) < 1e-12f || !frustum_.SphereVisible(centre, PrimitiveMeshes::BoundingRadius(s.shape) * scale) ||
+  if (std::fabs(determinant) < 1e-12f || !frustum_.SphereVisible(centre, radius) ||
       count_ >= kCapacity) {
     ++stats_.culled;
     return -1;
@@ -63,13 +69,17 @@ std::int32_t DrawList::Add(const Mat4& model, const Surface& s) {
   const float fog[4] = {s.fog.r, s.fog.g, s.fog.b, s.fogged ? 1.0f : 0.0f};
   std::memcpy(out.fog, fog, sizeof fog);
 
+  const bool mirrored = determinant < 0;
+  const auto detail = radius < PrimitiveMeshes::kCoarseBelow * glm::length(centre - eye_) ? PrimitiveMeshes::Detail::Coarse
+                                                                                          : PrimitiveMeshes::Detail::Full;
+  const std::uint64_t state = StateKey(s, mirrored, detail);
+  const std::uint64_t distance = Distance(centre, eye_);
   if (s.color.a < 0.999f) {
-    // Distance in millimetres, inverted so that far sorts first.
-    const double distance = std::min(static_cast<double>(glm::length(centre - eye_)) * 1000.0, 4.0e9);
-    const auto nearness = static_cast<std::uint64_t>(4.0e9 - distance);
-    transparentEntries_.push_back({(nearness << 16) | StateKey(s), index, s.art, s.shape, s.castsShadow});
+    // Far ones first, so that nearer glass blends over them.
+    transparentEntries_.push_back({((0xFFFFFFFFull - distance) << 16) | state, index, s.art, s.shape, s.castsShadow, mirrored, detail});
   } else {
-    opaqueEntries_.push_back({StateKey(s), index, s.art, s.shape, s.castsShadow});
+    // By state, and near ones first within a state: what they hide is never shaded.
+    opaqueEntries_.push_back({(state << 32) | distance, index, s.art, s.shape, s.castsShadow, mirrored, detail});
   }
   ++stats_.drawn;
   return static_cast<std::int32_t>(index);
@@ -85,10 +95,11 @@ void DrawList::Cut(const std::vector<Entry>& entries, std::vector<Batch>& out, s
   for (const Entry& e : entries) {
     instances_[next] = staged_[e.instance];
     Batch* last = out.empty() ? nullptr : &out.back();
-    if (last && last->art == e.art && last->shape == e.shape && last->castsShadow == e.castsShadow)
+    if (last && last->art == e.art && last->shape == e.shape && last->castsShadow == e.castsShadow &&
+        last->mirrored == e.mirrored && last->detail == e.detail)
       ++last->count;
     else
-      out.push_back({e.shape, e.art, e.castsShadow, next, 1});
+      out.push_back({e.shape, e.art, e.castsShadow, e.mirrored, e.detail, next, 1});
     ++next;
   }
 }

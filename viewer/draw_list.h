@@ -1,8 +1,8 @@
 #pragma once
 // One frame's meshes, ready for the passes: each visible object once, with its matrices
 // (the normal matrix worked out here, once per object) and colours packed as the shaders'
-// per-instance data, sorted by state (surface texture, then shape) and cut into batches
-// that are one instanced draw each. Objects outside the camera's frustum are dropped.
+// per-instance data, sorted by state (surface texture, then shape; near to far within a
+// state) and cut into batches that are one instanced draw each. Objects outside the camera's frustum are dropped.
 // Transparent objects are sorted far to near and batched only where neighbours agree.
 // Every array is sized once; a frame only refills them.
 #include <cstdint>
@@ -10,6 +10,7 @@
 
 #include "platform/math.h"
 #include "platform/mesh_renderer.h"
+#include "viewer/primitive_meshes.h"
 #include "viewer/surface_art.h"
 #include "viewer/view_frustum.h"
 
@@ -42,6 +43,8 @@ class DrawList {
     PrimitiveShape shape;
     SurfaceArt art;
     bool castsShadow;
+    bool mirrored;        // a mirroring scale: the other winding faces out
+    PrimitiveMeshes::Detail detail;
     std::uint32_t first;  // into instances()
     std::uint32_t count;
   };
@@ -75,6 +78,8 @@ class DrawList {
     SurfaceArt art;
     PrimitiveShape shape;
     bool castsShadow;
+    bool mirrored;
+    PrimitiveMeshes::Detail detail;
   };
   void Cut(const std::vector<Entry>& entries, std::vector<Batch>& out, std::uint32_t& next);
 

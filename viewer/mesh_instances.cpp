@@ -27,7 +27,7 @@ void MeshInstances::Upload(const DrawList& list) {
 }
 
 void MeshInstances::Bind(const PrimitiveMeshes& meshes, const DrawList::Batch& batch) const {
-  meshes.Bind(batch.shape);
+  meshes.Bind(batch.shape, batch.detail);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
   using I = DrawList::Instance;
   const auto stride = static_cast<GLsizei>(sizeof(I));
@@ -47,9 +47,19 @@ void MeshInstances::Bind(const PrimitiveMeshes& meshes, const DrawList::Batch& b
 
 void MeshInstances::Draw(const PrimitiveMeshes& meshes, const DrawList::Batch& batch) {
   Bind(meshes, batch);
-  glDrawElementsInstanced(GL_TRIANGLES, meshes.Of(batch.shape).indexCount, GL_UNSIGNED_SHORT, nullptr,
+  // Closed shapes show only their outside: the back faces are never rasterised. The
+  // camera's view mirrors the world (the game's camera looks along +z, GL's along -z), so
+  // outsides wind clockwise on screen, and counter-clockwise again under a mirroring model.
+  if (PrimitiveMeshes::Closed(batch.shape)) {
+    glEnable(GL_CULL_FACE);
+    glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
+  } else {
+    glDisable(GL_CULL_FACE);
+  }
+  glDrawElementsInstanced(GL_TRIANGLES, meshes.Of(batch.shape, batch.detail).indexCount, GL_UNSIGNED_SHORT, nullptr,
                           static_cast<GLsizei>(batch.count));
   ++drawCalls_;
+  glDisable(GL_CULL_FACE);
 }
 
 }  // namespace gl

@@ -13,9 +13,7 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-struct Geometry {
-  std::vector<PrimitiveMeshes::Vertex> vertices;
-  std::vector<std::uint16_t> indices;
+struct Geometry : PrimitiveMeshes::Triangles {
 
   std::uint16_t Add(Vec3 p, Vec3 n, Vec2 uv) {
     vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}});
@@ -48,10 +46,10 @@ Geometry Cube() {
 }
 
 // A sphere of radius 0.5 whose upper half is lifted and lower half lowered by `stretch`
-// (0 for the sphere, 0.5 for the capsule, whose straight middle joins the two halves).
-Geometry RoundBody(float stretch) {
+// (0 for the sphere, 0.5 for the capsule, whose straight middle joins the two halves), in
+// `kRings` rings of `kSegments` around.
+Geometry RoundBody(float stretch, int kRings, int kSegments) {
   Geometry g;
-  constexpr int kRings = 10, kSegments = 16;
   const float height = 1 + 2 * stretch;
   auto ring = [&](int r, float lift) {
     const float lat = -kPi / 2 + kPi * static_cast<float>(r) / kRings;
@@ -75,15 +73,14 @@ Geometry RoundBody(float stretch) {
   for (std::size_t r = 0; r + 1 < rows.size(); ++r)
     for (int s = 0; s < kSegments; ++s) {
       const auto a = static_cast<std::uint16_t>(rows[r] + s), b = static_cast<std::uint16_t>(rows[r + 1] + s);
-      g.Triangle(a, static_cast<std::uint16_t>(a + 1), static_cast<std::uint16_t>(b + 1));
-      g.Triangle(a, static_cast<std::uint16_t>(b + 1), b);
+      g.Triangle(a, static_cast<std::uint16_t>(b + 1), static_cast<std::uint16_t>(a + 1));
+      g.Triangle(a, b, static_cast<std::uint16_t>(b + 1));
     }
   return g;
 }
 
-Geometry Cylinder() {
+Geometry Cylinder(int kSegments) {
   Geometry g;
-  constexpr int kSegments = 24;
   const auto side = static_cast<std::uint16_t>(g.vertices.size());
   for (int s = 0; s <= kSegments; ++s) {
     const float l = 2 * kPi * static_cast<float>(s) / kSegments;
@@ -142,16 +139,30 @@ float PrimitiveMeshes::BoundingRadius(PrimitiveShape shape) {
 }
 
 PrimitiveMeshes::~PrimitiveMeshes() {
-  for (Mesh& m : meshes_) {
-    if (m.vertexArray) glDeleteVertexArrays(1, &m.vertexArray);
-    if (m.vertices) glDeleteBuffers(1, &m.vertices);
-    if (m.indices) glDeleteBuffers(1, &m.indices);
+  for (auto& levels : meshes_)
+    for (Mesh& m : levels) {
+      if (m.vertexArray) glDeleteVertexArrays(1, &m.vertexArray);
+      if (m.vertices) glDeleteBuffers(1, &m.vertices);
+      if (m.indices) glDeleteBuffers(1, &m.indices);
+    }
+}
+
+PrimitiveMeshes::Triangles PrimitiveMeshes::Shape(PrimitiveShape shape, Detail detail) {
+  const bool full = detail == Detail::Full;
+  switch (shape) {
+    case PrimitiveShape::Cube: return Cube();
+    case PrimitiveShape::Sphere: return full ? RoundBody(0, 10, 16) : RoundBody(0, 6, 10);
+    case PrimitiveShape::Capsule: return full ? RoundBody(0.5f, 10, 16) : RoundBody(0.5f, 6, 10);
+    case PrimitiveShape::Cylinder: return Cylinder(full ? 16 : 10);
+    case PrimitiveShape::Plane: return Plane();
+    case PrimitiveShape::Quad: return Quad();
   }
+  return Cube();
 }
 
 void PrimitiveMeshes::Build() {
-  auto upload = [this](PrimitiveShape shape, const Geometry& g) {
-    Mesh& m = meshes_[static_cast<std::size_t>(shape)];
+  auto upload = [this](PrimitiveShape shape, Detail detail, const Triangles& g) {
+    Mesh& m = meshes_[static_cast<std::size_t>(shape)][static_cast<std::size_t>(detail)];
     glGenVertexArrays(1, &m.vertexArray);
     glBindVertexArray(m.vertexArray);
     glGenBuffers(1, &m.vertices);
@@ -173,20 +184,21 @@ void PrimitiveMeshes::Build() {
     glVertexAttribPointer(ShaderProgram::kUv, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(Vertex, uv)));
   };
-  upload(PrimitiveShape::Cube, Cube());
-  upload(PrimitiveShape::Sphere, RoundBody(0));
-  upload(PrimitiveShape::Capsule, RoundBody(0.5f));
-  upload(PrimitiveShape::Cylinder, Cylinder());
-  upload(PrimitiveShape::Plane, Plane());
-  upload(PrimitiveShape::Quad, Quad());
+  for (std::size_t shape = 0; shape < kShapes; ++shape)
+    for (const Detail d : {Detail::Full, Detail::Coarse}) {
+      const auto s = static_cast<PrimitiveShape>(shape);
+      upload(s, d, Shape(s, d));
+    }
   glBindVertexArray(0);
 }
 
-const PrimitiveMeshes::Mesh& PrimitiveMeshes::Of(PrimitiveShape shape) const {
+const PrimitiveMeshes::Mesh& PrimitiveMeshes::Of(PrimitiveShape shape, Detail detail) const {
   const auto index = static_cast<std::size_t>(shape);
-  return meshes_[index < kShapes ? index : 0];
+  return meshes_[index < kShapes ? index : 0][static_cast<std::size_t>(detail)];
 }
 
-void PrimitiveMeshes::Bind(PrimitiveShape shape) const { glBindVertexArray(Of(shape).vertexArray); }
+void PrimitiveMeshes::Bind(PrimitiveShape shape, Detail detail) const {
+  glBindVertexArray(Of(shape, detail).vertexArray);
+}
 
 }  // namespace gl

@@ -95,7 +95,9 @@ void ShadowPass::Render(const DrawList& list, MeshInstances& instances, const Pr
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glClear(GL_DEPTH_BUFFER_BIT);
-  // Pushed back a little, so lit faces do not shadow themselves.
+  // The sun's view does not mirror as the camera's does, so the culling that keeps the
+  // camera's outsides keeps the casters' far sides here: the usual cure for lit faces
+  // shadowing themselves, with a little push back for what is left.
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.0f, 4.0f);
   program_.Use();
