@@ -116,14 +116,16 @@ TEST(SceneBatching, ARealStageDrawsInAFractionOfTheCallsItHasObjects) {
       std::printf("stage %d %s: %u objects, %u culled, %u drawn in %u batches\n", stage, bench::StageRun::Name(phase),
                   s.submitted, s.culled, s.drawn, s.batches);
       EXPECT_GT(s.culled, 0u) << stage;
-      // Measured: 12 to 25 times fewer draws than objects; a fault that splits batches
+      // Measured: 8 to 19 times fewer draws than objects; a fault that splits batches
       // (a state per object, an unsorted list) falls far below this.
-      EXPECT_GE(s.drawn, 8 * s.batches) << "stage " << stage << " " << bench::StageRun::Name(phase);
-      // A batch is a run of one shape and surface: no two neighbours share both.
+      EXPECT_GE(s.drawn, 6 * s.batches) << "stage " << stage << " " << bench::StageRun::Name(phase);
+      // A batch is a run of one draw state: no two neighbours share it all.
       const auto& batches = renderer.drawList().opaque();
-      for (std::size_t i = 1; i < batches.size(); ++i)
-        EXPECT_FALSE(batches[i].shape == batches[i - 1].shape && batches[i].art == batches[i - 1].art &&
-                     batches[i].castsShadow == batches[i - 1].castsShadow);
+      auto same = [](const DrawList::Batch& a, const DrawList::Batch& b) {
+        return a.shape == b.shape && a.art == b.art && a.castsShadow == b.castsShadow && a.mirrored == b.mirrored &&
+               a.detail == b.detail;
+      };
+      for (std::size_t i = 1; i < batches.size(); ++i) EXPECT_FALSE(same(batches[i], batches[i - 1])) << i;
     }
   }
 }
