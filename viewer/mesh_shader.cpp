@@ -82,13 +82,10 @@ float Sunlight(vec3 n) {
   if (uShadows == 0) return 1.0;
   vec3 s = vShadow.xyz / vShadow.w;
   if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
-  // Four filtered lookups a texel and a half apart: a soft edge.
-  float d = uShadowTexel * 1.5;
-  float lit = texture(uShadowMap, vec3(s.xy + vec2(-d, -d), s.z));
-  lit += texture(uShadowMap, vec3(s.xy + vec2(d, -d), s.z));
-  lit += texture(uShadowMap, vec3(s.xy + vec2(-d, d), s.z));
-  lit += texture(uShadowMap, vec3(s.xy + vec2(d, d), s.z));
-  return lit * 0.25;
+  // Two filtered lookups (each already blends four texels' verdicts) a texel apart across
+  // the diagonal: a soft edge for two samples.
+  vec2 d = vec2(uShadowTexel, -uShadowTexel) * 0.75;
+  return 0.5 * (texture(uShadowMap, vec3(s.xy + d, s.z)) + texture(uShadowMap, vec3(s.xy - d, s.z)));
 }
 
 void main() {

@@ -1,6 +1,6 @@
 #pragma once
-// The sky's gradient behind everything, then the opaque meshes, with depth writes on, in
-// the draw list's state order: one instanced draw per batch, each texture bound once.
+// The opaque meshes, with depth writes on, in the draw list's state order (one instanced
+// draw per batch, each texture bound once), then the sky's gradient behind them.
 #include "viewer/render_passes.h"
 
 namespace gl {

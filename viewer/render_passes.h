@@ -1,7 +1,7 @@
 #pragma once
 // The passes of a frame, in the order they run, each in its own file:
 //   shadow_pass       the sun's depth map of the opaque casters
-//   opaque_pass       the sky's gradient, then the opaque meshes, front to back by state
+//   opaque_pass       the opaque meshes by state, near to far within one; the sky behind them
 //   transparent_pass  transparent and faded meshes far to near, blob shadows, particle effects
 //   ui_pass           labels over the world, the UI, the overlays
 // What the scene passes share for one frame.

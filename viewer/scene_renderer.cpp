@@ -101,8 +101,8 @@ void SceneRenderer::AddMesh(const GameObject& o, PrimitiveShape shape, const Mat
     s.emission = {s.emission.r + 0.35f * s.color.r, s.emission.g + 0.35f * s.color.g, s.emission.b + 0.35f * s.color.b, 1};
   s.fog = look.fog;
   s.fogged = look.fogged;
-  // Crowds cast a blob in place of a silhouette; the ground and what lies flat on it
-  // (tiles, floors, the score stripes) has nothing below it to darken.
+  // The ground and what lies flat on it (tiles, floors, the score stripes) has nothing
+  // below it to darken.
   s.castsShadow = !crowd && s.art != SurfaceArt::Tiles && s.art != SurfaceArt::Floor && s.art != SurfaceArt::Stripes;
   const Mat4& model = o.transform().localToWorld();
   const std::int32_t index = list_.Add(model, s);
@@ -138,7 +138,6 @@ void SceneRenderer::Gather(const RenderSettings* settings) {
   });
   lighting_.Expose();
   FlashHitBodies();
-
 }
 
 void SceneRenderer::FlashHitBodies() {

@@ -1,7 +1,7 @@
 #pragma once
 // Draws the loaded scenes as the main camera sees them, in passes: the sun's shadow map,
-// the sky and the opaque meshes, then transparent meshes, blob shadows under the crowds
-// and the particle effects. Prepare() gathers the frame without touching GL (what is
+// the opaque meshes and the sky behind them, then transparent meshes, blob shadows under
+// the crowds and the particle effects. Prepare() gathers the frame without touching GL (what is
 // culled, how the rest is batched); Draw() runs the passes. Text meshes are gathered
 // here for the UI pass, which draws them as labels over what they float above.
 #include <cstdint>
@@ -91,8 +91,6 @@ class SceneRenderer {
   void AddMesh(const GameObject& o, PrimitiveShape shape, const Material* material, bool crowd,
                const RenderSettings* settings);
   void FlashHitBodies();
-  void DrawSky(Vec2 screen, SpriteBatch& batch, const Atlas& atlas, const RenderSettings* settings);
-  void DrawTransparentPass(SpriteBatch& batch);
 
   PrimitiveMeshes meshes_;
   TextureArt art_;
