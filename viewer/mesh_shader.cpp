@@ -16,12 +16,14 @@ uniform mat4 uShadowMatrix;
 // metre whatever their size); 0: the mesh's own.
 uniform int uBoxUv;
 uniform float uRepeat;
+uniform vec3 uCamera;
+uniform vec2 uFog;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vEmission;
-out vec4 vFog;
+out vec4 vFog;  // rgb, and how far into the fog in w
 out vec4 vShadow;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -38,7 +40,8 @@ void main() {
   }
   vColor = aColor;
   vEmission = aEmission;
-  vFog = aFog;
+  // Fog by distance changes slowly across a face: worked out per vertex.
+  vFog = vec4(aFog.rgb, aFog.w * clamp((length(world.xyz - uCamera) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0));
   vShadow = uShadowMatrix * world;
   gl_Position = uViewProjection * world;
 }
@@ -59,7 +62,6 @@ uniform vec4 uPointPosition[3];
 uniform vec3 uPointColor[3];
 uniform float uPointRange[3];
 uniform vec3 uCamera;
-uniform vec2 uFog;
 uniform float uExposure;
 in vec3 vWorld;
 in vec3 vNormal;
@@ -108,8 +110,7 @@ void main() {
   vec3 surface = vColor.rgb * texture(uSurface, vUv).rgb;
   vec3 colour = ToneMap((surface * light + vEmission.rgb) * uExposure);
   colour = mix(colour, vec3(1.0), vEmission.w);
-  float f = vFog.w * clamp((length(vWorld - uCamera) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
-  fragColor = vec4(mix(colour, vFog.rgb, f), vColor.a);
+  fragColor = vec4(mix(colour, vFog.rgb, vFog.w), vColor.a);
 }
 )";
 
