@@ -96,11 +96,14 @@ void SceneRenderer::AddMesh(const GameObject& o, PrimitiveShape shape, const Mat
   if (fade_) s.color.a *= std::clamp(fade_(o), 0.0f, 1.0f);
   if (s.color.a <= 0.002f) return;
   s.emission = look.emission;
-  // The score track's multipliers glow a little, bright against the floor.
-  if (s.art == SurfaceArt::Stripes)
-    s.emission = {s.emission.r + 0.35f * s.color.r, s.emission.g + 0.35f * s.color.g, s.emission.b + 0.35f * s.color.b, 1};
   s.fog = look.fog;
   s.fogged = look.fogged;
+  // The score track's multipliers glow, bright against the floor and clear of the fog all
+  // the way to the last one.
+  if (s.art == SurfaceArt::Stripes) {
+    s.emission = {s.emission.r + 0.6f * s.color.r, s.emission.g + 0.6f * s.color.g, s.emission.b + 0.6f * s.color.b, 1};
+    s.fogged = false;
+  }
   // The ground and what lies flat on it (tiles, floors, the score stripes) has nothing
   // below it to darken.
   s.castsShadow = !crowd && s.art != SurfaceArt::Tiles && s.art != SurfaceArt::Floor && s.art != SurfaceArt::Stripes;
