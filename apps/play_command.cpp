@@ -2,6 +2,7 @@
 //
 //   gauntlane play [--headless] [--data-dir DIR] [--seconds S] [--seed N]
 //                  [--screenshot FILE --at SECONDS] [--autoplay] [--stage N] [--stages K]
+//                  [--window WxH] [--frame-log FILE]
 #include <algorithm>
 #include <chrono>
 #include <cerrno>
@@ -65,6 +66,8 @@ struct PlayOptions {
   std::optional<Vec2> tapAt;
   double tapTime = 0;
   bool developerPanel = false;
+  int width = 450, height = 800;
+  std::optional<std::string> frameLog;
 };
 
 void PrintPlayHelp() {
@@ -79,6 +82,9 @@ void PrintPlayHelp() {
       "  --screenshot FILE        write the frame at --at SECONDS of game time as a PNG and exit\n"
       "  --at SECONDS             the game time of the screenshot (default 0)\n"
       "  --autoplay               let the autopilot play\n"
+      "  --window WxH             the window's size in pixels (default 450x800)\n"
+      "  --frame-log FILE         one line per frame: its work, then update, draw and present,\n"
+      "                           in milliseconds\n"
       "  --stage N                start on Stage_N, without the splash\n"
       "  --stages K               stop once K stages have ended\n"
       "  --json                   (headless) one JSON object per ended stage on standard output\n"
@@ -139,6 +145,17 @@ bool ParseOptions(Args& args, PlayOptions& o) {
     }
     if (!ParseNumber("--at", *s, o.at)) return false;
   }
+  if (auto s = TakeOption(args, "--window")) {
+    int w = 0, h = 0;
+    char tail = 0;
+    if (std::sscanf(s->c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192) {
+      std::fprintf(stderr, "gauntlane: --window wants WIDTHxHEIGHT in pixels (64 to 8192), not \"%s\"\n", s->c_str());
+      return false;
+    }
+    o.width = w;
+    o.height = h;
+  }
+  o.frameLog = TakeOption(args, "--frame-log");
   if (!args.empty()) {
     std::fprintf(stderr, "gauntlane: play does not know \"%s\" (see gauntlane play --help)\n", args[0].c_str());
     return false;
@@ -196,6 +213,8 @@ int RunWindow(World& world, const PlayOptions& o, Autopilot* pilot) {
   options.imageFolder = AssetRoot() / "images";
   options.onPointer = DeliverToInputQueue;
   options.onDeveloperPanelKey = ToggleTestPanel;
+  options.window.width = o.width;
+  options.window.height = o.height;
   std::string error;
   std::unique_ptr<Viewer> viewer = Viewer::Open(std::move(options), error);
   if (!viewer) {
@@ -215,7 +234,16 @@ int RunWindow(World& world, const PlayOptions& o, Autopilot* pilot) {
     ~CloseSound() { AudioMixer::Of(world).SetOutput(nullptr); }
   } closeSound{world};
 
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> frameLog(nullptr, std::fclose);
+  if (o.frameLog) {
+    frameLog.reset(std::fopen(o.frameLog->c_str(), "w"));
+    if (!frameLog) {
+      std::fprintf(stderr, "gauntlane: the frame log %s cannot be written\n", o.frameLog->c_str());
+      return 1;
+    }
+  }
   using Clock = std::chrono::steady_clock;
+  auto milliseconds = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
   auto last = Clock::now();
   bool first = true;
   EndedStages ended;
@@ -239,6 +267,7 @@ int RunWindow(World& world, const PlayOptions& o, Autopilot* pilot) {
       ++tapFrames;
     }
     world.Frame(dt);
+    const auto updated = Clock::now();
     if (o.developerPanel && world.frameCount() == 1) ToggleTestPanel();
     // A stage that cannot be played: the player reads why, then the game starts over.
     if (backToSplashAt < 0) {
@@ -268,10 +297,14 @@ int RunWindow(World& world, const PlayOptions& o, Autopilot* pilot) {
     if (o.stages && ended.Observe() >= *o.stages) break;
 
     viewer->Render();
+    const auto drawn = Clock::now();
     viewer->Present();
     const int target = Application::targetFrameRate();
     const int cap = (target > 0 && target < kFrameCap) ? target : kFrameCap;
     const auto workEnd = Clock::now();
+    if (frameLog)
+      std::fprintf(frameLog.get(), "%.3f %.3f %.3f %.3f\n", milliseconds(workEnd - frameStart),
+                   milliseconds(updated - frameStart), milliseconds(drawn - updated), milliseconds(workEnd - drawn));
     std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / cap));
     viewer->RecordFrameTime(std::chrono::duration<double>(Clock::now() - frameStart).count(),
                             std::chrono::duration<double>(workEnd - frameStart).count());

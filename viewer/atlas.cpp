@@ -103,7 +103,7 @@ void Atlas::DrawShapes(std::vector<unsigned char>& bitmap) const {
   }
 }
 
-std::filesystem::path Atlas::Build(bool core, const std::vector<std::filesystem::path>& fontFiles) {
+std::filesystem::path Atlas::Build(const std::vector<std::filesystem::path>& fontFiles) {
   std::vector<unsigned char> bitmap(static_cast<std::size_t>(kSize) * kSize, 0);
   std::filesystem::path used;
   for (const auto& file : fontFiles)
@@ -119,13 +119,10 @@ std::filesystem::path Atlas::Build(bool core, const std::vector<std::filesystem:
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  // One channel of coverage: red in a core context, luminance (read as red) in 2.1.
-  const GLint internal = core ? GL_R8 : GL_LUMINANCE;
-  const GLenum format = core ? GL_RED : GL_LUMINANCE;
+  // One channel of coverage, read as red.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, bitmap.data());
   // Small text samples the atlas far below its baked size; mipmaps keep it legible.
-  if (!core) glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
-  glTexImage2D(GL_TEXTURE_2D, 0, internal, kSize, kSize, 0, format, GL_UNSIGNED_BYTE, bitmap.data());
-  if (core) glGenerateMipmap(GL_TEXTURE_2D);
+  glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -25,7 +25,7 @@ class Atlas {
 
   // Bakes the first font of `fontFiles` that loads (text is left out when none does) and
   // uploads the texture. Returns the font file used, or an empty path.
-  std::filesystem::path Build(bool core, const std::vector<std::filesystem::path>& fontFiles);
+  std::filesystem::path Build(const std::vector<std::filesystem::path>& fontFiles);
   GLuint texture() const { return texture_; }
   const Font& font() const { return font_; }
   UvRect Shape(SpriteShape shape) const;

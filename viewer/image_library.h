@@ -22,10 +22,7 @@ class ImageLibrary {
   ImageLibrary(const ImageLibrary&) = delete;
   ImageLibrary& operator=(const ImageLibrary&) = delete;
 
-  void SetFolder(std::filesystem::path folder, bool core) {
-    folder_ = std::move(folder);
-    core_ = core;
-  }
+  void SetFolder(std::filesystem::path folder) { folder_ = std::move(folder); }
   // The texture of the picture `name`, or 0 when there is none.
   GLuint Texture(std::string_view name);
 
@@ -37,7 +34,6 @@ class ImageLibrary {
   GLuint Load(const std::string& name) const;
 
   std::filesystem::path folder_;
-  bool core_ = true;
   std::vector<Entry> entries_;
 };
 

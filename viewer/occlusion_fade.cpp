@@ -23,21 +23,30 @@ Vec3 HalfExtents(PrimitiveShape shape) {
 
 }  // namespace
 
-void OcclusionFade::Consider(const GameObject& object) {
-  if (!focus_ && object.CompareTag("Player")) focus_ = &object;
-}
-
-bool OcclusionFade::SightLine(Vec3 eye, Vec3& target, const Transform*& root) const {
-  if (!focus_) return false;
-  const Vec3 hero = focus_->transform().position() + Vec3{0, kAimHeight, 0};
+void OcclusionFade::Begin(Vec3 eye) {
+  sighted_ = false;
+  const GameObject* focus = nullptr;
+  ForEachLoadedObject([&](GameObject& o) {
+    if (o.activeInHierarchy() && !o.destroyRequested() && o.CompareTag("Player")) focus = &o;
+    return focus != nullptr;
+  });
+  if (!focus) return;
+  const Vec3 hero = focus->transform().position() + Vec3{0, kAimHeight, 0};
   const Vec3 towards = hero - eye;
   const float length = glm::length(towards);
-  if (length <= kClearance) return false;
-  target = eye + towards * ((length - kClearance) / length);
+  if (length <= kClearance) return;
+  eye_ = eye;
+  target_ = eye + towards * ((length - kClearance) / length);
   // The figure that carries the volume: the hero's own meshes hang under it. (Its top
   // ancestor may be the whole stage, once the run has parented it to the track.)
-  root = focus_->transform().parent() ? focus_->transform().parent() : &focus_->transform();
-  return true;
+  root_ = focus->transform().parent() ? focus->transform().parent() : &focus->transform();
+  sighted_ = true;
+}
+
+float OcclusionFade::AlphaOf(const Transform& transform, PrimitiveShape shape) const {
+  if (!sighted_ || InHierarchy(transform, root_)) return 1;
+  const float cover = Cover(shape, transform.localToWorld(), eye_, target_);
+  return 1 - (1 - kFadedAlpha) * cover;
 }
 
 bool OcclusionFade::InHierarchy(const Transform& t, const Transform* root) {

@@ -3,8 +3,6 @@
 // "Player" (a middle boss passing the lens, a crowd of minions, a gate frame, a prop) are
 // drawn see-through while they are in the way. Meshes of the figure that carries that
 // volume, and those just around the hero, are left alone.
-#include <vector>
-
 #include "platform/math.h"
 #include "viewer/primitive_meshes.h"
 
@@ -22,10 +20,11 @@ class OcclusionFade {
   // The sight line aims this high above the hero's feet.
   static constexpr float kAimHeight = 1.0f;
 
-  // Call for every object while gathering a frame; remembers the first hero volume.
-  void Consider(const GameObject& object);
-  // The start of a frame's gathering.
-  void Reset() { focus_ = nullptr; }
+  // The start of a frame: finds the hero volume and the sight line to it from `eye`.
+  void Begin(Vec3 eye);
+  // How opaque a mesh of `shape` on `transform` is drawn this frame: 1 out of the way (or
+  // part of the hero's figure), down to kFadedAlpha across the sight line.
+  float AlphaOf(const Transform& transform, PrimitiveShape shape) const;
 
   // Whether a primitive `shape` placed by `localToWorld` crosses the line from `eye` to
   // `target`: its box's corners give a world box, tested against the segment, grown by
@@ -38,32 +37,13 @@ class OcclusionFade {
   static constexpr float kMargin = 0.9f;
   static constexpr int kSteps = 3;
 
-  // Moves the meshes in the way from `opaque` to `faded`, setting their fade; `eye` is the
-  // camera's position. Works on any list of items with `transform` and `fade`.
-  template <class Item>
-  void Apply(std::vector<Item>& opaque, std::vector<Item>& faded, Vec3 eye) const {
-    Vec3 target{0, 0, 0};
-    const Transform* root = nullptr;
-    if (!SightLine(eye, target, root)) return;
-    for (std::size_t i = 0; i < opaque.size();) {
-      Item& item = opaque[i];
-      const float cover = InHierarchy(*item.transform, root) ? 0 : Cover(item.shape, item.transform->localToWorld(), eye, target);
-      if (cover > 0) {
-        item.fade = 1 - (1 - kFadedAlpha) * cover;
-        faded.push_back(item);
-        opaque[i] = opaque.back();
-        opaque.pop_back();
-      } else {
-        ++i;
-      }
-    }
-  }
-
  private:
-  bool SightLine(Vec3 eye, Vec3& target, const Transform*& root) const;
   static bool InHierarchy(const Transform& t, const Transform* root);
 
-  const GameObject* focus_ = nullptr;
+  bool sighted_ = false;  // whether a hero is in sight this frame
+  Vec3 eye_{0, 0, 0};
+  Vec3 target_{0, 0, 0};
+  const Transform* root_ = nullptr;  // the figure that carries the hero volume
 };
 
 }  // namespace gl

@@ -1,6 +1,7 @@
 #include "viewer/primitive_meshes.h"
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "platform/math.h"
@@ -12,130 +13,192 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-struct MeshVertex {
-  Vec3 position;
-  Vec3 normal;
+struct Geometry : PrimitiveMeshes::Triangles {
+
+  std::uint16_t Add(Vec3 p, Vec3 n, Vec2 uv) {
+    vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}});
+    return static_cast<std::uint16_t>(vertices.size() - 1);
+  }
+  void Triangle(std::uint16_t a, std::uint16_t b, std::uint16_t c) {
+    indices.insert(indices.end(), {a, b, c});
+  }
+  // Four corners counter-clockwise seen from the front.
+  void Quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 n) {
+    const std::uint16_t i = Add(a, n, {0, 0});
+    Add(b, n, {1, 0});
+    Add(c, n, {1, 1});
+    Add(d, n, {0, 1});
+    Triangle(i, static_cast<std::uint16_t>(i + 1), static_cast<std::uint16_t>(i + 2));
+    Triangle(i, static_cast<std::uint16_t>(i + 2), static_cast<std::uint16_t>(i + 3));
+  }
 };
-using Vertices = std::vector<MeshVertex>;
 
-void AddQuad(Vertices& out, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 n) {
-  for (Vec3 p : {a, b, c, a, c, d}) out.push_back({p, n});
-}
-
-Vertices Cube() {
-  Vertices v;
+Geometry Cube() {
+  Geometry g;
   const float h = 0.5f;
-  AddQuad(v, {-h, -h, h}, {h, -h, h}, {h, h, h}, {-h, h, h}, {0, 0, 1});
-  AddQuad(v, {h, -h, -h}, {-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {0, 0, -1});
-  AddQuad(v, {h, -h, h}, {h, -h, -h}, {h, h, -h}, {h, h, h}, {1, 0, 0});
-  AddQuad(v, {-h, -h, -h}, {-h, -h, h}, {-h, h, h}, {-h, h, -h}, {-1, 0, 0});
-  AddQuad(v, {-h, h, h}, {h, h, h}, {h, h, -h}, {-h, h, -h}, {0, 1, 0});
-  AddQuad(v, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {-h, -h, h}, {0, -1, 0});
-  return v;
+  g.Quad({-h, -h, h}, {h, -h, h}, {h, h, h}, {-h, h, h}, {0, 0, 1});
+  g.Quad({h, -h, -h}, {-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {0, 0, -1});
+  g.Quad({h, -h, h}, {h, -h, -h}, {h, h, -h}, {h, h, h}, {1, 0, 0});
+  g.Quad({-h, -h, -h}, {-h, -h, h}, {-h, h, h}, {-h, h, -h}, {-1, 0, 0});
+  g.Quad({-h, h, h}, {h, h, h}, {h, h, -h}, {-h, h, -h}, {0, 1, 0});
+  g.Quad({-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {-h, -h, h}, {0, -1, 0});
+  return g;
 }
 
 // A sphere of radius 0.5 whose upper half is lifted and lower half lowered by `stretch`
-// (0 for the sphere, 0.5 for the capsule).
-Vertices RoundBody(float stretch) {
-  Vertices v;
-  constexpr int kRings = 16, kSegments = 24;
-  auto at = [&](int ring, int seg, bool upper) {
-    const float lat = -kPi / 2 + kPi * static_cast<float>(ring) / kRings;
-    const float lon = 2 * kPi * static_cast<float>(seg) / kSegments;
-    const Vec3 n{std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon)};
-    Vec3 p = n * 0.5f;
-    p.y += upper ? stretch : -stretch;
-    return MeshVertex{p, n};
+// (0 for the sphere, 0.5 for the capsule, whose straight middle joins the two halves), in
+// `kRings` rings of `kSegments` around.
+Geometry RoundBody(float stretch, int kRings, int kSegments) {
+  Geometry g;
+  const float height = 1 + 2 * stretch;
+  auto ring = [&](int r, float lift) {
+    const float lat = -kPi / 2 + kPi * static_cast<float>(r) / kRings;
+    const auto first = static_cast<std::uint16_t>(g.vertices.size());
+    for (int s = 0; s <= kSegments; ++s) {
+      const float lon = 2 * kPi * static_cast<float>(s) / kSegments;
+      const Vec3 n{std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon)};
+      const Vec3 p = n * 0.5f + Vec3{0, lift, 0};
+      g.Add(p, n, {static_cast<float>(s) / kSegments, (p.y + height / 2) / height});
+    }
+    return first;
   };
-  for (int r = 0; r < kRings; ++r)
-    for (int s = 0; s < kSegments; ++s) {
-      const bool upper = r * 2 >= kRings;
-      const MeshVertex a = at(r, s, upper), b = at(r, s + 1, upper), c = at(r + 1, s + 1, upper), d = at(r + 1, s, upper);
-      for (const MeshVertex& m : {a, b, c, a, c, d}) v.push_back(m);
-    }
-  // The capsule's straight middle.
-  if (stretch > 0) {
-    for (int s = 0; s < kSegments; ++s) {
-      const float l0 = 2 * kPi * static_cast<float>(s) / kSegments, l1 = 2 * kPi * static_cast<float>(s + 1) / kSegments;
-      const Vec3 n0{std::cos(l0), 0, std::sin(l0)}, n1{std::cos(l1), 0, std::sin(l1)};
-      const Vec3 lo0 = n0 * 0.5f - Vec3{0, stretch, 0}, lo1 = n1 * 0.5f - Vec3{0, stretch, 0};
-      const Vec3 hi0 = n0 * 0.5f + Vec3{0, stretch, 0}, hi1 = n1 * 0.5f + Vec3{0, stretch, 0};
-      for (const MeshVertex& m : {MeshVertex{lo0, n0}, MeshVertex{lo1, n1}, MeshVertex{hi1, n1}, MeshVertex{lo0, n0},
-                                  MeshVertex{hi1, n1}, MeshVertex{hi0, n0}})
-        v.push_back(m);
-    }
+  std::vector<std::uint16_t> rows;
+  for (int r = 0; r <= kRings; ++r) {
+    const bool upper = r * 2 >= kRings;
+    // The equator is there twice for the capsule: the bottom of the top half and the top
+    // of the bottom half, joined by the straight middle.
+    if (stretch > 0 && r * 2 == kRings) rows.push_back(ring(r, -stretch));
+    rows.push_back(ring(r, upper ? stretch : -stretch));
   }
-  return v;
+  for (std::size_t r = 0; r + 1 < rows.size(); ++r)
+    for (int s = 0; s < kSegments; ++s) {
+      const auto a = static_cast<std::uint16_t>(rows[r] + s), b = static_cast<std::uint16_t>(rows[r + 1] + s);
+      g.Triangle(a, static_cast<std::uint16_t>(b + 1), static_cast<std::uint16_t>(a + 1));
+      g.Triangle(a, b, static_cast<std::uint16_t>(b + 1));
+    }
+  return g;
 }
 
-Vertices Cylinder() {
-  Vertices v;
-  constexpr int kSegments = 24;
+Geometry Cylinder(int kSegments) {
+  Geometry g;
+  const auto side = static_cast<std::uint16_t>(g.vertices.size());
+  for (int s = 0; s <= kSegments; ++s) {
+    const float l = 2 * kPi * static_cast<float>(s) / kSegments;
+    const Vec3 n{std::cos(l), 0, std::sin(l)};
+    const float u = static_cast<float>(s) / kSegments;
+    g.Add(n * 0.5f - kUp, n, {u, 0});
+    g.Add(n * 0.5f + kUp, n, {u, 1});
+  }
   for (int s = 0; s < kSegments; ++s) {
-    const float l0 = 2 * kPi * static_cast<float>(s) / kSegments, l1 = 2 * kPi * static_cast<float>(s + 1) / kSegments;
-    const Vec3 n0{std::cos(l0), 0, std::sin(l0)}, n1{std::cos(l1), 0, std::sin(l1)};
-    const Vec3 r0 = n0 * 0.5f, r1 = n1 * 0.5f;
-    for (const MeshVertex& m :
-         {MeshVertex{r0 - kUp, n0}, MeshVertex{r1 - kUp, n1}, MeshVertex{r1 + kUp, n1}, MeshVertex{r0 - kUp, n0},
-          MeshVertex{r1 + kUp, n1}, MeshVertex{r0 + kUp, n0}})
-      v.push_back(m);
-    for (const MeshVertex& m : {MeshVertex{kUp, kUp}, MeshVertex{r1 + kUp, kUp}, MeshVertex{r0 + kUp, kUp}})
-      v.push_back(m);
-    for (const MeshVertex& m : {MeshVertex{-kUp, -kUp}, MeshVertex{r0 - kUp, -kUp}, MeshVertex{r1 - kUp, -kUp}})
-      v.push_back(m);
+    const auto lo = static_cast<std::uint16_t>(side + 2 * s);
+    g.Triangle(lo, static_cast<std::uint16_t>(lo + 3), static_cast<std::uint16_t>(lo + 2));
+    g.Triangle(lo, static_cast<std::uint16_t>(lo + 1), static_cast<std::uint16_t>(lo + 3));
   }
-  return v;
+  for (const float y : {1.0f, -1.0f}) {
+    const Vec3 n{0, y, 0};
+    const std::uint16_t centre = g.Add(n, n, {0.5f, 0.5f});
+    for (int s = 0; s <= kSegments; ++s) {
+      const float l = 2 * kPi * static_cast<float>(s) / kSegments;
+      g.Add(Vec3{std::cos(l) * 0.5f, y, std::sin(l) * 0.5f}, n, {0.5f + std::cos(l) * 0.5f, 0.5f + std::sin(l) * 0.5f});
+    }
+    for (int s = 0; s < kSegments; ++s) {
+      const auto a = static_cast<std::uint16_t>(centre + 1 + s), b = static_cast<std::uint16_t>(a + 1);
+      if (y > 0)
+        g.Triangle(centre, b, a);
+      else
+        g.Triangle(centre, a, b);
+    }
+  }
+  return g;
 }
 
-Vertices Plane() {
-  Vertices v;
-  AddQuad(v, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}, {-5, 0, -5}, {0, 1, 0});
-  return v;
+Geometry Plane() {
+  Geometry g;
+  g.Quad({-5, 0, 5}, {5, 0, 5}, {5, 0, -5}, {-5, 0, -5}, {0, 1, 0});
+  return g;
 }
 
-Vertices Quad() {
-  Vertices v;
-  AddQuad(v, {0.5f, -0.5f, 0}, {-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0, 0, -1});
-  return v;
+Geometry Quad() {
+  Geometry g;
+  g.Quad({0.5f, -0.5f, 0}, {-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0, 0, -1});
+  return g;
 }
 
 }  // namespace
 
+float PrimitiveMeshes::BoundingRadius(PrimitiveShape shape) {
+  switch (shape) {
+    case PrimitiveShape::Cube: return 0.8661f;      // half the cube's diagonal
+    case PrimitiveShape::Sphere: return 0.5f;
+    case PrimitiveShape::Capsule: return 1.0f;
+    case PrimitiveShape::Cylinder: return 1.1181f;  // from the middle to a rim
+    case PrimitiveShape::Plane: return 7.0711f;
+    case PrimitiveShape::Quad: return 0.7072f;
+  }
+  return 7.0711f;
+}
+
 PrimitiveMeshes::~PrimitiveMeshes() {
-  for (Mesh& m : meshes_)
-    if (m.buffer) glDeleteBuffers(1, &m.buffer);
+  for (auto& levels : meshes_)
+    for (Mesh& m : levels) {
+      if (m.vertexArray) glDeleteVertexArrays(1, &m.vertexArray);
+      if (m.vertices) glDeleteBuffers(1, &m.vertices);
+      if (m.indices) glDeleteBuffers(1, &m.indices);
+    }
+}
+
+PrimitiveMeshes::Triangles PrimitiveMeshes::Shape(PrimitiveShape shape, Detail detail) {
+  const bool full = detail == Detail::Full;
+  switch (shape) {
+    case PrimitiveShape::Cube: return Cube();
+    case PrimitiveShape::Sphere: return full ? RoundBody(0, 10, 16) : RoundBody(0, 6, 10);
+    case PrimitiveShape::Capsule: return full ? RoundBody(0.5f, 10, 16) : RoundBody(0.5f, 6, 10);
+    case PrimitiveShape::Cylinder: return Cylinder(full ? 16 : 10);
+    case PrimitiveShape::Plane: return Plane();
+    case PrimitiveShape::Quad: return Quad();
+  }
+  return Cube();
 }
 
 void PrimitiveMeshes::Build() {
-  auto upload = [this](PrimitiveShape shape, const Vertices& vertices) {
-    Mesh& m = meshes_[static_cast<std::size_t>(shape)];
-    glGenBuffers(1, &m.buffer);
-    glBindBuffer(GL_ARRAY_BUFFER, m.buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
+  auto upload = [this](PrimitiveShape shape, Detail detail, const Triangles& g) {
+    Mesh& m = meshes_[static_cast<std::size_t>(shape)][static_cast<std::size_t>(detail)];
+    glGenVertexArrays(1, &m.vertexArray);
+    glBindVertexArray(m.vertexArray);
+    glGenBuffers(1, &m.vertices);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.vertices.size() * sizeof(Vertex)), g.vertices.data(),
                  GL_STATIC_DRAW);
-    m.vertexCount = static_cast<GLsizei>(vertices.size());
+    glGenBuffers(1, &m.indices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.indices.size() * sizeof(std::uint16_t)),
+                 g.indices.data(), GL_STATIC_DRAW);
+    m.indexCount = static_cast<GLsizei>(g.indices.size());
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(ShaderProgram::kPosition);
+    glEnableVertexAttribArray(ShaderProgram::kSecond);
+    glEnableVertexAttribArray(ShaderProgram::kUv);
+    glVertexAttribPointer(ShaderProgram::kPosition, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glVertexAttribPointer(ShaderProgram::kSecond, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, normal)));
+    glVertexAttribPointer(ShaderProgram::kUv, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, uv)));
   };
-  upload(PrimitiveShape::Cube, Cube());
-  upload(PrimitiveShape::Sphere, RoundBody(0));
-  upload(PrimitiveShape::Capsule, RoundBody(0.5f));
-  upload(PrimitiveShape::Cylinder, Cylinder());
-  upload(PrimitiveShape::Plane, Plane());
-  upload(PrimitiveShape::Quad, Quad());
+  for (std::size_t shape = 0; shape < kShapes; ++shape)
+    for (const Detail d : {Detail::Full, Detail::Coarse}) {
+      const auto s = static_cast<PrimitiveShape>(shape);
+      upload(s, d, Shape(s, d));
+    }
+  glBindVertexArray(0);
 }
 
-const PrimitiveMeshes::Mesh& PrimitiveMeshes::Of(PrimitiveShape shape) const {
+const PrimitiveMeshes::Mesh& PrimitiveMeshes::Of(PrimitiveShape shape, Detail detail) const {
   const auto index = static_cast<std::size_t>(shape);
-  return meshes_[index < kShapes ? index : 0];
+  return meshes_[index < kShapes ? index : 0][static_cast<std::size_t>(detail)];
 }
 
-void PrimitiveMeshes::Bind(const Mesh& mesh) const {
-  glBindBuffer(GL_ARRAY_BUFFER, mesh.buffer);
-  const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-  glEnableVertexAttribArray(ShaderProgram::kPosition);
-  glEnableVertexAttribArray(ShaderProgram::kSecond);
-  glVertexAttribPointer(ShaderProgram::kPosition, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-  glVertexAttribPointer(ShaderProgram::kSecond, 3, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(sizeof(Vec3)));
+void PrimitiveMeshes::Bind(PrimitiveShape shape, Detail detail) const {
+  glBindVertexArray(Of(shape, detail).vertexArray);
 }
 
 }  // namespace gl

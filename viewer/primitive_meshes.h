@@ -1,8 +1,12 @@
 #pragma once
-// Vertex buffers for the primitive shapes that stand in for the game's models, in the
-// usual engine sizes: a unit cube, a sphere of diameter 1, a capsule and a cylinder 2 tall
-// with radius 0.5, a 10 x 10 plane facing up and a unit quad facing -z.
+// Indexed vertex buffers for the primitive shapes that stand in for the game's models, in
+// the usual engine sizes: a unit cube, a sphere of diameter 1, a capsule and a cylinder 2
+// tall with radius 0.5, a 10 x 10 plane facing up and a unit quad facing -z. Each vertex
+// has a position, a normal and a texture coordinate; each shape has its own vertex array,
+// at two levels of detail: round shapes far away are drawn with fewer triangles.
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include "platform/mesh_renderer.h"
 #include "viewer/gl_headers.h"
@@ -11,10 +15,35 @@ namespace gl {
 
 class PrimitiveMeshes {
  public:
-  struct Mesh {
-    GLuint buffer = 0;
-    GLsizei vertexCount = 0;
+  struct Vertex {
+    float position[3];
+    float normal[3];
+    float uv[2];
   };
+  struct Triangles {
+    std::vector<Vertex> vertices;
+    std::vector<std::uint16_t> indices;
+  };
+  struct Mesh {
+    GLuint vertexArray = 0;
+    GLuint vertices = 0;
+    GLuint indices = 0;
+    GLsizei indexCount = 0;
+  };
+  static constexpr std::size_t kShapes = 6;
+  enum class Detail : std::uint8_t { Full, Coarse };
+  // Objects whose bounding radius is below this share of their distance look the same
+  // coarse (under about 30 pixels across on a phone's screen).
+  static constexpr float kCoarseBelow = 0.04f;
+
+  // Whether the shape is closed (its triangles wind counter-clockwise seen from outside, so
+  // back faces can be culled); the plane and the quad are seen from both sides.
+  static bool Closed(PrimitiveShape shape) { return shape != PrimitiveShape::Plane && shape != PrimitiveShape::Quad; }
+  // The radius of a sphere about the shape's origin that holds all of it, before scaling.
+  static float BoundingRadius(PrimitiveShape shape);
+
+  // The shape's triangles at a level of detail (flat-sided shapes are the same at both).
+  static Triangles Shape(PrimitiveShape shape, Detail detail);
 
   PrimitiveMeshes() = default;
   ~PrimitiveMeshes();
@@ -22,13 +51,12 @@ class PrimitiveMeshes {
   PrimitiveMeshes& operator=(const PrimitiveMeshes&) = delete;
 
   void Build();
-  const Mesh& Of(PrimitiveShape shape) const;
-  // Binds the mesh's buffer to the position and normal attributes.
-  void Bind(const Mesh& mesh) const;
+  const Mesh& Of(PrimitiveShape shape, Detail detail) const;
+  // Binds the shape's vertex array (positions, normals and texture coordinates).
+  void Bind(PrimitiveShape shape, Detail detail) const;
 
  private:
-  static constexpr std::size_t kShapes = 6;
-  std::array<Mesh, kShapes> meshes_{};
+  std::array<std::array<Mesh, 2>, kShapes> meshes_{};
 };
 
 }  // namespace gl

@@ -1,35 +1,38 @@
 #pragma once
-// Draws the loaded scenes as the main camera sees them: the sky from the scene's sky
-// material, every active mesh renderer with its shared material's colour, emission and
-// fog, lit by the scene's lights; particle effects as billboards while they play; and
-// text meshes as labels over what they float above.
-#include <array>
+// Draws the loaded scenes as the main camera sees them, in passes: the sun's shadow map,
+// the opaque meshes and the sky behind them, then transparent meshes, blob shadows under
+// the crowds and the particle effects. Prepare() gathers the frame without touching GL (what is
+// culled, how the rest is batched); Draw() runs the passes. Text meshes are gathered
+// here for the UI pass, which draws them as labels over what they float above.
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/math.h"
+#include "viewer/draw_list.h"
+#include "viewer/effect_painter.h"
+#include "viewer/effect_sprites.h"
+#include "viewer/mesh_instances.h"
+#include "viewer/mesh_shader.h"
 #include "viewer/occlusion_fade.h"
 #include "viewer/primitive_meshes.h"
-#include "viewer/shader_program.h"
+#include "viewer/scene_lighting.h"
+#include "viewer/shadow_pass.h"
+#include "viewer/texture_art.h"
 
 namespace gl {
 
 class Atlas;
 class Camera;
+class GameObject;
 class Material;
 class ParticleEffect;
 class RenderSettings;
 class SpriteBatch;
 class TextMesh;
-class Transform;
 
 class SceneRenderer {
  public:
-  static constexpr int kMaxLights = 4;
-  // Distance fog: objects shade into the fog colour between these distances from the camera.
-  static constexpr float kFogStart = 40.0f;
-  static constexpr float kFogEnd = 180.0f;
-
   // The colours one material draws with.
   struct Look {
     Color base{1, 1, 1, 1};
@@ -41,48 +44,70 @@ class SceneRenderer {
     Color top;
     Color bottom;
   };
-  // A mesh to draw this frame.
-  struct MeshItem {
-    const Transform* transform;
-    PrimitiveShape shape;
-    const Material* material;
-    float fade = 1.0f;  // less than 1 while it stands between the camera and the hero
+  // A soft dark disc on the ground under a body of a crowd.
+  struct Blob {
+    Vec3 at;
+    float radius;
   };
+  struct Effect {
+    const ParticleEffect* effect;
+    EffectStyle style;
+  };
+  // What the last frame drew: objects submitted, culled and drawn, and GL draw calls.
+  struct Stats {
+    DrawList::Stats list;
+    std::uint32_t drawCalls = 0;
+  };
+  // How long a body flashes white after a hit effect bursts beside it, and how near.
+  static constexpr float kFlashSeconds = 0.12f;
+  static constexpr float kFlashReach = 1.6f;
+
   static Look LookOf(const Material& material, const RenderSettings* settings);
   static Sky SkyOf(const Material* sky, const RenderSettings* settings);
 
-  bool Init(bool core, std::string& error);
+  SceneRenderer();
+  // Builds the GL side; `sharedVertexArray` is the one the sprite batch draws with.
+  bool Init(GLuint sharedVertexArray, std::string& error);
+  // Gathers, culls and batches the frame for a screen of `screen` pixels; false with no camera.
+  bool Prepare(Vec2 screen);
   void Draw(Vec2 screen, SpriteBatch& batch, const Atlas& atlas);
 
- private:
-  struct LightItem {
-    Vec4 position;  // w = 0: the direction towards a directional light; w = 1: a point light
-    Vec3 color;
-    float range;
-  };
 
-  void Gather();
-  void DrawSky(Vec2 screen, SpriteBatch& batch, const Atlas& atlas, const RenderSettings* settings);
-  void DrawMeshes(const std::vector<MeshItem>& items, const RenderSettings* settings);
-  void DrawParticles(const Camera& camera, SpriteBatch& batch, const Atlas& atlas);
+  const Stats& stats() const { return stats_; }
+  const DrawList& drawList() const { return list_; }
+  const std::vector<const TextMesh*>& labels() const { return labels_; }
+  const Mat4& viewProjection() const { return viewProjection_; }
+  const Camera* camera() const { return camera_; }
+
+ private:
+  struct Body {
+    std::int32_t instance;
+    Vec3 at;
+  };
+  void Gather(const RenderSettings* settings);
+  void AddMesh(const GameObject& o, PrimitiveShape shape, const Material* material, bool crowd,
+               const RenderSettings* settings);
+  void FlashHitBodies();
 
   PrimitiveMeshes meshes_;
-  ShaderProgram program_;
-  struct Uniforms {
-    GLint model = -1, viewProjection = -1, normalMatrix = -1, color = -1, emission = -1, ambient = -1;
-    GLint lightCount = -1, lightPosition = -1, lightColor = -1, lightRange = -1;
-    GLint camera = -1, fogColor = -1, fog = -1;
-  };
-  Uniforms uniforms_;
+  TextureArt art_;
+  EffectSprites sprites_;
+  MeshInstances instances_;
+  MeshShader meshShader_;
+  ShadowPass shadow_;
+  EffectPainter painter_;
+  DrawList list_;
+  SceneLighting lighting_;
+  GLuint sharedVertexArray_ = 0;
+  const Camera* camera_ = nullptr;
   Mat4 viewProjection_{1.0f};
   Vec3 eye_{0, 0, 0};
-  std::vector<MeshItem> opaque_;
-  std::vector<MeshItem> transparent_;
-  std::vector<const ParticleEffect*> particles_;
-  OcclusionFade fade_;
+  std::vector<Effect> effects_;
   std::vector<const TextMesh*> labels_;
-  std::array<LightItem, kMaxLights> lights_{};
-  int lightCount_ = 0;
+  std::vector<Blob> blobs_;
+  std::vector<Body> bodies_;
+  OcclusionFade occlusion_;  // what stands between the camera and the hero fades
+  Stats stats_;
 };
 
 }  // namespace gl

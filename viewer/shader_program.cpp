@@ -6,23 +6,10 @@ namespace gl {
 
 namespace {
 
-constexpr const char* kCoreVertex =
-    "#version 330 core\n"
-    "#define VS_IN in\n"
-    "#define VS_OUT out\n";
-constexpr const char* kCoreFragment =
-    "#version 330 core\n"
-    "#define FS_IN in\n"
-    "out vec4 fragColor;\n";
-constexpr const char* kLegacyVertex =
-    "#version 120\n"
-    "#define VS_IN attribute\n"
-    "#define VS_OUT varying\n";
-constexpr const char* kLegacyFragment =
-    "#version 120\n"
-    "#define FS_IN varying\n"
-    "#define fragColor gl_FragColor\n"
-    "#define texture texture2D\n";
+constexpr const char* kDesktop = "#version 330 core\n";
+constexpr const char* kEsVertex = "#version 300 es\nprecision highp float;\n";
+// Depth comparisons and shadow samplers want high precision on phones too.
+constexpr const char* kEsFragment = "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n";
 
 std::string InfoLog(GLuint object, bool program) {
   GLint length = 0;
@@ -55,15 +42,20 @@ GLuint Compile(GLenum stage, const char* prelude, const char* body, std::string&
 
 }  // namespace
 
+const char* ShaderProgram::Prelude(GlslDialect dialect, bool fragment) {
+  if (dialect == GlslDialect::Desktop330) return kDesktop;
+  return fragment ? kEsFragment : kEsVertex;
+}
+
 ShaderProgram::~ShaderProgram() {
   if (program_) glDeleteProgram(program_);
 }
 
-bool ShaderProgram::Build(bool core, const char* vertexBody, const char* fragmentBody, const char* secondName,
+bool ShaderProgram::Build(const char* vertexBody, const char* fragmentBody, const char* secondName,
                           std::string& error) {
-  const GLuint vs = Compile(GL_VERTEX_SHADER, core ? kCoreVertex : kLegacyVertex, vertexBody, error);
+  const GLuint vs = Compile(GL_VERTEX_SHADER, Prelude(dialect_, false), vertexBody, error);
   if (!vs) return false;
-  const GLuint fs = Compile(GL_FRAGMENT_SHADER, core ? kCoreFragment : kLegacyFragment, fragmentBody, error);
+  const GLuint fs = Compile(GL_FRAGMENT_SHADER, Prelude(dialect_, true), fragmentBody, error);
   if (!fs) {
     glDeleteShader(vs);
     return false;

@@ -10,11 +10,11 @@ namespace {
 
 constexpr const char* kVertex = R"(
 uniform mat4 uMatrix;
-VS_IN vec3 aPosition;
-VS_IN vec2 aUv;
-VS_IN vec4 aColor;
-VS_OUT vec2 vUv;
-VS_OUT vec4 vColor;
+in vec3 aPosition;
+in vec2 aUv;
+in vec4 aColor;
+out vec2 vUv;
+out vec4 vColor;
 void main() {
   vUv = aUv;
   vColor = aColor;
@@ -27,8 +27,9 @@ void main() {
 constexpr const char* kFragment = R"(
 uniform sampler2D uTexture;
 uniform float uColour;
-FS_IN vec2 vUv;
-FS_IN vec4 vColor;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
 void main() {
   vec4 t = texture(uTexture, vUv);
   fragColor = mix(vec4(vColor.rgb, vColor.a * t.r), vColor * t, uColour);
@@ -41,8 +42,8 @@ SpriteBatch::~SpriteBatch() {
   if (buffer_) glDeleteBuffers(1, &buffer_);
 }
 
-bool SpriteBatch::Init(bool core, std::string& error) {
-  if (!program_.Build(core, kVertex, kFragment, "aUv", error)) return false;
+bool SpriteBatch::Init(std::string& error) {
+  if (!program_.Build(kVertex, kFragment, "aUv", error)) return false;
   matrixUniform_ = program_.Uniform("uMatrix");
   textureUniform_ = program_.Uniform("uTexture");
   colourUniform_ = program_.Uniform("uColour");
@@ -99,9 +100,9 @@ void SpriteBatch::Flush() {
   glUniform1i(textureUniform_, 0);
   glUniform1f(colourUniform_, kind_ == TextureKind::Colour ? 1.0f : 0.0f);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  // Orphaning the store lets the driver keep drawing the last batch while this one uploads.
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count_ * sizeof(Vertex)), vertices_.data());
+  // A fresh store of just what is drawn: the driver need not wait for the last batch, and
+  // a software driver does not allocate and clear the whole capacity on every flush.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count_ * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
   const auto stride = static_cast<GLsizei>(sizeof(Vertex));
   glEnableVertexAttribArray(ShaderProgram::kPosition);
   glEnableVertexAttribArray(ShaderProgram::kSecond);

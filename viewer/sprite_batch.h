@@ -28,7 +28,7 @@ class SpriteBatch {
   SpriteBatch(const SpriteBatch&) = delete;
   SpriteBatch& operator=(const SpriteBatch&) = delete;
 
-  bool Init(bool core, std::string& error);
+  bool Init(std::string& error);
   // Starts a run of drawing under `matrix` (pixels to clip space for the screen, or the
   // camera's view-projection for billboards) with the atlas `texture`.
   void Begin(const Mat4& matrix, GLuint texture, TextureKind kind = TextureKind::Coverage);

@@ -2,10 +2,12 @@
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "platform/camera.h"
 #include "platform/log.h"
 #include "platform/time.h"
+#include "viewer/ui_pass.h"
 
 namespace gl {
 
@@ -28,19 +30,18 @@ Viewer::~Viewer() {
 bool Viewer::Init(ViewerOptions options, std::string& error) {
   options_ = std::move(options);
   events_.SetSink(options_.onPointer);
+  // An OpenGL ES 3.0 context on request: the renderer as the phone and the browser run it.
+  if (const char* es = std::getenv("GAUNTLANE_OPENGL_ES"); es && std::string_view(es) == "1") options_.window.es = true;
   if (!window_.Open(options_.window, error)) return false;
-  const bool core = window_.core();
-  // A core context draws nothing without a vertex array; one serves every draw.
-  if (core) {
-    glGenVertexArrays(1, &vertexArray_);
-    glBindVertexArray(vertexArray_);
-  }
-  if (!batch_.Init(core, error) || !scene_.Init(core, error)) return false;
-  fontFile_ = atlas_.Build(core, options_.fontFiles);
-  images_.SetFolder(options_.imageFolder, core);
+  // The sprite batch's vertex array; each mesh shape has its own.
+  glGenVertexArrays(1, &vertexArray_);
+  glBindVertexArray(vertexArray_);
+  if (!batch_.Init(error) || !scene_.Init(vertexArray_, error)) return false;
+  fontFile_ = atlas_.Build(options_.fontFiles);
+  images_.SetFolder(options_.imageFolder);
   if (fontFile_.empty()) Log::Warning("viewer: no font could be loaded; texts are not drawn");
   glDisable(GL_CULL_FACE);
-  Log::Info(std::string("viewer: OpenGL ") + (core ? "core profile, " : "2.1 compatibility, ") +
+  Log::Info(std::string("viewer: OpenGL ") + (window_.es() ? "ES 3.0, " : "3.3 core profile, ") +
             reinterpret_cast<const char*>(glGetString(GL_VERSION)));
   UpdateGeometry();
   return true;
@@ -87,13 +88,10 @@ void Viewer::HandleEvent(const SDL_Event& event) {
 void Viewer::Render() {
   glViewport(0, 0, static_cast<GLsizei>(screen_.x), static_cast<GLsizei>(screen_.y));
   glClearColor(0, 0, 0, 1);
-  glClearDepth(1.0);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   scene_.Draw(screen_, batch_, atlas_);
-  ui_.Draw(screen_, batch_, atlas_, images_);
-  events_.overlay().Draw(screen_, batch_, atlas_);
-  frameOverlay_.Draw(screen_, batch_, atlas_);
+  UiPass::Draw(scene_, ui_, images_, events_, frameOverlay_, screen_, batch_, atlas_);
 }
 
 void Viewer::Present() { window_.SwapBuffers(); }

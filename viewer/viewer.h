@@ -66,7 +66,9 @@ class Viewer {
   void RecordFrameTime(double frameSeconds, double workSeconds) { frameOverlay_.Record(frameSeconds, workSeconds); }
 
   Vec2 screenSize() const { return screen_; }
-  bool coreProfile() const { return window_.core(); }
+  bool openGlEs() const { return window_.es(); }
+  // What the scene drew in the last frame (objects, culled, batches, draw calls).
+  const SceneRenderer::Stats& sceneStats() const { return scene_.stats(); }
   const std::filesystem::path& fontFile() const { return fontFile_; }
 
  private:

@@ -1,6 +1,7 @@
 #include "viewer/window.h"
 
 #include "viewer/gl_headers.h"
+#include "viewer/shader_program.h"
 
 namespace gl {
 
@@ -28,26 +29,21 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
     error = std::string("the window could not be opened: ") + SDL_GetError();
     return false;
   }
-  if (!CreateContext(true) && !CreateContext(false)) {
-    error = std::string("no OpenGL 3.3 core or 2.1 context: ") + SDL_GetError();
+  if (!CreateContext(options.es)) {
+    error = std::string(options.es ? "no OpenGL ES 3.0 context: " : "no OpenGL 3.3 core context: ") + SDL_GetError();
     return false;
   }
+  ShaderProgram::SetDialect(es_ ? GlslDialect::Es300 : GlslDialect::Desktop330);
   // The main loop paces itself at 60 frames a second; waiting for the display as well
   // would halve the rate whenever a frame just misses it.
   SDL_GL_SetSwapInterval(0);
   return true;
 }
 
-bool Window::CreateContext(bool core) {
-  if (core) {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  } else {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, 0);
-  }
+bool Window::CreateContext(bool es) {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) return false;
   if (SDL_GL_MakeCurrent(window_, context_) != 0) {
@@ -55,7 +51,7 @@ bool Window::CreateContext(bool core) {
     context_ = nullptr;
     return false;
   }
-  core_ = core;
+  es_ = es;
   return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The SDL window and its OpenGL context: a 3.3 core context where the driver offers one,
-// else a 2.1 compatibility context (old drivers, some remote displays).
+// The SDL window and its OpenGL context: a 3.3 core context, or on request an OpenGL ES
+// 3.0 context (the phone's and the browser's feature set, to try the renderer in).
 #include <string>
 
 #include <SDL2/SDL.h>
@@ -13,6 +13,7 @@ struct WindowOptions {
   int width = 450;
   int height = 800;
   std::string title = "Gauntlane";
+  bool es = false;  // an OpenGL ES 3.0 context in place of desktop 3.3 core
 };
 
 class Window {
@@ -26,8 +27,8 @@ class Window {
   bool Open(const WindowOptions& options, std::string& error);
   void SwapBuffers();
 
-  // Whether the context is 3.3 core (else 2.1 compatibility).
-  bool core() const { return core_; }
+  // Whether the context is OpenGL ES 3.0 (else desktop 3.3 core).
+  bool es() const { return es_; }
   // The window's size in window coordinates (what mouse events report).
   Vec2 size() const;
   // The size of what is drawn, in pixels (larger than size() on high-density screens).
@@ -35,12 +36,12 @@ class Window {
   SDL_Window* handle() const { return window_; }
 
  private:
-  bool CreateContext(bool core);
+  bool CreateContext(bool es);
 
   bool sdlStarted_ = false;
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
-  bool core_ = false;
+  bool es_ = false;
 };
 
 }  // namespace gl

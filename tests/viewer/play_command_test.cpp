@@ -2,7 +2,10 @@
 // headless run, the first scene, and the options it refuses.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "viewer/run_command.h"
 
@@ -59,6 +62,9 @@ TEST(PlayCommand, RefusesOptionsItCannotHonour) {
       {"--screenshot shot.png --at nan", "wants a number of seconds"},
       {"--headless --seed -3", "--seed wants a whole number"},
       {"--headless --fast", "does not know \"--fast\""},
+      {"--window 450", "--window wants WIDTHxHEIGHT"},
+      {"--window 450x800x2", "--window wants WIDTHxHEIGHT"},
+      {"--window 0x800", "--window wants WIDTHxHEIGHT"},
   };
   const auto scratch = test::Scratch("bad-options");
   for (const Case& c : cases) {
@@ -68,6 +74,44 @@ TEST(PlayCommand, RefusesOptionsItCannotHonour) {
     EXPECT_EQ(r.exitCode, 2) << c.options;
     EXPECT_TRUE(Has(r.err, c.message)) << c.options << ": " << r.err;
   }
+}
+
+// The frame log has one line per frame played: the frame's work, then its update, draw
+// and present, in milliseconds, the three parts adding up to the work. The window opens
+// at the size asked for.
+TEST(PlayCommand, FrameLogHasOneLineOfMillisecondsPerFrameInAWindowOfTheGivenSize) {
+  const auto display = test::DisplayPrefix();
+  if (!display) GTEST_SKIP() << "no DISPLAY and no xvfb-run (Debian package xvfb): the window cannot open here";
+  const auto scratch = test::Scratch("frame-log");
+  const auto log = scratch / "frames.txt";
+  const auto r = test::RunCommand(kFixtureAssets + *display + kBinary + " play --autoplay --seconds 1 --window 320x560 --frame-log '" +
+                                      log.string() + "' --data-dir '" + (scratch / "data").string() + "'",
+                                  scratch);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::ifstream in(log);
+  std::string line;
+  int lines = 0;
+  while (std::getline(in, line)) {
+    ++lines;
+    std::istringstream fields(line);
+    std::vector<double> v;
+    for (double x = 0; fields >> x;) v.push_back(x);
+    ASSERT_EQ(v.size(), 4u) << "line " << lines << ": \"" << line << "\"";
+    ASSERT_TRUE(fields.eof()) << "line " << lines << ": \"" << line << "\"";
+    for (double x : v) EXPECT_GE(x, 0.0) << line;
+    // Printed to a thousandth of a millisecond each.
+    EXPECT_NEAR(v[0], v[1] + v[2] + v[3], 0.003) << line;
+  }
+  // A second of game time at up to 60 frames a second (frames longer than a tenth of a
+  // second count as a tenth).
+  EXPECT_GE(lines, 10);
+  EXPECT_LE(lines, 61);
+
+  const auto shot = test::RunCommand(kFixtureAssets + *display + kBinary + " play --window 320x560 --screenshot '" +
+                                         (scratch / "shot.png").string() + "' --data-dir '" + (scratch / "data").string() + "'",
+                                     scratch);
+  ASSERT_EQ(shot.exitCode, 0) << shot.err;
+  EXPECT_TRUE(Has(shot.out, "(320x560)")) << shot.out;
 }
 
 }  // namespace

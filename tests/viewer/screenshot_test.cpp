@@ -1,7 +1,8 @@
 // The window draws what the scene and its canvas hold: a screenshot of a small fixture scene
 // (a sky, a red cube, a green sphere, a hidden cube, UI images with a fill and a faded
 // group, a text on a dark box, nested canvases switched on and off) has the known colours
-// at the known places.
+// at the known places, in a desktop 3.3 core context and in an OpenGL ES 3.0 one (the
+// phone's and the browser's shaders).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <stb/stb_image.h>
 
 #include "platform/math.h"
+#include "viewer/scene_lighting.h"
 #include "viewer/run_command.h"
 
 namespace gl {
@@ -91,6 +93,7 @@ TEST_P(ViewerScreenshot, FixtureColoursLandWhereTheSceneAndCanvasPutThem) {
   ASSERT_GT(pic.height, 100);
 
   const Rgb sky = Scaled(0.2f, 0.4f, 0.8f);
+  const float glow = SceneLighting::ToneMap(1.0f);
   struct Probe {
     const char* what;
     Vec2 at;
@@ -98,8 +101,9 @@ TEST_P(ViewerScreenshot, FixtureColoursLandWhereTheSceneAndCanvasPutThem) {
   };
   const Probe probes[] = {
       {"sky", pic.Canvas({60, 1860}), sky},
-      {"red cube (emission only)", pic.World({-2, 0, 0}), {255, 0, 0}},
-      {"green sphere", pic.World({2, 0, 0}), {0, 255, 0}},
+      // Full emission meets the tone curve's shoulder, below full red and green.
+      {"red cube (emission only)", pic.World({-2, 0, 0}), Scaled(glow, 0, 0)},
+      {"green sphere", pic.World({2, 0, 0}), Scaled(0, glow, 0)},
       {"inactive cube leaves the sky", pic.World({0, -2.5f, 0}), sky},
       {"yellow badge", pic.Canvas({540, 1700}), {255, 255, 0}},
       {"badge edge, inside", pic.Canvas({540 - 140, 1700 + 50}), {255, 255, 0}},
@@ -136,8 +140,7 @@ TEST_P(ViewerScreenshot, FixtureColoursLandWhereTheSceneAndCanvasPutThem) {
 
 INSTANTIATE_TEST_SUITE_P(GlPaths, ViewerScreenshot,
                          ::testing::Values(GlPath{"core", ""},
-                                           // Mesa offers no 3.3 core context then: the 2.1 fallback draws.
-                                           GlPath{"legacy", "MESA_GL_VERSION_OVERRIDE=2.1"}),
+                                           GlPath{"es", "GAUNTLANE_OPENGL_ES=1"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

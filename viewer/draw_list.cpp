@@ -1,0 +1,117 @@
+#include "viewer/draw_list.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "viewer/primitive_meshes.h"
+
+namespace gl {
+
+namespace {
+
+// The draw state an object needs: texture, shape, whether it casts, whether its model
+// turns its faces inside out (a mirroring scale, drawn with the other winding in front).
+std::uint64_t StateKey(const DrawList::Surface& s, bool mirrored, PrimitiveMeshes::Detail detail) {
+  return (static_cast<std::uint64_t>(s.art) << 9) | (static_cast<std::uint64_t>(s.shape) << 3) |
+         (static_cast<std::uint64_t>(detail) << 2) | (s.castsShadow ? 2u : 0u) | (mirrored ? 1u : 0u);
+}
+
+// Centimetres from the eye, in 32 bits.
+std::uint64_t Distance(Vec3 centre, Vec3 eye) {
+  return static_cast<std::uint64_t>(std::min(static_cast<double>(glm::length(centre - eye)) * 100.0, 4.0e9));
+}
+
+}  // namespace
+
+DrawList::DrawList() {
+  staged_.resize(kCapacity);
+  instances_.resize(kCapacity);
+  opaqueEntries_.reserve(kCapacity);
+  transparentEntries_.reserve(kCapacity);
+  opaque_.reserve(kCapacity);
+  transparent_.reserve(kCapacity);
+}
+
+void DrawList::Begin(const ViewFrustum& frustum, Vec3 eye) {
+  frustum_ = frustum;
+  eye_ = eye;
+  count_ = 0;
+  opaqueEntries_.clear();
+  transparentEntries_.clear();
+  opaque_.clear();
+  transparent_.clear();
+  stats_ = {};
+}
+
+std::int32_t DrawList::Add(const Mat4& model, const Surface& s) {
+  ++stats_.submitted;
+  const glm::mat3 linear(model);
+  const float scale = std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
+  const Vec3 centre(model[3]);
+  const float radius = PrimitiveMeshes::BoundingRadius(s.shape) * scale;
+  // A flattened object has no inverse and covers no pixels.
+  const float determinant = glm::determinant(linear);
+  if (std::fabs(determinant) < 1e-12f || !frustum_.SphereVisible(centre, radius) ||
+      count_ >= kCapacity) {
+    ++stats_.culled;
+    return -1;
+  }
+  const auto index = static_cast<std::uint32_t>(count_++);
+  Instance& out = staged_[index];
+  std::memcpy(out.model, &model[0][0], sizeof out.model);
+  const glm::mat3 normal = glm::transpose(glm::inverse(linear));
+  std::memcpy(out.normal, &normal[0][0], sizeof out.normal);
+  const float colour[4] = {s.color.r, s.color.g, s.color.b, s.color.a};
+  std::memcpy(out.color, colour, sizeof colour);
+  const float emission[4] = {s.emission.r, s.emission.g, s.emission.b, s.flash};
+  std::memcpy(out.emission, emission, sizeof emission);
+  const float fog[4] = {s.fog.r, s.fog.g, s.fog.b, s.fogged ? 1.0f : 0.0f};
+  std::memcpy(out.fog, fog, sizeof fog);
+
+  const bool mirrored = determinant < 0;
+  const auto detail = radius < PrimitiveMeshes::kCoarseBelow * glm::length(centre - eye_) ? PrimitiveMeshes::Detail::Coarse
+                                                                                          : PrimitiveMeshes::Detail::Full;
+  const std::uint64_t state = StateKey(s, mirrored, detail);
+  const std::uint64_t distance = Distance(centre, eye_);
+  if (s.color.a < 0.999f) {
+    // Far ones first, so that nearer glass blends over them.
+    transparentEntries_.push_back({((0xFFFFFFFFull - distance) << 16) | state, index, s.art, s.shape, s.castsShadow, mirrored, detail});
+  } else {
+    // By state, and near ones first within a state: what they hide is never shaded.
+    opaqueEntries_.push_back({(state << 32) | distance, index, s.art, s.shape, s.castsShadow, mirrored, detail});
+  }
+  ++stats_.drawn;
+  return static_cast<std::int32_t>(index);
+}
+
+void DrawList::SetFlash(std::int32_t instance, float flash) {
+  if (instance < 0 || static_cast<std::size_t>(instance) >= count_) return;
+  float& w = staged_[static_cast<std::size_t>(instance)].emission[3];
+  w = std::max(w, std::clamp(flash, 0.0f, 1.0f));
+}
+
+void DrawList::Cut(const std::vector<Entry>& entries, std::vector<Batch>& out, std::uint32_t& next) {
+  for (const Entry& e : entries) {
+    instances_[next] = staged_[e.instance];
+    Batch* last = out.empty() ? nullptr : &out.back();
+    if (last && last->art == e.art && last->shape == e.shape && last->castsShadow == e.castsShadow &&
+        last->mirrored == e.mirrored && last->detail == e.detail)
+      ++last->count;
+    else
+      out.push_back({e.shape, e.art, e.castsShadow, e.mirrored, e.detail, next, 1});
+    ++next;
+  }
+}
+
+void DrawList::Finish() {
+  auto byKey = [](const Entry& a, const Entry& b) { return a.key != b.key ? a.key < b.key : a.instance < b.instance; };
+  std::sort(opaqueEntries_.begin(), opaqueEntries_.end(), byKey);
+  std::sort(transparentEntries_.begin(), transparentEntries_.end(), byKey);
+  std::uint32_t next = 0;
+  Cut(opaqueEntries_, opaque_, next);
+  Cut(transparentEntries_, transparent_, next);
+  stats_.batches = static_cast<std::uint32_t>(opaque_.size() + transparent_.size());
+}
+
+}  // namespace gl

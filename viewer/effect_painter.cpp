@@ -1,0 +1,217 @@
+#include "viewer/effect_painter.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "platform/game_object.h"
+#include "platform/particle_effect.h"
+#include "viewer/sprite_batch.h"
+
+namespace gl {
+
+namespace {
+
+constexpr float kTau = 6.2831853f;
+constexpr float kGravity = 9.0f;
+
+// A fixed pseudo-random number in [0, 1) for particle `i` of an effect, per `salt`.
+float Random(int i, int salt) {
+  std::uint32_t h = static_cast<std::uint32_t>(i) * 2654435761u ^ static_cast<std::uint32_t>(salt) * 40503u;
+  h ^= h >> 15;
+  h *= 0x2c1b3c6du;
+  h ^= h >> 12;
+  return static_cast<float>(h & 0xFFFFFF) / 16777216.0f;
+}
+
+// A direction spread over the sphere for particle `i`.
+Vec3 Direction(int i, int salt) {
+  const float z = Random(i, salt) * 2 - 1, a = Random(i, salt + 1) * kTau;
+  const float s = std::sqrt(std::max(0.0f, 1 - z * z));
+  return {s * std::cos(a), z, s * std::sin(a)};
+}
+
+Color Tint(Color c, float alpha) { return {c.r, c.g, c.b, c.a * std::clamp(alpha, 0.0f, 1.0f)}; }
+Color Mix(Color a, Color b, float t) { return Lerp(a, b, t); }
+
+struct Brush {
+  SpriteBatch& batch;
+  Vec3 right, up, forward;
+
+  void Sprite(Vec3 at, float size, EffectSprite sprite, Color c) const {
+    const Vec3 r = right * size, u = up * size;
+    batch.Quad(at - r - u, at + r - u, at + r + u, at - r + u, EffectSprites::Of(sprite), c);
+  }
+  // A sprite stretched along `along` (world space), facing the camera as well as it can.
+  void Streak(Vec3 at, Vec3 along, float width, EffectSprite sprite, Color c) const {
+    Vec3 side = glm::cross(along, forward);
+    const float l = glm::length(side);
+    side = l > 1e-5f ? side / l * width : right * width;
+    batch.Quad(at - along - side, at - along + side, at + along + side, at + along - side, EffectSprites::Of(sprite),
+               c);
+  }
+};
+
+}  // namespace
+
+EffectStyle EffectPainter::StyleFor(std::string_view name) {
+  auto has = [&](std::string_view word) { return name.find(word) != std::string_view::npos; };
+  if (has("Aura") || has("Glow")) return EffectStyle::Aura;
+  if (has("Heart") || has("Lover")) return EffectStyle::Hearts;
+  if (has("Thunder") || has("Charge") || has("Bolt")) return EffectStyle::Lightning;
+  if (has("Boom") || has("Blast") || has("Explo") || has("Stomp") || has("Slam") || has("Wave")) return EffectStyle::Explosion;
+  if (has("Fire") || has("Damage Field") || has("Flame")) return EffectStyle::Fire;
+  if (has("Smoke") || has("Dust")) return EffectStyle::Smoke;
+  if (has("Clear") || has("Level Up") || has("Confetti") || has("Gathering")) return EffectStyle::Confetti;
+  return EffectStyle::Sparks;
+}
+
+EffectStyle EffectPainter::StyleOf(const GameObject& object) {
+  const Transform* t = &object.transform();
+  for (int up = 0; up < 3 && t; ++up, t = t->parent()) {
+    const std::string& name = t->gameObject().name();
+    if (name != "Burst" && name != "Shot") return StyleFor(name);
+  }
+  return EffectStyle::Sparks;
+}
+
+void EffectPainter::Begin(Vec3 right, Vec3 up, Vec3 forward) {
+  right_ = right;
+  up_ = up;
+  forward_ = forward;
+}
+
+void EffectPainter::Paint(const ParticleEffect& effect, EffectStyle style, bool covering, SpriteBatch& batch) const {
+  const float duration = std::max(effect.duration, 0.05f);
+  const float time = effect.time();
+  float t = time / duration;
+  t = effect.loop ? t - std::floor(t) : std::min(t, 1.0f);
+  const Vec3 centre = effect.transform().position();
+  const Vec3 s = effect.transform().lossyScale();
+  const float scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z), 0.2f});
+  const Color c = effect.color;
+  const Color white{1, 1, 1, c.a};
+  const Brush brush{batch, right_, up_, forward_};
+  const int salt = static_cast<int>(reinterpret_cast<std::uintptr_t>(&effect) >> 4) & 0xFFFF;
+  const float fade = 1 - t;
+
+  switch (style) {
+    case EffectStyle::Sparks:
+      if (covering) return;
+      // A white-hot flash, then sparks flying out and falling, streaked along their flight.
+      brush.Sprite(centre, scale * (0.5f + 0.6f * t), EffectSprite::Glow, Tint(Mix(white, c, t * 2), 0.9f * fade));
+      for (int i = 0; i < 16; ++i) {
+        const Vec3 v = Direction(i, salt) * (4.0f + 3.0f * Random(i, salt + 2)) * scale;
+        const float a = t * duration;
+        const Vec3 at = centre + v * a - Vec3{0, 0.5f * kGravity * a * a * scale, 0};
+        const Vec3 velocity = v - Vec3{0, kGravity * a * scale, 0};
+        brush.Streak(at, velocity * 0.035f, 0.06f * scale, EffectSprite::Streak, Tint(Mix(white, c, t), fade));
+      }
+      return;
+    case EffectStyle::Fire:
+      if (covering) return;
+      // Flames licking up from the base, from yellow-white to the effect's colour.
+      for (int i = 0; i < 10; ++i) {
+        const float life = std::fmod(time * 1.6f + Random(i, salt), 1.0f);
+        const Vec3 at = centre + Vec3{(Random(i, salt + 3) - 0.5f) * scale, life * 1.4f * scale,
+                                      (Random(i, salt + 4) - 0.5f) * scale};
+        const Color hot{1.0f, 0.9f, 0.5f, c.a};
+        brush.Sprite(at, scale * 0.45f * (1 - 0.6f * life), EffectSprite::Flame, Tint(Mix(hot, c, life), 1 - life));
+      }
+      brush.Sprite(centre, scale * 0.9f, EffectSprite::Glow, Tint(c, 0.35f));
+      return;
+    case EffectStyle::Smoke:
+      if (!covering) return;
+      for (int i = 0; i < 8; ++i) {
+        const float life = std::fmod(t + Random(i, salt) * 0.5f, 1.0f);
+        const Vec3 at = centre + Direction(i, salt) * scale * 0.5f * life + Vec3{0, life * scale, 0};
+        brush.Sprite(at, scale * (0.4f + 0.8f * life), EffectSprite::Puff, Tint({0.4f, 0.4f, 0.42f, 1}, 0.6f * (1 - life)));
+      }
+      return;
+    case EffectStyle::Hearts:
+      if (!covering) return;
+      // Hearts rising and swaying, popping in and fading out.
+      for (int i = 0; i < 7; ++i) {
+        const float life = std::fmod(t + Random(i, salt), 1.0f);
+        const float sway = std::sin((life * 2 + Random(i, salt + 5)) * kTau) * 0.3f * scale;
+        const Vec3 at = centre + right_ * ((Random(i, salt + 6) - 0.5f) * 1.6f * scale + sway) +
+                        Vec3{0, life * 2.0f * scale, 0};
+        const float pop = std::min(life * 6, 1.0f);
+        brush.Sprite(at, scale * 0.28f * pop, EffectSprite::Heart, Tint({1.0f, 0.35f, 0.55f, c.a}, 1 - life));
+      }
+      return;
+    case EffectStyle::Lightning: {
+      if (covering) return;
+      // Bolts from above flickering on and off, a glow where they strike.
+      const int flicker = static_cast<int>(time * 20);
+      for (int i = 0; i < 3; ++i) {
+        if (Random(flicker + i * 7, salt) < 0.35f) continue;
+        const Vec3 top = centre + Vec3{(Random(flicker, salt + i) - 0.5f) * scale, 5.0f * scale, 0};
+        const Vec3 along = (top - centre) * 0.5f;
+        brush.Streak(centre + along, along, 0.5f * scale, EffectSprite::Bolt, Tint(Mix(white, c, 0.4f), 1));
+      }
+      brush.Sprite(centre, scale * (0.8f + 0.3f * Random(flicker, salt + 9)), EffectSprite::Glow, Tint(c, 0.8f * fade + 0.2f));
+      return;
+    }
+    case EffectStyle::Explosion:
+      if (covering) {
+        // Smoke left behind, rising.
+        for (int i = 0; i < 8; ++i) {
+          const Vec3 at = centre + Direction(i, salt) * scale * (0.8f + 1.4f * t) + Vec3{0, t * scale, 0};
+          brush.Sprite(at, scale * (0.5f + 0.9f * t), EffectSprite::Puff, Tint({0.25f, 0.23f, 0.22f, 1}, 0.55f * fade * std::min(t * 4, 1.0f)));
+        }
+        return;
+      }
+      // A fireball swelling from white through orange, a shock ring and flying embers.
+      brush.Sprite(centre, scale * (0.6f + 1.6f * std::sqrt(t)), EffectSprite::Glow,
+                   Tint(Mix({1, 0.95f, 0.7f, 1}, {1, 0.45f, 0.1f, 1}, t * 1.5f), fade));
+      brush.Sprite(centre, scale * (0.5f + 3.0f * t), EffectSprite::Ring, Tint(Mix(white, c, t), 0.8f * fade));
+      for (int i = 0; i < 12; ++i) {
+        const Vec3 v = Direction(i, salt + 11) * 7.0f * scale;
+        const float a = t * duration;
+        const Vec3 at = centre + v * a - Vec3{0, 0.5f * kGravity * a * a * scale, 0};
+        brush.Streak(at, (v - Vec3{0, kGravity * a * scale, 0}) * 0.03f, 0.07f * scale, EffectSprite::Streak,
+                     Tint({1, 0.7f, 0.3f, 1}, fade));
+      }
+      return;
+    case EffectStyle::Confetti:
+      if (!covering) return;
+      // Paper squares of many colours thrown up, tumbling down.
+      for (int i = 0; i < 28; ++i) {
+        const std::array<Color, 5> colours{{{1, 0.3f, 0.3f, 1}, {1, 0.85f, 0.2f, 1}, {0.3f, 0.8f, 1, 1}, {0.5f, 1, 0.4f, 1}, {1, 0.5f, 0.9f, 1}}};
+        const Vec3 v = Vec3{(Random(i, salt) - 0.5f) * 6, 5 + 4 * Random(i, salt + 1), (Random(i, salt + 2) - 0.5f) * 3} * scale;
+        const float a = t * duration;
+        const Vec3 at = centre + v * a - Vec3{0, 0.5f * 6.0f * a * a * scale, 0};
+        const float spin = std::fabs(std::sin((a * 3 + Random(i, salt + 3)) * kTau));
+        const Vec3 r = right_ * 0.12f * scale * spin, u = up_ * 0.12f * scale;
+        batch.Quad(at - r - u, at + r - u, at + r + u, at - r + u, EffectSprites::Of(EffectSprite::Square),
+                   Tint(colours[static_cast<std::size_t>(i) % colours.size()], std::min(1.0f, 3 * fade)));
+      }
+      return;
+    case EffectStyle::Aura: {
+      if (covering) return;
+      // A glow around the hero, motes rising through it, and speed lines rushing past.
+      const float pulse = 0.85f + 0.15f * std::sin(time * 12);
+      brush.Sprite(centre + Vec3{0, 1.0f * scale, 0}, scale * 1.3f * pulse, EffectSprite::Glow, Tint(c, 0.55f));
+      for (int i = 0; i < 10; ++i) {
+        const float life = std::fmod(time * 0.9f + Random(i, salt), 1.0f);
+        const float a = Random(i, salt + 1) * kTau;
+        const Vec3 at = centre + Vec3{std::cos(a) * 0.7f * scale, life * 2.4f * scale, std::sin(a) * 0.7f * scale};
+        brush.Sprite(at, scale * 0.12f, EffectSprite::Glow, Tint(Mix(white, c, 0.3f), 1 - life));
+      }
+      // The trail: streaks behind, along the way the camera looks.
+      const Vec3 back{forward_.x, 0, forward_.z};
+      for (int i = 0; i < 14; ++i) {
+        const float life = std::fmod(time * 2.5f + Random(i, salt + 7), 1.0f);
+        const float a = Random(i, salt + 8) * kTau;
+        const float radius = (1.2f + 1.6f * Random(i, salt + 9)) * scale;
+        const Vec3 at = centre + Vec3{std::cos(a) * radius, 1.0f * scale + std::sin(a) * radius * 0.8f, 0} -
+                        back * (life * 8.0f - 2.0f);
+        brush.Streak(at, back * 0.9f, 0.03f * scale, EffectSprite::Streak, Tint(Mix(white, c, 0.5f), 0.7f * (1 - life)));
+      }
+      return;
+    }
+  }
+}
+
+}  // namespace gl

@@ -1,0 +1,111 @@
+#include "viewer/shadow_pass.h"
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace gl {
+
+namespace {
+
+constexpr const char* kVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uLightMatrix;
+void main() {
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  gl_Position = uLightMatrix * (model * vec4(aPosition, 1.0));
+}
+)";
+
+constexpr const char* kFragment = R"(
+void main() {}
+)";
+
+// How far up the sun's eye sits from the square's middle, and its depth range.
+constexpr float kSunDistance = 80.0f;
+constexpr float kDepthRange = 160.0f;
+
+}  // namespace
+
+ShadowPass::~ShadowPass() {
+  if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+  if (depth_) glDeleteTextures(1, &depth_);
+}
+
+bool ShadowPass::Build(std::string& error) {
+  const std::string vertex = std::string(MeshInstances::kDeclarations) + kVertex;
+  if (!program_.Build(vertex.c_str(), kFragment, "aNormal", error)) return false;
+  lightMatrix_ = program_.Uniform("uLightMatrix");
+
+  glGenTextures(1, &depth_);
+  glBindTexture(GL_TEXTURE_2D, depth_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kMapSize, kMapSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+               nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  // Filtered comparisons: each lookup already blends four texels' verdicts.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+
+  glGenFramebuffers(1, &framebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete) {
+    error = "the shadow map's framebuffer is incomplete";
+    return false;
+  }
+  return true;
+}
+
+Mat4 ShadowPass::SunMatrix(Vec3 eye, Vec3 forward, Vec3 towardsSun) {
+  Vec3 ahead{forward.x, 0, forward.z};
+  ahead = glm::length(ahead) > 1e-4f ? glm::normalize(ahead) : Vec3{0, 0, 1};
+  Vec3 middle = Vec3{eye.x, 0, eye.z} + ahead * kAhead;
+  const Vec3 sun = glm::normalize(towardsSun);
+  const Vec3 up = std::fabs(sun.y) > 0.99f ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
+  Mat4 view = glm::lookAt(middle + sun * kSunDistance, middle, up);
+  // Whole texels only: the map moves with the camera without its edges crawling.
+  const float texel = 2 * kHalfWidth / kMapSize;
+  const Vec4 origin = view * Vec4(0, 0, 0, 1);
+  const Vec3 snap{std::round(origin.x / texel) * texel - origin.x, std::round(origin.y / texel) * texel - origin.y, 0};
+  view = glm::translate(Mat4(1.0f), snap) * view;
+  const Mat4 projection = glm::ortho(-kHalfWidth, kHalfWidth, -kHalfWidth, kHalfWidth, 1.0f, kDepthRange);
+  return projection * view;
+}
+
+void ShadowPass::Render(const DrawList& list, MeshInstances& instances, const PrimitiveMeshes& meshes, Vec3 eye,
+                        Vec3 forward, Vec3 towardsSun) {
+  const Mat4 light = SunMatrix(eye, forward, towardsSun);
+  // Clip space [-1, 1] to texture space [0, 1].
+  const Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
+  shadowMatrix_ = bias * light;
+
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glViewport(0, 0, kMapSize, kMapSize);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  // The sun's view does not mirror as the camera's does, so the culling that keeps the
+  // camera's outsides keeps the casters' far sides here: the usual cure for lit faces
+  // shadowing themselves, with a little push back for what is left.
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2.0f, 4.0f);
+  program_.Use();
+  glUniformMatrix4fv(lightMatrix_, 1, GL_FALSE, glm::value_ptr(light));
+  for (const DrawList::Batch& batch : list.opaque())
+    if (batch.castsShadow) instances.Draw(meshes, batch);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+}  // namespace gl

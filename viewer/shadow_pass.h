@@ -1,0 +1,44 @@
+#pragma once
+// The sun's shadow: the opaque casters drawn into a depth map from the sun's direction,
+// over a square of ground that follows the stretch of track in front of the camera. The
+// mesh shader samples it with a few filtered comparisons, so edges come out soft.
+#include "platform/math.h"
+#include "viewer/draw_list.h"
+#include "viewer/gl_headers.h"
+#include "viewer/mesh_instances.h"
+#include "viewer/primitive_meshes.h"
+#include "viewer/shader_program.h"
+
+namespace gl {
+
+class ShadowPass {
+ public:
+  static constexpr int kMapSize = 1024;
+  // The half width of the shadowed square, and how far ahead of the camera its middle is.
+  static constexpr float kHalfWidth = 22.0f;
+  static constexpr float kAhead = 16.0f;
+
+  ShadowPass() = default;
+  ~ShadowPass();
+  ShadowPass(const ShadowPass&) = delete;
+  ShadowPass& operator=(const ShadowPass&) = delete;
+
+  bool Build(std::string& error);
+  // The sun's matrix for a camera at `eye` looking along `forward`, the sun shining from
+  // `towardsSun`: world space to the map's [0, 1] box.
+  static Mat4 SunMatrix(Vec3 eye, Vec3 forward, Vec3 towardsSun);
+  void Render(const DrawList& list, MeshInstances& instances, const PrimitiveMeshes& meshes, Vec3 eye,
+              Vec3 forward, Vec3 towardsSun);
+  GLuint depthTexture() const { return depth_; }
+  // World space to shadow-map texture space, for the mesh shader.
+  const Mat4& shadowMatrix() const { return shadowMatrix_; }
+
+ private:
+  ShaderProgram program_;
+  GLint lightMatrix_ = -1;
+  GLuint framebuffer_ = 0;
+  GLuint depth_ = 0;
+  Mat4 shadowMatrix_{1.0f};
+};
+
+}  // namespace gl
