@@ -205,7 +205,7 @@ void HeroBuilder::AddTemplates(SceneNode& templates) {
     SceneNode& model = templates.Child(T(t) + " Weapon Model").Inactive();
     HeroFigure::DressWeapon(model, t);
     // The gate carries a copy of the model: the name above it says which hero it makes.
-    model.Child("Name").Pos(0, 2.3, 0).Add("TextMesh", {{"text", T(t)}, {"color", Rgba(1, 0.92, 0.4)}, {"characterSize", 0.8}});
+    model.Child("Name").Pos(0, 2.3, 0).Add("TextMesh", {{"text", T(t)}, {"color", Rgba(1, 0.92, 0.4)}, {"characterSize", 0.5}});
   }
 }
 
