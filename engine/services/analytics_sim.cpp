@@ -61,9 +61,14 @@ void AnalyticsSim::CheckAndFixDependencies(Object& owner, DependencyHandler done
   c.dueAt = world_.realtime() + std::max(0.0f, settings().checkSeconds);
   std::promise<DependencyStatus> promise;
   c.result = promise.get_future();
+#ifdef __EMSCRIPTEN__
+  // The browser build has no threads; the answer still waits for its latency in LateFrame.
+  promise.set_value(RunCheck(logPath(), settings().dependencyStatus));
+#else
   c.worker = std::thread([p = std::move(promise), path = logPath(), configured = settings().dependencyStatus]() mutable {
     p.set_value(RunCheck(std::move(path), configured));
   });
+#endif
 }
 
 void AnalyticsSim::LateFrame(float) {
@@ -73,7 +78,7 @@ void AnalyticsSim::LateFrame(float) {
     // The check has had its whole latency to finish, so in play this never waits; a headless
     // run that outpaces real time waits here, which keeps its frames deterministic.
     const DependencyStatus status = c.result.get();
-    c.worker.join();
+    if (c.worker.joinable()) c.worker.join();
     if (status == DependencyStatus::Available) app_.name = kDefaultApp;
     if (c.owner && c.done) c.done(status);
   }
