@@ -6,12 +6,18 @@ namespace gl {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// WebGL 2: the same sources as GLSL ES 3.00, at full float precision.
+#define GL_SHADER_VERSION "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+#else
+#define GL_SHADER_VERSION "#version 330 core\n"
+#endif
 constexpr const char* kCoreVertex =
-    "#version 330 core\n"
+    GL_SHADER_VERSION
     "#define VS_IN in\n"
     "#define VS_OUT out\n";
 constexpr const char* kCoreFragment =
-    "#version 330 core\n"
+    GL_SHADER_VERSION
     "#define FS_IN in\n"
     "out vec4 fragColor;\n";
 constexpr const char* kLegacyVertex =

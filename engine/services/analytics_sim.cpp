@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/services/traffic_echo.h"
 #include "engine/core/world.h"
 #include "platform/log.h"
 #include "platform/resources.h"
@@ -110,6 +111,7 @@ void AnalyticsSim::WriteLine(const std::string& line) {
     }
   }
   if (log_) log_ << line << '\n' << std::flush;
+  EchoTraffic("analytics SDK", line);
 }
 
 // ---------------------------------------------------------------- the SDK calls
