@@ -145,7 +145,7 @@ void Step() {
 }  // namespace gl::app
 
 // For the page and its tests: the median work of the recent frames in milliseconds, and the
-// hero's sideways position (NaN when no hero is in the scene).
+// hero root's sideways position, which steering moves (NaN when no hero is in the scene).
 extern "C" EMSCRIPTEN_KEEPALIVE double gauntlane_frame_work_ms() {
   using gl::app::game;
   if (!game || game->workCount == 0) return 0;
@@ -156,7 +156,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE double gauntlane_frame_work_ms() {
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE double gauntlane_hero_x() {
-  const gl::PlayerController* hero = gl::PlayerController::inst;
+  const gl::SliderSystem* steering = gl::SliderSystem::inst;
+  const gl::GameObject* hero = steering ? steering->player.get() : nullptr;
   return hero ? static_cast<double>(hero->transform().position().x) : std::nan("");
 }
 
