@@ -46,7 +46,8 @@ fetch_source() {
   local pkg=$1 dest=$2 dl=$cache/downloads/$1
   mkdir -p "$dl"
   if ! ls "$dl"/*.orig.tar.* >/dev/null 2>&1; then
-    (cd "$dl" && apt-get source --download-only -q "$pkg" >/dev/null)
+    (cd "$dl" && apt-get source --download-only -q "$pkg" >/dev/null 2>"$dl/fetch.log") ||
+      { cat "$dl/fetch.log" >&2; exit 1; }
   fi
   rm -rf "$dest" && mkdir -p "$dest"
   tar -xf "$(ls "$dl"/*.orig.tar.* | head -1)" -C "$dest" --strip-components=1
@@ -61,7 +62,8 @@ if [ ! -f "$bullet/done" ]; then
   emcmake cmake -S "$bullet/src" -B "$bullet/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DBUILD_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_CPU_DEMOS=OFF \
     -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_PYBULLET=OFF -DBUILD_BULLET3=OFF \
-    -DINSTALL_LIBS=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF >/dev/null
+    -DINSTALL_LIBS=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF >"$bullet/configure.log" 2>&1 ||
+    { cat "$bullet/configure.log" >&2; exit 1; }
   ninja -C "$bullet/build" -j "$jobs" BulletDynamics BulletCollision LinearMath >/dev/null
   touch "$bullet/done"
 fi

@@ -24,14 +24,14 @@ scripts/build-web.sh "$out"
 
 # The simulation in WebAssembly: the same stage, seed and frames give the same result line.
 smoke=$(node "$out/node/gauntlane-node.js" play --headless --autoplay --stage 1 --stages 1 \
-  --data-dir "$(mktemp -d)" 2>/dev/null | head -1)
+  --data-dir "$(mktemp -d)" 2>/dev/null | sed -n 1p)
 echo "test-web: under node: $smoke"
 case $smoke in
   "Stage_1 clear: "*) ;;
   *) echo "test-web: the WebAssembly build did not clear stage 1 under node" >&2; exit 1 ;;
 esac
 if [ -x build/gauntlane ]; then
-  native=$(build/gauntlane play --headless --autoplay --stage 1 --stages 1 --data-dir "$(mktemp -d)" 2>/dev/null | head -1)
+  native=$(build/gauntlane play --headless --autoplay --stage 1 --stages 1 --data-dir "$(mktemp -d)" 2>/dev/null | sed -n 1p)
   if [ "$native" != "$smoke" ]; then
     echo "test-web: the desktop build says \"$native\"" >&2
     exit 1

@@ -50,14 +50,24 @@ async function waitForLine(page, pattern, seconds) {
   }
 }
 
+const firstFrames = [];
 async function open(browser, url, log) {
   const page = await browser.newPage();
   await page.setViewport({ width: kWidth, height: kHeight, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
   page.on("console", (m) => log.push(m.text()));
   page.on("pageerror", (e) => log.push("page error: " + e.message));
   await page.goto(url, { waitUntil: "load" });
+  // From the start of the page's loading to the game's first frame on the canvas.
+  const ms = await page.waitForFunction(() => window.gauntlane && window.gauntlane.firstFrameMs, { timeout: 60000 })
+    .then((h) => h.jsonValue()).catch(() => null);
+  if (ms !== null) firstFrames.push(ms);
   return page;
 }
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted.length ? sorted[Math.floor(sorted.length / 2)] : null;
+};
 
 const server = await serve();
 const base = `http://127.0.0.1:${server.address().port}/index.html`;
@@ -79,10 +89,13 @@ try {
   check(started !== null, "the page starts Stage_1 (?stage=1)");
   await new Promise((ok) => setTimeout(ok, 6000));
   await play.screenshot({ path: path.join(outDir, "stage1.png") });
-  figures.firstFrameMs = await play.evaluate(() => window.gauntlane.firstFrameMs);
+  // The work of the stage's first six seconds of frames, mid-run: the simulation and the
+  // drawing calls (the GPU's own work, SwiftShader's here, runs in the browser's GPU process).
+  figures.frameWorkMs = await play.evaluate(() => Module._gauntlane_frame_work_ms());
+  figures.frameWorkMeanMs = await play.evaluate(() => Module._gauntlane_frame_work_mean_ms());
+  figures.frames = await play.evaluate(() => Module._gauntlane_frame_count());
   const cleared = await waitForLine(play, /^Stage_1 clear:/, 240);
   check(cleared !== null, `the autopilot clears stage 1 (${cleared ?? "no result line"})`);
-  figures.frameWorkMs = await play.evaluate(() => Module._gauntlane_frame_work_ms());
   figures.drawingBuffer = await play.evaluate(() => [Module.canvas.width, Module.canvas.height]);
   await play.close();
 
@@ -127,9 +140,11 @@ try {
   await browser.close();
   server.close();
   await rm(profile, { recursive: true, force: true });
+  figures.firstFrameMs = firstFrames;
+  figures.firstFrameMedianMs = median(firstFrames);
   await writeFile(path.join(outDir, "console.log"), log.join("\n") + "\n");
   await writeFile(path.join(outDir, "figures.json"), JSON.stringify(figures, null, 2) + "\n");
 }
-console.log(`first frame ${Math.round(figures.firstFrameMs)} ms after load, median frame work ${figures.frameWorkMs?.toFixed(2)} ms at ${figures.drawingBuffer?.join("x")}`);
+console.log(`first frame ${Math.round(figures.firstFrameMedianMs)} ms after the page started loading (median of ${firstFrames.length}), frame work ${figures.frameWorkMs?.toFixed(2)} ms median, ${figures.frameWorkMeanMs?.toFixed(2)} ms mean at ${figures.drawingBuffer?.join("x")}`);
 const errors = log.filter((l) => /page error|Aborted|exception/i.test(l));
 check(errors.length === 0, `no page errors${errors.length ? ": " + errors.slice(0, 3).join(" | ") : ""}`);

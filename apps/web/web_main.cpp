@@ -155,6 +155,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE double gauntlane_frame_work_ms() {
   return sorted[n / 2];
 }
 
+// The mean of the same frames: the page's clock has a grain of 0.1 ms, which the mean averages out.
+extern "C" EMSCRIPTEN_KEEPALIVE double gauntlane_frame_work_mean_ms() {
+  using gl::app::game;
+  if (!game || game->workCount == 0) return 0;
+  const std::size_t n = std::min(game->workCount, gl::app::kWorkSamples);
+  double sum = 0;
+  for (std::size_t i = 0; i < n; ++i) sum += game->workMs[i];
+  return sum / static_cast<double>(n);
+}
+
+// The frames drawn so far.
+extern "C" EMSCRIPTEN_KEEPALIVE double gauntlane_frame_count() { return gl::app::game ? static_cast<double>(gl::app::game->workCount) : 0; }
+
 extern "C" EMSCRIPTEN_KEEPALIVE double gauntlane_hero_x() {
   const gl::SliderSystem* steering = gl::SliderSystem::inst;
   const gl::GameObject* hero = steering ? steering->player.get() : nullptr;
