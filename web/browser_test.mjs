@@ -87,13 +87,16 @@ try {
   const play = await open(browser, `${base}?autoplay=1&stage=1&seed=1`, log);
   const started = await waitForLine(play, /^playing Stage_1$/, 60);
   check(started !== null, "the page starts Stage_1 (?stage=1)");
+  const count = () => play.evaluate(() => [Module._gauntlane_frame_count(), performance.now()]);
+  const [frames0, ms0] = await count();
   await new Promise((ok) => setTimeout(ok, 6000));
+  const [frames1, ms1] = await count();
+  figures.framesPerSecond = (frames1 - frames0) / ((ms1 - ms0) / 1000);
   await play.screenshot({ path: path.join(outDir, "stage1.png") });
   // The work of the stage's first six seconds of frames, mid-run: the simulation and the
   // drawing calls (the GPU's own work, SwiftShader's here, runs in the browser's GPU process).
   figures.frameWorkMs = await play.evaluate(() => Module._gauntlane_frame_work_ms());
   figures.frameWorkMeanMs = await play.evaluate(() => Module._gauntlane_frame_work_mean_ms());
-  figures.frames = await play.evaluate(() => Module._gauntlane_frame_count());
   const cleared = await waitForLine(play, /^Stage_1 clear:/, 240);
   check(cleared !== null, `the autopilot clears stage 1 (${cleared ?? "no result line"})`);
   figures.drawingBuffer = await play.evaluate(() => [Module.canvas.width, Module.canvas.height]);
@@ -145,6 +148,6 @@ try {
   await writeFile(path.join(outDir, "console.log"), log.join("\n") + "\n");
   await writeFile(path.join(outDir, "figures.json"), JSON.stringify(figures, null, 2) + "\n");
 }
-console.log(`first frame ${Math.round(figures.firstFrameMedianMs)} ms after the page started loading (median of ${firstFrames.length}), frame work ${figures.frameWorkMs?.toFixed(2)} ms median, ${figures.frameWorkMeanMs?.toFixed(2)} ms mean at ${figures.drawingBuffer?.join("x")}`);
+console.log(`first frame ${Math.round(figures.firstFrameMedianMs)} ms after the page started loading (median of ${firstFrames.length}), frame work ${figures.frameWorkMs?.toFixed(2)} ms median, ${figures.frameWorkMeanMs?.toFixed(2)} ms mean at ${figures.drawingBuffer?.join("x")}, ${figures.framesPerSecond?.toFixed(1)} frames/s`);
 const errors = log.filter((l) => /page error|Aborted|exception/i.test(l));
 check(errors.length === 0, `no page errors${errors.length ? ": " + errors.slice(0, 3).join(" | ") : ""}`);
