@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "engine/services/traffic_echo.h"
 #include "engine/core/world.h"
+#include "engine/services/traffic_echo.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 

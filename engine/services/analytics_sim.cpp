@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/services/traffic_echo.h"
 #include "engine/core/world.h"
+#include "engine/services/traffic_echo.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 
