@@ -6,6 +6,7 @@
 //   2. Progress survives a reload: a first visit clears stage 1 from the splash, and the page
 //      loaded again goes on at the stored Stage_2.
 //   3. ?stage=1: a touch press and drag moves the hero sideways.
+//   4. Hiding and showing the page reach the game as its loss and return of focus.
 // Usage: node web/browser_test.mjs [build-web] [out-dir]   (exit 1 on a failure)
 import { createServer } from "node:http";
 import { readFile, mkdir, mkdtemp, rm, writeFile } from "node:fs/promises";
@@ -138,6 +139,19 @@ try {
   check(Number.isFinite(before) && Number.isFinite(after) && Math.abs(after - before) > 0.1,
     `a touch drag to the right moves the hero sideways (x ${before} -> ${after})`);
   await touch.screenshot({ path: path.join(outDir, "touch.png") });
+
+  // 4. Hiding the page is the game's loss of focus, showing it again its return.
+  const seen = log.length;
+  const setHidden = (hidden) => touch.evaluate((h) => {
+    Object.defineProperty(document, "hidden", { value: h, configurable: true });
+    Object.defineProperty(document, "visibilityState", { value: h ? "hidden" : "visible", configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  await setHidden(true);
+  await setHidden(false);
+  const focus = log.slice(seen).filter((l) => /the game (loses|has) focus/.test(l));
+  check(focus.length === 2 && /loses/.test(focus[0]) && /has focus/.test(focus[1]),
+    `hiding and showing the page calls the game's focus (${focus.length} calls)`);
   await touch.close();
 } finally {
   await browser.close();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/log.h"
 #include "viewer/gl_headers.h"
 
 namespace gl {
@@ -158,6 +159,7 @@ EM_BOOL Window::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, 
   w.hidden_ = hidden;
   // A page that is hidden mid-drag never hears the release; end the holds here.
   if (hidden) w.ReleaseAll();
+  Log::Info(hidden ? "viewer: the page is hidden; the game loses focus" : "viewer: the page is shown; the game has focus");
   if (w.onFocus_) w.onFocus_(!hidden);
   return EM_FALSE;
 }
