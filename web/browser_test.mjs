@@ -52,9 +52,9 @@ async function waitForLine(page, pattern, seconds) {
 }
 
 const firstFrames = [];
-async function open(browser, url, log) {
+async function open(browser, url, log, pixelRatio = 1) {
   const page = await browser.newPage();
-  await page.setViewport({ width: kWidth, height: kHeight, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
+  await page.setViewport({ width: kWidth, height: kHeight, deviceScaleFactor: pixelRatio, hasTouch: true, isMobile: true });
   page.on("console", (m) => log.push(m.text()));
   page.on("pageerror", (e) => log.push("page error: " + e.message));
   await page.goto(url, { waitUntil: "load" });
@@ -118,8 +118,11 @@ try {
   await again.close();
 
   // 3. A touch press and drag steers the hero.
-  const touch = await open(browser, `${base}?stage=1`, log);
+  // On a screen of pixel ratio 2, as phones have, the canvas draws at twice its CSS size.
+  const touch = await open(browser, `${base}?stage=1`, log, 2);
   check((await waitForLine(touch, /^playing Stage_1$/, 60)) !== null, "the page starts Stage_1 for the touch test");
+  const buffer = await touch.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  check(buffer[0] === 2 * kWidth && buffer[1] === 2 * kHeight, `the canvas draws at the pixel ratio (${buffer.join("x")})`);
   await new Promise((ok) => setTimeout(ok, 1500));
   const drag = async () => {
     await touch.touchscreen.touchStart(kWidth / 2, kHeight * 0.7);
