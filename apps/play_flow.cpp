@@ -10,25 +10,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
 #include "apps/commands.h"
 #include "apps/stage_record.h"
-#include "boss/boss_holding_system.h"
 #include "content/autopilot.h"
 #include "director/game_components.h"
 #include "director/main_system.h"
-#include "director/slider_system.h"
 #include "engine/engine.h"
 #include "engine/engine_components.h"
 #include "engine/scene/asset_dir.h"
 #include "engine/scene/scene_switcher.h"
-#include "hero/player_controller.h"
-#include "hud/master_score_system.h"
-#include "hud/score_system.h"
-#include "hud/star_score.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
 #include "platform/time.h"
