@@ -5,6 +5,8 @@ function(gauntlane_layer name)
   set(sources "")
   foreach(dir ${L_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+    # A web/ folder holds the browser build's side of its layer (see web/CMakeLists.txt).
+    list(FILTER found EXCLUDE REGEX "/web/[^/]*\\.cpp$")
     list(APPEND sources ${found})
   endforeach()
   # A layer with no sources yet still builds as a library, so its users link the same way.

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <sstream>
 
+#include "platform/float_chars.h"
+
 namespace gl::content {
 
 namespace {
@@ -22,7 +24,7 @@ std::vector<std::string> Words(std::string_view entry) {
 
 bool Number(const std::string& text, float& out) {
   const char* end = text.data() + text.size();
-  auto [p, ec] = std::from_chars(text.data(), end, out);
+  auto [p, ec] = FloatFromChars(text.data(), end, out);
   return ec == std::errc() && p == end;
 }
 

@@ -3,7 +3,10 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+
+#include "platform/float_chars.h"
 
 namespace gl {
 
@@ -26,7 +29,7 @@ std::string_view Trim(std::string_view text) {
 // A value too small for a float reads as zero; one too large is not a float.
 std::optional<float> OutOfRange(std::string_view text) {
   double d = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), d);
+  const auto [end, ec] = FloatFromChars(text.data(), text.data() + text.size(), d);
   if (ec == std::errc() && end == text.data() + text.size())
     return std::fabs(d) > std::numeric_limits<float>::max() ? std::nullopt : std::optional<float>(static_cast<float>(d));
   const std::size_t e = text.find_first_of("eE");
@@ -41,7 +44,7 @@ std::optional<float> ParseDotted(std::string_view text) {
   }
   if (text.empty()) return std::nullopt;
   float value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  const auto [end, ec] = FloatFromChars(text.data(), text.data() + text.size(), value);
   if (ec == std::errc::result_out_of_range && end == text.data() + text.size()) return OutOfRange(text);
   if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
@@ -55,9 +58,17 @@ int WriteNumberText(float value, std::span<char> out, char separator) {
   // Negative zero reads as plain zero; a rotation of -0 is written "0".
   if (value == 0) return Copy("0", out);
   std::array<char, kNumberTextCapacity> buffer{};
+#if defined(__cpp_lib_to_chars)
   const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, 7);
   if (ec != std::errc()) return 0;
   const auto length = static_cast<std::size_t>(end - buffer.data());
+#else
+  // The browser build's libc++ has no floating-point to_chars; "%.7g" is what it is defined as
+  // (the C locale: nothing here sets another).
+  const int written = std::snprintf(buffer.data(), buffer.size(), "%.7g", static_cast<double>(value));
+  if (written <= 0 || static_cast<std::size_t>(written) >= buffer.size()) return 0;
+  const auto length = static_cast<std::size_t>(written);
+#endif
   if (length > out.size()) return 0;
   for (std::size_t i = 0; i < length; ++i) {
     const char c = buffer[i];

@@ -9,10 +9,11 @@
 // A wait started in a frame counts from that frame's game time and ends at the first later
 // frame at which that much game time has passed. Routines end when their object is
 // deactivated or their component destroyed; disabling the component does not stop them.
-#include <coroutine>
 #include <cstddef>
 #include <exception>
 #include <utility>
+
+#include "platform/coroutine.h"
 
 namespace gl {
 

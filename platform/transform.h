@@ -1,18 +1,18 @@
 #pragma once
 // Position, rotation and scale of a scene object, local to its parent; the world pose is
 // derived and cached. Every object has exactly one, made with the object.
-#include <memory_resource>
 #include <vector>
 
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/memory_resource.h"
 
 namespace gl {
 
 // Engine side: where the child lists live. One block, taken with the first list, recycled as
 // lists grow and go, so that placing an object under another in play (a pooled effect beside
 // the enemy it hit) never reaches the heap.
-std::pmr::memory_resource* ChildListMemory();
+pmr::memory_resource* ChildListMemory();
 
 class Transform final : public Component {
  public:
@@ -52,7 +52,7 @@ class Transform final : public Component {
   int childCount() const { return static_cast<int>(children_.size()); }
   // The child at `index`, or null when out of range.
   Transform* GetChild(int index) const;
-  const std::pmr::vector<Transform*>& children() const { return children_; }
+  const pmr::vector<Transform*>& children() const { return children_; }
   int siblingIndex() const;
   void SetSiblingIndex(int index);
   Transform& root();
@@ -75,7 +75,7 @@ class Transform final : public Component {
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
-  std::pmr::vector<Transform*> children_{ChildListMemory()};
+  pmr::vector<Transform*> children_{ChildListMemory()};
   mutable Mat4 world_{1.0f};
   mutable Quat worldRotation_{1, 0, 0, 0};
   mutable bool dirty_ = true;

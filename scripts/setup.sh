@@ -9,7 +9,7 @@ shift || true
 packages=(
   build-essential cmake ninja-build pkg-config
   libbullet-dev libglm-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev
-  libsdl2-dev libgl-dev libgles-dev libstb-dev fonts-dejavu-core xvfb
+  libsdl2-dev libgl-dev libgles-dev libstb-dev libfast-float-dev fonts-dejavu-core xvfb
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   clang libclang-rt-14-dev
   help2man lintian desktop-file-utils appstream

@@ -8,7 +8,7 @@
 #include "platform/ads_sdk.h"
 #include "platform/ui.h"
 #include "viewer/atlas.h"
-#include "viewer/pointer_translator.h"
+#include "viewer/pointer_action.h"
 #include "viewer/sprite_batch.h"
 #include "viewer/ui_renderer.h"
 

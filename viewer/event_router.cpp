@@ -2,15 +2,22 @@
 
 namespace gl {
 
+#ifndef __EMSCRIPTEN__
 bool EventRouter::Route(const SDL_Event& event) {
   PointerAction action;
   if (!translator_.Translate(event, action)) return false;
-  if (action.pointerId < 0 || action.pointerId >= Input::kMaxPointers) return true;
+  Route(action);
+  return true;
+}
+#endif
+
+void EventRouter::Route(const PointerAction& action) {
+  if (action.pointerId < 0 || action.pointerId >= Input::kMaxPointers) return;
   const auto id = static_cast<std::size_t>(action.pointerId);
   if (action.kind == PointerAction::Kind::Move) {
     pendingMove_[id] = action;
     movePending_[id] = true;
-    return true;
+    return;
   }
   // The pointer's last move lands before its press or release.
   if (movePending_[id]) {
@@ -18,7 +25,6 @@ bool EventRouter::Route(const SDL_Event& event) {
     Send(pendingMove_[id]);
   }
   Send(action);
-  return true;
 }
 
 void EventRouter::Flush() {

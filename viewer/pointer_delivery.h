@@ -4,7 +4,7 @@
 // viewer to the engine passes this as ViewerOptions::onPointer. It is inline so that it
 // compiles into that program, next to the engine that implements the queue.
 #include "platform/input.h"
-#include "viewer/pointer_translator.h"
+#include "viewer/pointer_action.h"
 
 namespace gl {
 

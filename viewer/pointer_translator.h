@@ -9,15 +9,9 @@
 
 #include "platform/input.h"
 #include "platform/math.h"
+#include "viewer/pointer_action.h"
 
 namespace gl {
-
-struct PointerAction {
-  enum class Kind { Press, Move, Release };
-  Kind kind = Kind::Move;
-  int pointerId = 0;
-  Vec2 position{0, 0};
-};
 
 class PointerTranslator {
  public:

@@ -12,9 +12,13 @@
 namespace gl {
 
 bool Viewer::DisplayAvailable() {
+#ifdef __EMSCRIPTEN__
+  return true;
+#else
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
     if (const char* value = std::getenv(name); value && *value) return true;
   return false;
+#endif
 }
 
 std::unique_ptr<Viewer> Viewer::Open(ViewerOptions options, std::string& error) {
@@ -33,6 +37,10 @@ bool Viewer::Init(ViewerOptions options, std::string& error) {
   // An OpenGL ES 3.0 context on request: the renderer as the phone and the browser run it.
   if (const char* es = std::getenv("GAUNTLANE_OPENGL_ES"); es && std::string_view(es) == "1") options_.window.es = true;
   if (!window_.Open(options_.window, error)) return false;
+#ifdef __EMSCRIPTEN__
+  // The page's hiding and showing is the phone's background and foreground.
+  window_.SetFocusHandler([](bool focused) { Application::NotifyFocus(focused); });
+#endif
   // The sprite batch's vertex array; each mesh shape has its own.
   glGenVertexArrays(1, &vertexArray_);
   glBindVertexArray(vertexArray_);
@@ -49,11 +57,20 @@ bool Viewer::Init(ViewerOptions options, std::string& error) {
 
 void Viewer::UpdateGeometry() {
   screen_ = window_.drawableSize();
+#ifndef __EMSCRIPTEN__
   events_.translator().SetGeometry(window_.size(), screen_);
+#endif
   // Pointer input and the UI's canvas scaling both read the screen size.
   Camera::SetScreenSize(screen_);
 }
 
+#ifdef __EMSCRIPTEN__
+void Viewer::PumpEvents() {
+  window_.Poll([this](const PointerAction& action) { events_.Route(action); });
+  UpdateGeometry();
+  events_.Flush();
+}
+#else
 void Viewer::PumpEvents() {
   UpdateGeometry();
   SDL_Event event;
@@ -84,6 +101,7 @@ void Viewer::HandleEvent(const SDL_Event& event) {
   }
   events_.Route(event);
 }
+#endif
 
 void Viewer::Render() {
   glViewport(0, 0, static_cast<GLsizei>(screen_.x), static_cast<GLsizei>(screen_.y));

@@ -25,7 +25,12 @@
 #include "viewer/screenshot.h"
 #include "viewer/sprite_batch.h"
 #include "viewer/ui_renderer.h"
+// The window and its input: SDL on the desktop, the page's canvas in the browser.
+#ifdef __EMSCRIPTEN__
+#include "viewer/web/canvas_window.h"
+#else
 #include "viewer/window.h"
+#endif
 
 namespace gl {
 
@@ -54,8 +59,10 @@ class Viewer {
 
   // Handles the window's events: pointer input into the queue, keys, resizes, closing.
   void PumpEvents();
+#ifndef __EMSCRIPTEN__
   // One event, as PumpEvents handles it (moves wait for the end of PumpEvents).
   void HandleEvent(const SDL_Event& event);
+#endif
   bool closeRequested() const { return closeRequested_; }
 
   void Render();

@@ -1,6 +1,10 @@
 // The platform's Time and Application calls, answered by the current world.
+#ifdef __EMSCRIPTEN__
+#include <emscripten/em_asm.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <cctype>
 #include <cstdlib>
@@ -14,7 +18,9 @@
 #include "platform/log.h"
 #include "platform/time.h"
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace gl {
 
@@ -73,6 +79,10 @@ void Application::OpenURL(std::string_view url) {
   Log::Info("open URL " + std::string(url));
   if (std::getenv("GAUNTLANE_NO_BROWSER")) return;
   std::string link(url);
+#ifdef __EMSCRIPTEN__
+  // In the browser the link opens in a tab of its own, with no hold on the game's page.
+  EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, link.c_str());
+#else
   char program[] = "xdg-open";
   char* argv[] = {program, link.data(), nullptr};
   pid_t pid = 0;
@@ -82,6 +92,7 @@ void Application::OpenURL(std::string_view url) {
   }
   // Reaped off the main loop so the opener leaves no zombie behind and the frame never waits.
   std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+#endif
 }
 
 }  // namespace gl

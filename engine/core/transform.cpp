@@ -15,12 +15,17 @@ constexpr std::size_t kChildListBlock = 1 << 20;
 constexpr std::size_t kLongestRecycledList = 1 << 16;
 }  // namespace
 
-std::pmr::memory_resource* ChildListMemory() {
+pmr::memory_resource* ChildListMemory() {
+#ifdef __EMSCRIPTEN__
+  // The browser's libc++ has no pool resource; there the lists live on the heap.
+  return pmr::new_delete_resource();
+#else
   // Made once and kept for the whole run, so that no transform outlives it.
   static auto* block = new std::pmr::monotonic_buffer_resource(kChildListBlock);
   static auto* lists = new std::pmr::unsynchronized_pool_resource(
       std::pmr::pool_options{.max_blocks_per_chunk = 0, .largest_required_pool_block = kLongestRecycledList}, block);
   return lists;
+#endif
 }
 
 void Transform::MarkDirty() {

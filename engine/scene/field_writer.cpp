@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -14,8 +15,17 @@ using nlohmann::ordered_json;
 double FieldWriter::Shortest(float value) {
   if (!std::isfinite(value)) return static_cast<double>(value);
   char text[32];
+#if defined(__cpp_lib_to_chars)
   const auto end = std::to_chars(text, text + sizeof(text) - 1, value).ptr;
   *end = '\0';
+#else
+  // No floating-point to_chars in the browser build's libc++: the fewest significant digits
+  // that read back as the same float, correctly rounded, are the same shortest text.
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+    if (std::strtof(text, nullptr) == value) break;
+  }
+#endif
   return std::strtod(text, nullptr);
 }
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/world.h"
+#include "engine/services/traffic_echo.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 
@@ -108,6 +109,7 @@ void AdsSim::WriteLine(const std::string& line) {
     }
   }
   if (log_) log_ << line << '\n' << std::flush;
+  EchoTraffic("ad SDK", line);
 }
 
 void AdsSim::RecordEvent(std::string_view name, AdFormat format, const AdInfo* info, const AdError* error) {

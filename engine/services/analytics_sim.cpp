@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/world.h"
+#include "engine/services/traffic_echo.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 
@@ -61,9 +62,14 @@ void AnalyticsSim::CheckAndFixDependencies(Object& owner, DependencyHandler done
   c.dueAt = world_.realtime() + std::max(0.0f, settings().checkSeconds);
   std::promise<DependencyStatus> promise;
   c.result = promise.get_future();
+#ifdef __EMSCRIPTEN__
+  // The browser build has no threads; the answer still waits for its latency in LateFrame.
+  promise.set_value(RunCheck(logPath(), settings().dependencyStatus));
+#else
   c.worker = std::thread([p = std::move(promise), path = logPath(), configured = settings().dependencyStatus]() mutable {
     p.set_value(RunCheck(std::move(path), configured));
   });
+#endif
 }
 
 void AnalyticsSim::LateFrame(float) {
@@ -73,7 +79,7 @@ void AnalyticsSim::LateFrame(float) {
     // The check has had its whole latency to finish, so in play this never waits; a headless
     // run that outpaces real time waits here, which keeps its frames deterministic.
     const DependencyStatus status = c.result.get();
-    c.worker.join();
+    if (c.worker.joinable()) c.worker.join();
     if (status == DependencyStatus::Available) app_.name = kDefaultApp;
     if (c.owner && c.done) c.done(status);
   }
@@ -105,6 +111,7 @@ void AnalyticsSim::WriteLine(const std::string& line) {
     }
   }
   if (log_) log_ << line << '\n' << std::flush;
+  EchoTraffic("analytics SDK", line);
 }
 
 // ---------------------------------------------------------------- the SDK calls

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/world.h"
+#include "engine/services/traffic_echo.h"
 #include "platform/attribution_sdk.h"
 #include "platform/log.h"
 
@@ -26,6 +27,7 @@ void AttributionSim::SetCustomUserId(std::string_view userId) {
   }
   const nlohmann::json line{{"t", world_.realtime()}, {"call", "setCustomUserId"}, {"custom_user_id", customUserId_}};
   if (log_) log_ << line.dump() << '\n' << std::flush;
+  EchoTraffic("attribution SDK", line.dump());
 }
 
 void AttributionSdk::SetCustomUserId(std::string_view userId) {

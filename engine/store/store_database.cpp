@@ -1,6 +1,9 @@
 #include "engine/store/store_database.h"
 
 #include <sqlite3.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/em_asm.h>
+#endif
 
 #include <ctime>
 #include <limits>
@@ -125,9 +128,14 @@ StoreDatabase::OpenResult StoreDatabase::Open(Access access, std::string& proble
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, kBusyMilliseconds);
 
-  // WAL with full syncs: a write is on disk when its statement returns.
-  if (writing && (rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
-    return fail(rc);
+  // WAL with full syncs: a write is on disk when its statement returns. The browser has no
+  // shared memory for WAL's index; there the file keeps a rollback journal.
+#ifdef __EMSCRIPTEN__
+  constexpr const char* kJournal = "PRAGMA journal_mode=TRUNCATE";
+#else
+  constexpr const char* kJournal = "PRAGMA journal_mode=WAL";
+#endif
+  if (writing && (rc = sqlite3_exec(db_, kJournal, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
   if (writing && (rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK)
     return fail(rc);
 
@@ -220,6 +228,10 @@ bool StoreDatabase::Run(sqlite3_stmt* statement, std::string_view what, std::str
   const int rc = sqlite3_step(statement);
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
+#ifdef __EMSCRIPTEN__
+  // The file lives in the page's memory; the page copies it into IndexedDB after each write.
+  if (rc == SQLITE_DONE) EM_ASM({ if (Module.persistStore) Module.persistStore(); });
+#endif
   if (rc == SQLITE_DONE) return true;
   Log::Error("store: could not " + Text(what) + " \"" + Text(key) + "\": " + sqlite3_errmsg(db_));
   return false;

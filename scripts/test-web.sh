@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The phone build's tests: builds build-web/ (scripts/build-web.sh), plays stage 1 with the
+# gauntlane command compiled to WebAssembly under node and checks it ends as the desktop
+# build's does, then runs the browser test (web/browser_test.mjs) in Debian's headless
+# Chromium. Screenshots, the page's console and the figures go to build-web/test/.
+# Usage: scripts/test-web.sh [build-dir]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=${1:-build-web}
+
+sudo_cmd=()
+[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+missing=()
+for p in chromium nodejs npm; do
+  dpkg -s "$p" >/dev/null 2>&1 || command -v "${p/nodejs/node}" >/dev/null 2>&1 || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "test-web: installing ${missing[*]}"
+  "${sudo_cmd[@]}" apt-get update -q
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q "${missing[@]}"
+fi
+
+scripts/build-web.sh "$out"
+
+# The simulation in WebAssembly: the same stage, seed and frames give the same result line.
+smoke=$(node "$out/node/gauntlane-node.js" play --headless --autoplay --stage 1 --stages 1 \
+  --data-dir "$(mktemp -d)" 2>/dev/null | sed -n 1p)
+echo "test-web: under node: $smoke"
+case $smoke in
+  "Stage_1 clear: "*) ;;
+  *) echo "test-web: the WebAssembly build did not clear stage 1 under node" >&2; exit 1 ;;
+esac
+if [ -x build/gauntlane ]; then
+  native=$(build/gauntlane play --headless --autoplay --stage 1 --stages 1 --data-dir "$(mktemp -d)" 2>/dev/null | sed -n 1p)
+  if [ "$native" != "$smoke" ]; then
+    echo "test-web: the desktop build says \"$native\"" >&2
+    exit 1
+  fi
+fi
+
+(cd web && npm ci --no-audit --no-fund --silent)
+node web/browser_test.mjs "$out" "$out/test"
