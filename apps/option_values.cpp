@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/float_chars.h"
+
 namespace gl::app {
 
 namespace {
@@ -43,7 +45,7 @@ std::optional<double> ParseDecimal(std::string_view text) {
   if (at != text.size()) return std::nullopt;
   text = WithoutPlus(text);
   double value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  const auto [end, ec] = FloatFromChars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
   return value;
 }
