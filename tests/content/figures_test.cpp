@@ -5,6 +5,7 @@
 // until the victory pose unfolds it.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "director/game_components.h"
@@ -28,6 +29,16 @@ std::string Physical(const Transform& t, const std::string& path) {
   return {};
 }
 
+// A world over the generated stages, with the game's components.
+std::unique_ptr<World> GeneratedWorld() {
+  WorldOptions o;
+  o.assetDir = GAUNTLANE_SOURCE_DIR "/assets";
+  o.quietLog = true;
+  auto world = CreateWorld(o);
+  RegisterGameComponents();
+  return world;
+}
+
 void CheckFigure(const Animator& anim, const std::string& controller, const std::string& avatar, const std::string& where) {
   const AnimatorController* c = AnimationLibrary::FindController(controller);
   ASSERT_NE(c, nullptr) << where << ": no controller " << controller;
@@ -42,11 +53,7 @@ void CheckFigure(const Animator& anim, const std::string& controller, const std:
 }
 
 TEST(Figures, EveryAnimatorFindsItsControllerAndBonesAndMovesNothingPhysical) {
-  WorldOptions o;
-  o.assetDir = GAUNTLANE_SOURCE_DIR "/assets";
-  o.quietLog = true;
-  auto world = CreateWorld(o);
-  RegisterGameComponents();
+  auto world = GeneratedWorld();
   for (int stage : {1, 9, 27, 55}) {
     const std::string name = "Stage_" + std::to_string(stage);
     ASSERT_TRUE(SceneSwitcher::Of(*world).LoadFile(name)) << name;
@@ -72,11 +79,7 @@ TEST(Figures, EveryAnimatorFindsItsControllerAndBonesAndMovesNothingPhysical) {
 }
 
 TEST(Figures, TheConfettiStaysFoldedUntilTheHeroTakesTheVictoryPose) {
-  WorldOptions o;
-  o.assetDir = GAUNTLANE_SOURCE_DIR "/assets";
-  o.quietLog = true;
-  auto world = CreateWorld(o);
-  RegisterGameComponents();
+  auto world = GeneratedWorld();
   ASSERT_TRUE(SceneSwitcher::Of(*world).LoadFile("Stage_1"));
   world->RunSeconds(1);
   GameObject* hero = GameObject::Find("Hero");
