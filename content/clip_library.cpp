@@ -34,6 +34,11 @@ class ClipMaker {
     for (const Key& k : keys) c.position.push_back({k.time, k.value});
     return *this;
   }
+  ClipMaker& Scale(const std::string& path, std::initializer_list<Key> keys, Interpolation i = Interpolation::Smooth) {
+    BoneCurve& c = Curve(path, i);
+    for (const Key& k : keys) c.scale.push_back({k.time, k.value});
+    return *this;
+  }
   // A bone held still in one pose for the whole clip.
   ClipMaker& Hold(const std::string& path, Vec3 degrees) { return Rot(path, {{0, degrees}}); }
   // An event `time` seconds in, calling `operation` on the animated object's components.
@@ -264,9 +269,10 @@ AnimationClip HeroCharge() {
   return m.Done();
 }
 
-// The clear pose: both arms up, bouncing.
+// The clear pose: both arms up, bouncing, with the confetti unfolded around the body.
 AnimationClip HeroVictory() {
   return ClipMaker("Victory", 0.8f, true)
+      .Scale(HeroBuilder::kConfetti, {{0, {1, 1, 1}}})
       .Pos(FB::kHips, {{0, {0, kHipsY, 0}}, {0.4f, {0, kHipsY + 0.12f, 0}}, {0.8f, {0, kHipsY, 0}}})
       .Rot(FB::kArmL, {{0, {0, 0, -150}}, {0.4f, {0, 0, -170}}, {0.8f, {0, 0, -150}}})
       .Rot(FB::kArmR, {{0, {0, 0, 150}}, {0.4f, {0, 0, 170}}, {0.8f, {0, 0, 150}}})

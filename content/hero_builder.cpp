@@ -36,6 +36,15 @@ void AddBody(SceneNode& bodies, int type) {
   }
   // The body is a figure (the avatar's root), wearing its cape and gear.
   HeroFigure::Build(model, type);
+  // Confetti thrown up beside and behind the body, three throws looping out of step so that
+  // it keeps raining; it plays all along but is folded to nothing until the victory pose.
+  SceneNode& confetti = model.Child(HeroBuilder::kConfetti).Scale(HeroBuilder::kConfettiFolded);
+  const double throws[3][4] = {{-2.5, 0.5, 0, 2.3}, {2.5, 0.5, 0, 2.9}, {0, 2.2, -1, 2.6}};  // x, y, z, seconds
+  for (int i = 0; i < 3; ++i)
+    confetti.Child(std::string(HeroBuilder::kConfetti) + " " + std::to_string(i + 1))
+        .Pos(throws[i][0], throws[i][1], throws[i][2])
+        .Scale(1.8)
+        .Add("ParticleEffect", {{"duration", throws[i][3]}, {"loop", true}});
   if (type == 4) {
     const std::string m = model.path() + "/";
     model.Add("MusleBodyController", {{"spine", m + FigureBuilder::kSpine},

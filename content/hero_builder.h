@@ -14,6 +14,10 @@ class HeroBuilder {
  public:
   static constexpr std::array<const char*, 5> kTypes = {"Thor", "Lover", "Berserker", "Cowboy", "Musle"};
   static constexpr std::array<bool, 5> kMelee = {true, false, true, false, true};
+  // The clear's confetti under each body, folded to this scale until the victory pose
+  // unfolds it.
+  static constexpr const char* kConfetti = "Confetti";
+  static constexpr double kConfettiFolded = 0.001;
 
   // The hero root "Hero" (a scene root) with the running hero "Hero/Runner"; returns the root.
   static SceneNode& AddHero(SceneFile& scene);

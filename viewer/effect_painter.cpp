@@ -14,6 +14,8 @@ namespace {
 
 constexpr float kTau = 6.2831853f;
 constexpr float kGravity = 9.0f;
+// Below this scale an effect's object is taken as folded away.
+constexpr float kFolded = 0.01f;
 
 // A fixed pseudo-random number in [0, 1) for particle `i` of an effect, per `salt`.
 float Random(int i, int salt) {
@@ -88,7 +90,9 @@ void EffectPainter::Paint(const ParticleEffect& effect, EffectStyle style, bool 
   t = effect.loop ? t - std::floor(t) : std::min(t, 1.0f);
   const Vec3 centre = effect.transform().position();
   const Vec3 s = effect.transform().lossyScale();
-  const float scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z), 0.2f});
+  const float size = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+  if (size < kFolded) return;  // an effect folded away shows nothing
+  const float scale = std::max(size, 0.2f);
   const Color c = effect.color;
   const Color white{1, 1, 1, c.a};
   const Brush brush{batch, right_, up_, forward_};

@@ -1,6 +1,7 @@
 #include "viewer/world_labels.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -19,6 +20,14 @@ namespace {
 constexpr Color kBadge{0.05f, 0.05f, 0.1f, 0.72f};
 constexpr Color kRim{0.0f, 0.0f, 0.0f, 0.9f};
 
+// The frame's badges, sized up front so that placing them never allocates.
+std::array<WorldLabels::Badge, WorldLabels::kCapacity> frameBadges;
+
+bool Apart(const WorldLabels::Badge& a, const WorldLabels::Badge& b) {
+  return a.max.x + WorldLabels::kGap <= b.min.x || b.max.x + WorldLabels::kGap <= a.min.x ||
+         a.max.y + WorldLabels::kGap <= b.min.y || b.max.y + WorldLabels::kGap <= a.min.y;
+}
+
 }  // namespace
 
 float WorldLabels::PixelHeight(float worldHeight, float depth, float fieldOfView, float screenHeight) {
@@ -31,34 +40,56 @@ float WorldLabels::DistanceFade(float depth) {
   return std::clamp((kFadeEnd - depth) / (kFadeEnd - kFadeStart), 0.0f, 1.0f);
 }
 
+std::size_t WorldLabels::Declutter(std::span<Badge> badges) {
+  std::sort(badges.begin(), badges.end(), [](const Badge& a, const Badge& b) { return a.depth < b.depth; });
+  std::size_t kept = 0;
+  for (const Badge& badge : badges) {
+    const auto placed = badges.first(kept);
+    if (std::all_of(placed.begin(), placed.end(), [&](const Badge& near) { return Apart(badge, near); }))
+      badges[kept++] = badge;
+  }
+  return kept;
+}
+
 void WorldLabels::Draw(const std::vector<const TextMesh*>& labels, const Mat4& viewProjection, const Camera& camera,
                        Vec2 screen, SpriteBatch& batch, const Atlas& atlas) {
   if (labels.empty() || !atlas.font().loaded()) return;
+  std::size_t count = 0;
+  for (const TextMesh* label : labels) {
+    if (count == frameBadges.size()) break;
+    const Vec4 clip = viewProjection * Vec4(label->transform().position(), 1.0f);
+    if (clip.w <= camera.nearClip) continue;  // behind the camera
+    const Vec2 ndc{clip.x / clip.w, clip.y / clip.w};
+    if (std::fabs(ndc.x) > 1.2f || std::fabs(ndc.y) > 1.2f) continue;
+    const float alpha = label->color.a * DistanceFade(clip.w);
+    if (alpha <= 0.01f) continue;
+    Badge& b = frameBadges[count++];
+    b.label = label;
+    b.depth = clip.w;
+    b.alpha = alpha;
+    b.at = {(ndc.x + 1) * 0.5f * screen.x, (ndc.y + 1) * 0.5f * screen.y};
+    const float worldHeight = label->characterSize * std::fabs(label->transform().lossyScale().y);
+    b.pixels = PixelHeight(worldHeight, clip.w, camera.fieldOfView, screen.y);
+    // The badge: the text's size with room around it, at least as wide as it is high.
+    const Vec2 size = atlas.font().Measure(label->text, b.pixels);
+    const Vec2 half{std::max(size.x * 0.5f + b.pixels * 0.35f, size.y * 0.55f), size.y * 0.55f};
+    b.min = b.at - half;
+    b.max = b.at + half;
+  }
+  const std::size_t kept = Declutter(std::span(frameBadges).first(count));
+
   const UvRect box = atlas.Shape(SpriteShape::Rounded);
   batch.Begin(glm::ortho(0.0f, screen.x, 0.0f, screen.y), atlas.texture());
-  // Far ones first, so that the near labels lie over them.
-  for (int pass = 0; pass < 2; ++pass)
-    for (const TextMesh* label : labels) {
-      const Vec4 clip = viewProjection * Vec4(label->transform().position(), 1.0f);
-      if (clip.w <= camera.nearClip) continue;  // behind the camera
-      const bool near = clip.w < kFadeStart;
-      if ((pass == 0) == near) continue;
-      const Vec2 ndc{clip.x / clip.w, clip.y / clip.w};
-      if (std::fabs(ndc.x) > 1.2f || std::fabs(ndc.y) > 1.2f) continue;
-      const float alpha = label->color.a * DistanceFade(clip.w);
-      if (alpha <= 0.01f) continue;
-      const Vec2 at{(ndc.x + 1) * 0.5f * screen.x, (ndc.y + 1) * 0.5f * screen.y};
-      const float worldHeight = label->characterSize * std::fabs(label->transform().lossyScale().y);
-      const float pixels = PixelHeight(worldHeight, clip.w, camera.fieldOfView, screen.y);
-      // The badge: the text's size with room around it, at least as wide as it is high.
-      const Vec2 size = atlas.font().Measure(label->text, pixels);
-      const Vec2 half{std::max(size.x * 0.5f + pixels * 0.35f, size.y * 0.55f), size.y * 0.55f};
-      UiRenderer::DrawSliced(batch, at - half, at + half, box, Color{kBadge.r, kBadge.g, kBadge.b, kBadge.a * alpha});
-      Color c = label->color;
-      c.a = alpha;
-      atlas.font().DrawOutlined(batch, label->text, at, pixels, c, Color{kRim.r, kRim.g, kRim.b, kRim.a * alpha},
-                                std::max(1.0f, pixels * 0.05f));
-    }
+  // Far ones first: a near label's outline lies over whatever a far one leaves beside it.
+  for (std::size_t i = kept; i-- > 0;) {
+    const Badge& b = frameBadges[i];
+    const float alpha = b.alpha;
+    UiRenderer::DrawSliced(batch, b.min, b.max, box, Color{kBadge.r, kBadge.g, kBadge.b, kBadge.a * alpha});
+    Color c = b.label->color;
+    c.a = alpha;
+    atlas.font().DrawOutlined(batch, b.label->text, b.at, b.pixels, c, Color{kRim.r, kRim.g, kRim.b, kRim.a * alpha},
+                              std::max(1.0f, b.pixels * 0.05f));
+  }
   batch.Flush();
 }
 

@@ -2,7 +2,10 @@
 // Text meshes drawn as labels over what they float above (enemy power numbers, gate names,
 // multiplier blocks): on a dark badge, outlined, never smaller than a readable size on
 // screen however far away, and fading out with distance so that a crowd far down the
-// track does not turn into a wall of badges.
+// track does not turn into a wall of badges. Badges never overlap: the nearest label wins
+// its place on screen and a farther one that would cover part of it is left out.
+#include <cstddef>
+#include <span>
 #include <vector>
 
 #include "platform/math.h"
@@ -28,6 +31,24 @@ class WorldLabels {
   static float PixelHeight(float worldHeight, float depth, float fieldOfView, float screenHeight);
   // How opaque a label `depth` in front of the camera is drawn.
   static float DistanceFade(float depth);
+
+  // At most this many labels are placed in a frame; farther ones beyond it are left out.
+  static constexpr std::size_t kCapacity = 512;
+  // The least gap between two badges, in pixels.
+  static constexpr float kGap = 2.0f;
+
+  // A label's badge on screen: its corners in pixels and its depth in front of the camera.
+  struct Badge {
+    Vec2 min{0, 0}, max{0, 0};
+    float depth = 0;
+    const TextMesh* label = nullptr;
+    Vec2 at{0, 0};
+    float pixels = 0, alpha = 0;
+  };
+
+  // Sorts `badges` nearest first and moves those that keep their place to the front: a badge
+  // is kept when it lies at least kGap clear of every nearer badge kept. Returns how many.
+  static std::size_t Declutter(std::span<Badge> badges);
 
   static void Draw(const std::vector<const TextMesh*>& labels, const Mat4& viewProjection, const Camera& camera,
                    Vec2 screen, SpriteBatch& batch, const Atlas& atlas);

@@ -1,7 +1,10 @@
 // The arithmetic behind what the window draws over the stage: world labels keep a readable
-// least size and fade with distance; a mesh fades when it stands on the line from the
+// least size, fade with distance and never overlap; a mesh fades when it stands on the line from the
 // camera to the hero.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -28,6 +31,45 @@ TEST(WorldLabels, FadeOutFarDownTheTrack) {
   EXPECT_FLOAT_EQ(WorldLabels::DistanceFade(WorldLabels::kFadeStart), 1);
   EXPECT_NEAR(WorldLabels::DistanceFade(41), 0.5f, 1e-4f);
   EXPECT_FLOAT_EQ(WorldLabels::DistanceFade(WorldLabels::kFadeEnd + 1), 0);
+}
+
+TEST(WorldLabels, TheNearestBadgeKeepsItsPlaceAndAFartherOneThatWouldCoverItIsLeftOut) {
+  // Badges 40 x 20 pixels, named by a letter, at a lower left corner and a depth (each its own).
+  struct Placed {
+    char name;
+    float x, y, depth;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Placed> badges;
+    std::string shown;  // nearest first
+  };
+  const float gap = WorldLabels::kGap;
+  const std::vector<Case> cases = {
+      {"three gate names overlapping by a few pixels, listed far first", {{'c', 74, 0, 30}, {'b', 37, 0, 29}, {'a', 0, 0, 28}}, "ac"},
+      {"the same names a gap apart", {{'a', 0, 0, 28}, {'b', 40 + gap, 0, 29}, {'c', 80 + 2 * gap, 0, 30}}, "abc"},
+      {"closer than the gap", {{'a', 0, 0, 10}, {'b', 40 + gap - 0.5f, 0, 12}}, "a"},
+      {"one above the other, touching in depth order", {{'b', 0, 21, 12}, {'a', 0, 0, 10}}, "a"},
+      {"one above the other, clear of each other", {{'b', 0, 20 + gap, 12}, {'a', 0, 0, 10}}, "ab"},
+      {"a crowd on one spot: only the nearest", {{'d', 3, 2, 40}, {'b', 1, 1, 20}, {'a', 0, 0, 15}, {'c', 2, 0, 30}}, "a"},
+      {"a badge left out blocks nothing", {{'a', 0, 0, 10}, {'b', 30, 0, 11}, {'c', 60, 0, 12}}, "ac"},
+  };
+  for (const Case& c : cases) {
+    std::vector<WorldLabels::Badge> badges;
+    for (const Placed& p : c.badges) {
+      WorldLabels::Badge b;
+      b.min = {p.x, p.y};
+      b.max = {p.x + 40, p.y + 20};
+      b.depth = p.depth;
+      badges.push_back(b);
+    }
+    const std::size_t kept = WorldLabels::Declutter(badges);
+    std::string shown;
+    for (std::size_t i = 0; i < kept; ++i)
+      for (const Placed& p : c.badges)
+        if (p.depth == badges[i].depth) shown += p.name;
+    EXPECT_EQ(shown, c.shown) << c.what;
+  }
 }
 
 TEST(OcclusionFade, AMeshOnTheSightLineBlocksItAndOneBesideItDoesNot) {
