@@ -96,23 +96,6 @@ struct HttpClient::Transfers final : PendingCall::Owner {
   }
 };
 
-void HttpSettings::Fields(FieldVisitor& v) {
-  Field(v, "timeoutSeconds", timeoutSeconds);
-  Field(v, "connectTimeoutSeconds", connectTimeoutSeconds);
-}
-
-std::string HttpSettings::OutOfRange() const {
-  for (const auto& [name, seconds] : {std::pair{"timeoutSeconds", timeoutSeconds},
-                                      std::pair{"connectTimeoutSeconds", connectTimeoutSeconds}}) {
-    if (seconds >= kShortestSeconds && seconds <= kLongestSeconds) continue;
-    char text[128];
-    std::snprintf(text, sizeof text, "%s: %g is not from %g to %g seconds", name, static_cast<double>(seconds),
-                  static_cast<double>(kShortestSeconds), static_cast<double>(kLongestSeconds));
-    return text;
-  }
-  return {};
-}
-
 HttpClient::HttpClient() : transfers_(std::make_shared<Transfers>()) {}
 HttpClient::~HttpClient() = default;
 

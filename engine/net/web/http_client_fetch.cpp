@@ -73,11 +73,6 @@ std::function<void(unsigned, int, bool)>& Answers() {
 }
 }  // namespace
 
-void HttpSettings::Fields(FieldVisitor& v) {
-  Field(v, "timeoutSeconds", timeoutSeconds);
-  Field(v, "connectTimeoutSeconds", connectTimeoutSeconds);
-}
-
 HttpClient::HttpClient() : transfers_(std::make_shared<Transfers>()) {
   Answers() = [weak = std::weak_ptr<Transfers>(transfers_)](unsigned id, int status, bool networkError) {
     const auto transfers = weak.lock();
