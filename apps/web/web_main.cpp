@@ -191,6 +191,7 @@ int main(int argc, char** argv) {
   }
   ViewerOptions options;
   options.fontFiles = {AssetRoot() / "fonts" / "DejaVuSans.ttf"};
+  options.imageFolder = AssetRoot() / "images";
   options.onPointer = DeliverToInputQueue;
   std::string error;
   g.viewer = Viewer::Open(std::move(options), error);
