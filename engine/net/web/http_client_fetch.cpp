@@ -89,25 +89,6 @@ HttpClient::HttpClient() : transfers_(std::make_shared<Transfers>()) {
 }
 HttpClient::~HttpClient() = default;
 
-HttpClient& HttpClient::Of(World& world) {
-  if (HttpClient* c = world.System<HttpClient>()) return *c;
-  return world.AddSystem(std::make_unique<HttpClient>());
-}
-
-void HttpClient::Configure(const HttpSettings& settings) {
-  settings_ = settings;
-  configured_ = true;
-}
-
-const HttpSettings& HttpClient::settings() {
-  if (!configured_) {
-    configured_ = true;
-    HttpSettings loaded;
-    if (Resources::LoadSettings("Http", loaded)) settings_ = loaded;
-  }
-  return settings_;
-}
-
 int HttpClient::active() const {
   return static_cast<int>(std::count_if(transfers_->list.begin(), transfers_->list.end(),
                                         [](const auto& t) { return !t->dead; }));

@@ -1,11 +1,14 @@
-// The network's time limits as the settings file gives them, shared by the desktop's and the
-// browser's HTTP clients.
+// What the desktop's and the browser's HTTP clients share: the world's one client and the
+// network's time limits as the settings file gives them.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <utility>
 
+#include "engine/core/world.h"
 #include "engine/net/http_client.h"
 #include "platform/fields.h"
+#include "platform/resources.h"
 
 namespace gl {
 
@@ -24,6 +27,26 @@ std::string HttpSettings::OutOfRange() const {
     return text;
   }
   return {};
+}
+
+
+HttpClient& HttpClient::Of(World& world) {
+  if (HttpClient* c = world.System<HttpClient>()) return *c;
+  return world.AddSystem(std::make_unique<HttpClient>());
+}
+
+void HttpClient::Configure(const HttpSettings& settings) {
+  settings_ = settings;
+  configured_ = true;
+}
+
+const HttpSettings& HttpClient::settings() {
+  if (!configured_) {
+    configured_ = true;
+    HttpSettings loaded;
+    if (Resources::LoadSettings("Http", loaded)) settings_ = loaded;
+  }
+  return settings_;
 }
 
 }  // namespace gl
