@@ -3,9 +3,8 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <utility>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/world.h"
