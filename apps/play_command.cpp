@@ -128,13 +128,21 @@ bool ParseOptions(Args& args, PlayOptions& o) {
   if (!TakeStageOptions(args, o.stage, o.stages)) return false;
   o.developerPanel = TakeFlag(args, "--developer-panel");
   if (auto s = TakeOption(args, "--tap")) {
-    float x = 0, y = 0, t = 0;
-    char end = 0;
-    if (std::sscanf(s->c_str(), "%f,%f@%f%c", &x, &y, &t, &end) != 3 || !(t >= 0)) {
+    // X,Y@SECONDS, each a plain decimal.
+    const std::string_view text = *s;
+    const std::size_t comma = text.find(','), at = text.find('@');
+    double x = 0, y = 0, t = -1;
+    auto read = [](std::string_view part, double& out) {
+      const std::optional<double> v = ParseDecimal(part);
+      out = v.value_or(0);
+      return v.has_value();
+    };
+    if (comma > at || at == std::string_view::npos || !read(text.substr(0, comma), x) ||
+        !read(text.substr(comma + 1, at - comma - 1), y) || !read(text.substr(at + 1), t) || t < 0) {
       std::fprintf(stderr, "gauntlane: --tap wants X,Y@SECONDS (a canvas point and a game time), not \"%s\"\n", s->c_str());
       return false;
     }
-    o.tapAt = Vec2{x, y};
+    o.tapAt = Vec2{static_cast<float>(x), static_cast<float>(y)};
     o.tapTime = t;
   }
   o.screenshot = TakeOption(args, "--screenshot");
@@ -146,14 +154,16 @@ bool ParseOptions(Args& args, PlayOptions& o) {
     if (!ParseNumber("--at", *s, o.at)) return false;
   }
   if (auto s = TakeOption(args, "--window")) {
-    int w = 0, h = 0;
-    char tail = 0;
-    if (std::sscanf(s->c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192) {
+    const std::string_view text = *s;
+    const std::size_t x = text.find('x');
+    const std::optional<long long> w = ParseWhole(text.substr(0, x));
+    const std::optional<long long> h = x != std::string_view::npos ? ParseWhole(text.substr(x + 1)) : std::nullopt;
+    if (!w || !h || *w < 64 || *h < 64 || *w > 8192 || *h > 8192) {
       std::fprintf(stderr, "gauntlane: --window wants WIDTHxHEIGHT in pixels (64 to 8192), not \"%s\"\n", s->c_str());
       return false;
     }
-    o.width = w;
-    o.height = h;
+    o.width = static_cast<int>(*w);
+    o.height = static_cast<int>(*h);
   }
   o.frameLog = TakeOption(args, "--frame-log");
   if (!args.empty()) {
