@@ -20,6 +20,7 @@
 #include "apps/commands.h"
 #include "apps/option_values.h"
 #include "apps/stage_watch.h"
+#include "bench/stage_run.h"
 #include "content/autopilot.h"
 #include "engine/engine.h"
 #include "engine/resources/asset_root.h"
@@ -84,7 +85,8 @@ void PrintPlayHelp() {
       "  --autoplay               let the autopilot play\n"
       "  --window WxH             the window's size in pixels (default 450x800)\n"
       "  --frame-log FILE         one line per frame: its work, then update, draw and present,\n"
-      "                           in milliseconds\n"
+      "                           in milliseconds, and the game's phase (mid_run,\n"
+      "                           gate_slow_motion, fever, boss_flight or other)\n"
       "  --stage N                start on Stage_N, without the splash\n"
       "  --stages K               stop once K stages have ended\n"
       "  --json                   (headless) one JSON object per ended stage on standard output\n"
@@ -313,8 +315,9 @@ int RunWindow(World& world, const PlayOptions& o, Autopilot* pilot) {
     const int cap = (target > 0 && target < kFrameCap) ? target : kFrameCap;
     const auto workEnd = Clock::now();
     if (frameLog)
-      std::fprintf(frameLog.get(), "%.3f %.3f %.3f %.3f\n", milliseconds(workEnd - frameStart),
-                   milliseconds(updated - frameStart), milliseconds(drawn - updated), milliseconds(workEnd - drawn));
+      std::fprintf(frameLog.get(), "%.3f %.3f %.3f %.3f %s\n", milliseconds(workEnd - frameStart),
+                   milliseconds(updated - frameStart), milliseconds(drawn - updated), milliseconds(workEnd - drawn),
+                   bench::StageRun::PhaseNow());
     std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / cap));
     viewer->RecordFrameTime(std::chrono::duration<double>(Clock::now() - frameStart).count(),
                             std::chrono::duration<double>(workEnd - frameStart).count());

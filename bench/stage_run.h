@@ -73,29 +73,31 @@ class StageRun {
   }
 
   // --- what the run is doing ---
-  bool Running() const {
+  static bool Running() {
     const MainSystem* d = MainSystem::inst;
     return d && d->RunningRoutines("GameController") > 0;
   }
-  bool Cleared() const {
+  static bool Cleared() {
     const MainSystem* d = MainSystem::inst;
     return d && d->RunningRoutines("Clear") > 0;
   }
-  bool Lost() const {
+  static bool Lost() {
     const MainSystem* d = MainSystem::inst;
     return d && d->failCanvas && d->failCanvas->activeSelf();
   }
-  bool Ended() const { return Cleared() || Lost(); }
+  static bool Ended() { return Cleared() || Lost(); }
 
   bool In(Phase phase) const {
+    return InPhase(phase, startedAt_ && world_->time() >= *startedAt_ + kSettleSeconds);
+  }
+  // Whether the game now is in `phase`; `settled`: the run has gone on past its first rows.
+  static bool InPhase(Phase phase, bool settled) {
     const PlayerController* hero = PlayerController::inst;
     const BossStageManager* arena = BossStageManager::inst;
     const bool fever = hero && hero->feverCheck;
     const bool inArena = arena && arena->entered();
     switch (phase) {
-      case Phase::MidRun:
-        return Running() && startedAt_ && world_->time() >= *startedAt_ + kSettleSeconds && Time::timeScale() == 1 &&
-               !fever && !inArena;
+      case Phase::MidRun: return Running() && settled && Time::timeScale() == 1 && !fever && !inArena;
       case Phase::SlowMotion:
         return Running() && hero && !hero->getWeapon && Time::timeScale() > 0 && Time::timeScale() < 1;
       case Phase::Fever: return fever && !inArena && !Ended();
@@ -105,6 +107,13 @@ class StageRun {
       }
     }
     return false;
+  }
+  // The name of the phase the game now is in (a window's frame log tags each frame with it),
+  // or "other" (the splash, the start, the walk into the arena, the result).
+  static const char* PhaseNow() {
+    for (Phase phase : kAllPhases)
+      if (InPhase(phase, true)) return Name(phase);
+    return "other";
   }
 
   // --- playing ---

@@ -1,5 +1,6 @@
 // gauntlane play: the window where a display exists, a clear word where none does, the
 // headless run, the first scene, and the options it refuses.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -77,8 +78,8 @@ TEST(PlayCommand, RefusesOptionsItCannotHonour) {
 }
 
 // The frame log has one line per frame played: the frame's work, then its update, draw
-// and present, in milliseconds, the three parts adding up to the work. The window opens
-// at the size asked for.
+// and present, in milliseconds, the three parts adding up to the work, and the game's
+// phase. The window opens at the size asked for.
 TEST(PlayCommand, FrameLogHasOneLineOfMillisecondsPerFrameInAWindowOfTheGivenSize) {
   const auto display = test::DisplayPrefix();
   if (!display) GTEST_SKIP() << "no DISPLAY and no xvfb-run (Debian package xvfb): the window cannot open here";
@@ -94,10 +95,11 @@ TEST(PlayCommand, FrameLogHasOneLineOfMillisecondsPerFrameInAWindowOfTheGivenSiz
   while (std::getline(in, line)) {
     ++lines;
     std::istringstream fields(line);
-    std::vector<double> v;
-    for (double x = 0; fields >> x;) v.push_back(x);
-    ASSERT_EQ(v.size(), 4u) << "line " << lines << ": \"" << line << "\"";
-    ASSERT_TRUE(fields.eof()) << "line " << lines << ": \"" << line << "\"";
+    std::vector<double> v(4);
+    std::string phase, more;
+    fields >> v[0] >> v[1] >> v[2] >> v[3] >> phase;
+    ASSERT_TRUE(fields && !(fields >> more)) << "line " << lines << ": \"" << line << "\"";
+    EXPECT_THAT(phase, ::testing::AnyOf("mid_run", "gate_slow_motion", "fever", "boss_flight", "other")) << line;
     for (double x : v) EXPECT_GE(x, 0.0) << line;
     // Printed to a thousandth of a millisecond each.
     EXPECT_NEAR(v[0], v[1] + v[2] + v[3], 0.003) << line;
