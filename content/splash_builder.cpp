@@ -33,8 +33,8 @@ std::string SplashBuilder::SceneText() {
   panel.Add("Canvas", {{"sortOrder", 20}});
   panel.Add("AdTestScript");
   // A card behind the buttons, so that the panel reads over the splash or any stage.
-  panel.Child("Card").CanvasPos(540, 1160).Add(
-      "Image", {{"color", Rgba(0.04, 0.05, 0.1, 0.85)}, {"size", V2(640, 560)}, {"sprite", "panel"}});
+  panel.Child("Card").CanvasPos(540, 1020).Add(
+      "Image", {{"color", Rgba(0.04, 0.05, 0.1, 0.85)}, {"size", V2(640, 760)}, {"sprite", "panel"}});
   Button(panel, "Interstitial", 1300, "OnClickIS");
   Button(panel, "Rewarded", 1160, "OnClickRV");
   Button(panel, "Banner", 1020, "OnClickBanner");

@@ -140,6 +140,8 @@ std::vector<Screen> Screens() {
        {{"\"Interstitial\"", {540, 1300}, {250, 50}, Light, 35},
         {"\"Rewarded\"", {540, 1160}, {250, 50}, Light, 50},
         {"\"Banner\"", {540, 1020}, {250, 50}, Light, 35},
+        {"\"Clear Stage\"", {540, 740}, {250, 50}, Light, 35},
+        {"the card under the last button", {540, 668}, {250, 10}, Dark, 1000},
         {"the buttons behind them", {540, 1160}, {250, 190}, Like(51, 115, 230), 10000}}},
   };
 }
