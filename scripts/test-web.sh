@@ -22,6 +22,13 @@ fi
 
 scripts/build-web.sh "$out"
 
+# A phone downloads the whole folder before the first frame: it stays under 15 MB.
+bytes=$(du -cb "$out"/index.html "$out"/gauntlane.{js,wasm,data} | tail -1 | cut -f1)
+if [ "$bytes" -ge 15000000 ]; then
+  echo "test-web: the page is $bytes bytes, past its budget of 15 MB" >&2
+  exit 1
+fi
+
 # The simulation in WebAssembly: the same stage, seed and frames give the same result line.
 smoke=$(node "$out/node/gauntlane-node.js" play --headless --autoplay --stage 1 --stages 1 \
   --data-dir "$(mktemp -d)" 2>/dev/null | sed -n 1p)
