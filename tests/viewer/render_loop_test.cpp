@@ -19,19 +19,13 @@
 #include "support/alloc_counter.h"
 #include "viewer/pointer_delivery.h"
 #include "viewer/run_command.h"
+#include "viewer/scene_shapes.h"
 #include "viewer/viewer.h"
 
 namespace gl {
 namespace {
 
-GameObject& Shape(const char* name, PrimitiveShape shape, Material& material, Vec3 at) {
-  GameObject& o = GameObject::Create(name);
-  o.transform().SetPosition(at);
-  auto& r = o.AddComponent<MeshRenderer>();
-  r.shape = shape;
-  r.sharedMaterial = Ref<Material>(&material);
-  return o;
-}
+using test::Shape;
 
 // Builds a scene with something of every kind the viewer draws.
 void BuildScene(Material& solid, Material& glass) {

@@ -21,20 +21,14 @@
 #include "viewer/draw_list.h"
 #include "viewer/scene_lighting.h"
 #include "viewer/scene_renderer.h"
+#include "viewer/scene_shapes.h"
 
 namespace gl {
 namespace {
 
 constexpr Vec2 kScreen{450, 800};
 
-GameObject& Shape(const char* name, PrimitiveShape shape, Material& material, Vec3 at) {
-  GameObject& o = GameObject::Create(name);
-  o.transform().SetPosition(at);
-  auto& r = o.AddComponent<MeshRenderer>();
-  r.shape = shape;
-  r.sharedMaterial = Ref<Material>(&material);
-  return o;
-}
+using test::Shape;
 
 TEST(SceneBatching, ObjectsOutsideTheViewAreNotDrawn) {
   auto world = CreateWorld(WorldOptions{.quietLog = true});
