@@ -1,6 +1,6 @@
 #pragma once
-// Articulated low-poly figures: a skeleton of bones (plain transforms) with the body parts
-// hung on them as primitive shapes, so that a clip turning a bone swings the limb with
+// Articulated figures: a skeleton of bones (plain transforms) with the body parts hung on
+// them as rounded primitive shapes (rounded boxes, tapered limbs, spheres), so that a clip turning a bone swings the limb with
 // everything on it. The bone names are the paths the clip library animates.
 #include <string>
 
@@ -15,6 +15,11 @@ struct FigureLook {
   std::string dark;      // hair, boots, belt
   double size = 1;       // 1: a hero-sized figure, 1.9 m tall
   double bulk = 1;       // width of chest and arms
+  double hips = 1;       // width of the pelvis and the stance
+  double limbs = 1;      // thickness of the legs
+  // Everything from the hips up drawn this much larger, the legs built shorter to match, so
+  // the feet stay on the ground where the clips put the hips.
+  double frame = 1;
   bool facesPlus = false;  // faces +z (toward the hero), else -z (down the track)
 };
 
@@ -64,6 +69,11 @@ class FigureBuilder {
   static constexpr const char* kGold = "Gold";
   static constexpr const char* kCape = "Cape";
   static constexpr const char* kHeart = "Heart";
+  static constexpr const char* kIron = "Iron";      // dark armour
+  static constexpr const char* kBlonde = "Blonde";  // the Lover's hair
+  static constexpr const char* kCoat = "Coat";      // the Cowboy's long coat
+  static constexpr const char* kCapeLining = "Cape Lining";
+  static constexpr const char* kEyeWhite = "Eye White";
 };
 
 }  // namespace gl::content

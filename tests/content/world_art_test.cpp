@@ -39,9 +39,14 @@ bool OnlyDrawn(const std::string& type) {
 
 // The object with what is drawn taken out; null when nothing of it or below it is left.
 Json Stripped(const Json& o) {
+  // A particle effect alone on its object (confetti, sparks) is only seen: nothing hears it
+  // end. Beside a game component it times that component's work, and counts.
+  bool alone = true;
+  for (const Json& c : o.value("components", Json::array()))
+    if (const std::string t = c.value("type", ""); !OnlyDrawn(t) && t != "ParticleEffect") alone = false;
   Json components = Json::array();
   for (Json c : o.value("components", Json::array())) {
-    if (OnlyDrawn(c.value("type", ""))) continue;
+    if (OnlyDrawn(c.value("type", "")) || (alone && c.value("type", "") == "ParticleEffect")) continue;
     // The director's palettes and skies are colours it copies, nothing it plays by.
     if (c.value("type", "") == "MainSystem")
       for (const char* field : {"baseMat", "matSet", "skys"}) c["fields"].erase(field);
