@@ -53,13 +53,8 @@ SceneNode& FigureBuilder::Humanoid(SceneNode& root, const FigureLook& look) {
   Part(head, "Face", "Sphere", look.skin, P(0, 0.15, 0), P(0.27, 0.3, 0.28));
   Part(head, "Hair", "Sphere", look.dark, P(0, 0.21, -0.035 * front), P(0.29, 0.2, 0.28));
   Part(head, "Nose", "Sphere", look.skin, P(0, 0.13, 0.135 * front), P(0.05, 0.06, 0.05));
-  for (int side = -1; side <= 1; side += 2) {
-    SceneNode& eye = Part(head, side < 0 ? "Eye L" : "Eye R", "Sphere", kEyeWhite, P(0.058 * side, 0.18, 0.118 * front),
-                          P(0.065, 0.06, 0.035));
-    Part(eye, "Pupil", "Sphere", look.dark, {0, 0, 0.45f * front}, {0.55f, 0.6f, 0.5f});
-    Part(head, side < 0 ? "Brow L" : "Brow R", "RoundedCube", look.dark, P(0.06 * side, 0.225, 0.125 * front),
-         P(0.07, 0.018, 0.025), {0, 0, -8.0f * static_cast<float>(side)});
-  }
+  for (int side = -1; side <= 1; side += 2)
+    Part(head, side < 0 ? "Eye L" : "Eye R", "Sphere", look.dark, P(0.058 * side, 0.18, 0.12 * front), P(0.055, 0.06, 0.03));
   Part(head, "Mouth", "RoundedCube", look.dark, P(0, 0.075, 0.125 * front), P(0.07, 0.014, 0.02));
   chest.Child("Cloak").Pos(P(0, 0.27, -0.13 * front));
   for (int side = -1; side <= 1; side += 2) {

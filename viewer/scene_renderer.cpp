@@ -68,6 +68,17 @@ SceneRenderer::Sky SceneRenderer::SkyOf(const Material* sky, const RenderSetting
   return {top, bottom};
 }
 
+float SceneRenderer::HorizonOnScreen(Vec2 screen) const {
+  // A point far off level with the eye, straight ahead, lands on the horizon.
+  const Vec3 forward = camera_->transform().forward();
+  Vec3 level{forward.x, 0, forward.z};
+  if (glm::length(level) < 1e-4f) return screen.y;
+  level = glm::normalize(level);
+  const Vec4 clip = viewProjection_ * Vec4(eye_ + level * 1000.0f, 1);
+  if (clip.w <= 0) return screen.y;
+  return (clip.y / clip.w * 0.5f + 0.5f) * screen.y;
+}
+
 SceneRenderer::SceneRenderer() {
   effects_.reserve(kReserve);
   labels_.reserve(kReserve);
@@ -181,19 +192,31 @@ void SceneRenderer::Draw(Vec2 screen, SpriteBatch& batch, const Atlas& atlas) {
     const ScenePassContext none{list_, instances_, meshShader_, meshes_, art_, batch, viewProjection_, sharedVertexArray_};
     list_.Begin(ViewFrustum{}, eye_);
     list_.Finish();
-    OpaquePass::Draw(none, screen, atlas, sky.top, sky.bottom);
+    OpaquePass::Draw(none, screen, atlas, {sky.top, sky.bottom, sky.bottom});
     stats_ = {list_.stats(), 0};
     return;
   }
   instances_.Upload(list_);
   const Vec3 forward = camera_->transform().forward();
+  OpaquePass::Sky painted{sky.top, sky.bottom, settings && settings->fog ? settings->fogColor : sky.bottom};
+  if (settings) {
+    painted.horizon = HorizonFor(settings->theme);
+    if (painted.horizon != HorizonKind::None) {
+      painted.view = HorizonView{screen, HorizonOnScreen(screen), std::atan2(-forward.x, -forward.z),
+                                 screen.y / (2 * std::tan(glm::radians(camera_->fieldOfView) / 2))};
+      // A world's air lights what stands in it: the ambient leans toward its sky and ground.
+      const Vec3 up{sky.top.r, sky.top.g, sky.top.b}, low{sky.bottom.r, sky.bottom.g, sky.bottom.b};
+      lighting_.skyAmbient = glm::mix(lighting_.skyAmbient, glm::mix(up, low, 0.6f), 0.35f);
+      lighting_.groundAmbient = glm::mix(lighting_.groundAmbient, low * 0.6f, 0.3f);
+    }
+  }
   shadow_.Render(list_, instances_, meshes_, eye_, forward, lighting_.sunDirection);
   glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
   meshShader_.Begin(viewProjection_, eye_, lighting_, shadow_.shadowMatrix(), shadow_.depthTexture(), true);
 
   const ScenePassContext c{list_, instances_, meshShader_, meshes_, art_, batch, viewProjection_, sharedVertexArray_};
   glBindVertexArray(sharedVertexArray_);
-  OpaquePass::Draw(c, screen, atlas, sky.top, sky.bottom);
+  OpaquePass::Draw(c, screen, atlas, painted);
   TransparentPass::Draw(c, blobs_, effects_, painter_, sprites_);
   glBindVertexArray(sharedVertexArray_);
   stats_ = {list_.stats(), instances_.drawCalls()};

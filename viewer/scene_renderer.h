@@ -85,6 +85,8 @@ class SceneRenderer {
     Vec3 at;
   };
   void Gather(const RenderSettings* settings);
+  // The horizon's height on the screen, in pixels from the bottom, for the camera this frame.
+  float HorizonOnScreen(Vec2 screen) const;
   void AddMesh(const GameObject& o, PrimitiveShape shape, const Material* material, bool crowd,
                const RenderSettings* settings);
   void FlashHitBodies();
