@@ -6,7 +6,7 @@
 #include "boss/boss_holding_system.h"
 #include "boss/boss_stage_manager.h"
 #include "boss/score_scaler.h"
-#include "content/hero_look.h"
+#include "figures/hero_look.h"
 #include "director/main_system.h"
 #include "hero/get_weapon_system.h"
 #include "hero/player_controller.h"
@@ -50,7 +50,7 @@ void Presentation::Observe() {
     director_ = Ref<MainSystem>(director);
     FindStage();
   }
-  const content::HeroLook& hero = content::HeroLookOf(MainSystem::mainPlayer ? MainSystem::mainPlayer->type : 0);
+  const figures::HeroLook& hero = figures::HeroLookOf(MainSystem::mainPlayer ? MainSystem::mainPlayer->type : 0);
   feel_.impactCore = hero.core;
   feel_.impactRim = hero.rim;
   const double now = Time::timeAsDouble();
@@ -63,7 +63,7 @@ void Presentation::ObserveGates(double now) {
     Gate& g = gates_[i];
     const GetWeaponSystem* taker = g.taker.get();
     if (!taker) continue;
-    const content::HeroLook& look = content::HeroLookOf(taker->type);
+    const figures::HeroLook& look = figures::HeroLookOf(taker->type);
     if (const GameObject* frame = g.frame.get(); frame && frame->activeInHierarchy())
       feel_.AddTint(frame, look.rim, 0.2f);
     if (taker->checker && !g.taken) {
@@ -74,7 +74,7 @@ void Presentation::ObserveGates(double now) {
   }
   if (passedAt_ < 0 || !MainSystem::mainPlayer) return;
   // One burst as the hero runs through the gate, a larger one as the new form arrives.
-  const content::HeroLook& look = content::HeroLookOf(passedType_);
+  const figures::HeroLook& look = figures::HeroLookOf(passedType_);
   const Vec3 at = MainSystem::mainPlayer->transform().position() + Vec3{0, 1.2f, 0};
   const float since = static_cast<float>(now - passedAt_);
   for (const float start : {0.0f, kFormArrivesSeconds}) {

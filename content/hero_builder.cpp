@@ -2,7 +2,7 @@
 
 #include "content/figure_builder.h"
 #include "content/hero_figure.h"
-#include "content/hero_look.h"
+#include "figures/hero_look.h"
 #include "content/template_builder.h"
 
 namespace gl::content {
@@ -216,7 +216,7 @@ void HeroBuilder::AddTemplates(SceneNode& templates) {
     // The gate carries a copy of the model, large and in front of its slab: the icon of the
     // hero it makes, and the name above it in the player's word for that hero.
     HeroFigure::DressWeapon(model.Child("Icon").Pos(0, 0.3, 0.5).Scale(2.1), t);
-    model.Child("Name").Pos(0, 2.3, 0).Add("TextMesh", {{"text", std::string(HeroLookOf(t).name)},
+    model.Child("Name").Pos(0, 2.3, 0).Add("TextMesh", {{"text", std::string(figures::HeroLookOf(t).name)},
                                                         {"color", Rgba(1, 0.92, 0.4)},
                                                         {"characterSize", 0.5}});
   }

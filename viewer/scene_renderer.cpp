@@ -176,7 +176,7 @@ Vec2 SceneRenderer::FeelHits() {
   for (const Effect& e : effects_) {
     if (e.weight == ImpactWeight::None) continue;
     const float t = e.effect->time();
-    const int salt = static_cast<int>(reinterpret_cast<std::uintptr_t>(e.effect) >> 4) & 0xFFFF;
+    const int salt = static_cast<int>(e.effect->slot() * 2654435761u >> 16) & 0xFFFF;  // the same every run
     shake += ImpactFeel::ShakeOf(e.weight, t, salt);
     if (const float f = ImpactFeel::FlashOf(e.weight, t); f > flash) {
       flash = f;

@@ -7,7 +7,7 @@
 
 #include "platform/math.h"
 
-namespace gl::content {
+namespace gl::figures {
 
 struct HeroLook {
   std::string_view name;
@@ -28,4 +28,4 @@ constexpr const HeroLook& HeroLookOf(int type) {
   return kHeroLooks[type >= 0 && type < static_cast<int>(kHeroLooks.size()) ? static_cast<std::size_t>(type) : 0];
 }
 
-}  // namespace gl::content
+}  // namespace gl::figures
