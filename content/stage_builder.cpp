@@ -85,6 +85,7 @@ bool StageBuilder::Build(StageContent& out, std::string& error) {
   PaletteSet::AddMaterials(scene_, ThemeForStage(d_.number));
   PaletteSet::AddPropMaterials(scene_);
   FigureBuilder::AddMaterials(scene_);
+  ArenaBuilder::AddBossMaterials(scene_);
   // Where no rows go: the start, the gates, the corners, the fork, the arena's approach.
   Reserve(-100, kRowsFrom);
   Reserve(d_.gate - 8, d_.gate + 8);
@@ -146,7 +147,7 @@ void StageBuilder::AddLightAndSky() {
   struct Sun {
     double pitch, yaw, r, g, b, intensity;
   };
-  constexpr Sun kSuns[kWorldThemes] = {{32, 150, 1.0, 0.78, 0.58, 1.15}, {55, 140, 1.0, 0.98, 0.92, 1.15},
+  constexpr Sun kSuns[kWorldThemes] = {{50, 150, 1.0, 0.96, 0.9, 1.1}, {55, 140, 1.0, 0.98, 0.92, 1.15},
                                        {62, 165, 1.0, 0.9, 0.7, 1.25},   {45, 130, 0.9, 0.95, 1.0, 1.1},
                                        {50, 150, 0.62, 0.68, 1.0, 1.0}};
   const Sun& sunLook = kSuns[ThemeIndex(theme)];
@@ -378,6 +379,51 @@ void StageBuilder::AddScenery() {
   }
 }
 
+// The middle boss's giant, dressed for its world: a brawler in a cap in the city, an ogre in
+// a straw hat on the meadow, a bandit in a poncho and sombrero in the canyon, a horned yeti
+// in the snow, a visored cyber giant at night.
+void StageBuilder::DressGiant(SceneNode& giant, WorldTheme theme) {
+  using FB = FigureBuilder;
+  FigureLook look{.cloth = PaletteSet::kEnemyBody, .skin = "Giant", .dark = FB::kDark, .size = 2.0, .bulk = 1.4,
+                  .facesPlus = true};
+  switch (theme) {
+    case WorldTheme::Meadow: look.bulk = 1.6; look.hips = 1.3; look.skin = "Leaves"; break;
+    case WorldTheme::DesertCanyon: look.bulk = 1.3; look.skin = FB::kSkin; look.cloth = "Sandstone"; break;
+    case WorldTheme::Snow: look.cloth = "Boss Fur"; look.skin = "Boss Fur"; look.bulk = 1.7; look.hips = 1.4; look.limbs = 1.4; break;
+    case WorldTheme::NightCity: look.cloth = "Boss Iron"; look.skin = FB::kSteel; look.bulk = 1.35; break;
+    case WorldTheme::SunsetCity: break;
+  }
+  FB::Humanoid(giant, look);
+  // The dress in the figure's own measure (it is built at `size` times a hero's).
+  SceneNode& head = FB::Bone(giant, FB::kHead).Child("Dress").Scale(look.size);
+  SceneNode& chest = FB::Bone(giant, FB::kChest).Child("Dress").Scale(look.size);
+  switch (theme) {
+    case WorldTheme::SunsetCity:
+      FB::Part(head, "Cap", "Sphere", "Warning", {0, 0.24f, 0}, {0.3f, 0.14f, 0.3f});
+      FB::Part(head, "Peak", "RoundedCube", "Warning", {0, 0.22f, 0.14f}, {0.24f, 0.03f, 0.14f});
+      break;
+    case WorldTheme::Meadow:
+      FB::Part(head, "Straw Hat", "Cylinder", "Sandstone", {0, 0.28f, 0}, {0.6f, 0.02f, 0.6f});
+      FB::Part(head, "Hat Crown", "Taper", "Sandstone", {0, 0.34f, 0}, {0.26f, 0.07f, 0.26f});
+      FB::Part(chest, "Overalls", "RoundedCube", "Hero Thor", {0, 0.05f, 0.02f}, {0.5f, 0.22f, 0.3f});
+      break;
+    case WorldTheme::DesertCanyon:
+      FB::Part(head, "Sombrero", "Cylinder", "Rock Dark", {0, 0.28f, 0}, {0.75f, 0.02f, 0.75f});
+      FB::Part(head, "Sombrero Crown", "Taper", "Rock Dark", {0, 0.36f, 0}, {0.24f, 0.09f, 0.24f});
+      FB::Part(chest, "Poncho", "Taper", "Boss Fire", {0, 0.1f, 0}, {0.75f, 0.2f, 0.42f});
+      break;
+    case WorldTheme::Snow:
+      for (int side = -1; side <= 1; side += 2)
+        FB::Part(head, side < 0 ? "Horn L" : "Horn R", "Taper", "Rock Dark", {0.14f * static_cast<float>(side), 0.3f, 0},
+                 {0.06f, 0.12f, 0.06f}, {0, 0, -35.0f * static_cast<float>(side)});
+      break;
+    case WorldTheme::NightCity:
+      FB::Part(head, "Visor", "RoundedCube", "Neon Cyan", {0, 0.18f, 0.13f}, {0.26f, 0.06f, 0.05f});
+      FB::Part(chest, "Core", "Sphere", "Neon Pink", {0, 0.18f, 0.13f}, {0.12f, 0.12f, 0.06f});
+      break;
+  }
+}
+
 // One piece of the world beside the track, standing on the ground around the node's middle
 // (which is h / 2 up): a building in the cities, a tree or a hill in the meadow, a rock
 // pillar or cactus in the canyon, a pine or a snowy rock in the snow.
@@ -548,8 +594,7 @@ void StageBuilder::AddMidBosses() {
     const double side = b % 2 == 0 ? 1 : -1;
     SceneNode& giant = boss.Child("Figure").Pos(4.6 * side, 0, 0).Rot(0, -30 * side, 0);
     giant.Add("Animator", {{"controller", "MidBossTaunt"}});
-    FigureBuilder::Humanoid(giant, {.cloth = PaletteSet::kEnemyBody, .skin = "Giant", .dark = FigureBuilder::kDark,
-                                    .size = 2.0, .bulk = 1.4, .facesPlus = true});
+    DressGiant(giant, ThemeForStage(d_.number));
     SceneNode& aim = boss.Child("Aim").Pos(0, 0.5, length / 2 + 1.5);
     SceneNode& encounter = boss.Child("Encounter").Pos(0, 0, length + 1.5);
     encounter.Add("MiddleBossStage", {{"minionBlock", r + "/Block"}, {"effectPoint", aim.path()}});

@@ -57,6 +57,7 @@ class StageBuilder {
   void AddFloors();
   void AddFloor(SceneNode& parent, const std::string& name, float from, float to, float x, float width, int tile);
   void AddScenery();
+  void DressGiant(SceneNode& giant, WorldTheme theme);
   void DressScenery(SceneNode& b, WorldTheme theme, int look, double w, double h, double depth, int side, Draws& art);
   void AddCorners();
   void AddFork();

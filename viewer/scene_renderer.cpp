@@ -283,8 +283,8 @@ void SceneRenderer::Draw(Vec2 screen, SpriteBatch& batch, const Atlas& atlas) {
                                  screen.y / (2 * std::tan(glm::radians(camera_->fieldOfView) / 2))};
       // A world's air lights what stands in it: the ambient leans toward its sky and ground.
       const Vec3 up{sky.top.r, sky.top.g, sky.top.b}, low{sky.bottom.r, sky.bottom.g, sky.bottom.b};
-      lighting_.skyAmbient = glm::mix(lighting_.skyAmbient, glm::mix(up, low, 0.6f), 0.35f);
-      lighting_.groundAmbient = glm::mix(lighting_.groundAmbient, low * 0.6f, 0.3f);
+      lighting_.skyAmbient = glm::mix(lighting_.skyAmbient, glm::mix(up, low, 0.6f), 0.2f);
+      lighting_.groundAmbient = glm::mix(lighting_.groundAmbient, low * 0.6f, 0.2f);
     }
   }
   shadow_.Render(list_, instances_, meshes_, eye_, forward, lighting_.sunDirection);
