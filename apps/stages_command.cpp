@@ -18,6 +18,7 @@
 #include "engine/scene/scene_switcher.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "stage/stage_catalog.h"
 
 namespace gl::app {
 
@@ -51,7 +52,7 @@ int RunStages(Args& args) {
   double seconds = 3;
   if (auto s = TakeOption(args, "--seconds")) seconds = ParseDecimal(*s).value_or(-1);
   // Named scenes only, when some are given.
-  std::vector<std::string> names = args.empty() ? SceneManager::BuildList() : args;
+  std::vector<std::string> names = args.empty() ? StageCatalog::BuildList() : args;
   args.clear();
   if (!std::isfinite(seconds) || seconds < 0) {
     std::fprintf(stderr, "gauntlane: stages check: bad option\n");
