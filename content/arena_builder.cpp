@@ -86,6 +86,7 @@ void AddBossFigure(SceneNode& boss, int lookIndex) {
   SceneNode& head = *boss.FindChild("Head");
   // The look's name rides on the figure, where tools and tests read it.
   hips.Child("Look " + std::string(look.name));
+  FB::ContactShadow(hips, 2.6 * k).Pos(0, -0.8, 0);
   const bool stone = lookIndex == 1, iron = lookIndex == 4 || lookIndex == 0;  // boxy chests
   FB::Part(hips, "Pelvis", "RoundedCube", look.skin, S(0, 0.1f, 0), S(2.4f, 1.2f, 2.0f));
   FB::Part(hips, "Belt", "RoundedCube", look.dark, S(0, 0.65f, 0), S(2.5f, 0.3f, 2.1f));

@@ -90,6 +90,8 @@ SceneNode& FigureBuilder::RagdollLimbs(SceneNode& hips, const std::string& mater
   return torso;
 }
 
+SceneNode& FigureBuilder::ContactShadow(SceneNode& at, double radius) { return at.Child("Contact Shadow").Scale(radius); }
+
 void FigureBuilder::AddMaterials(SceneFile& scene) {
   const std::pair<const char*, Json> looks[] = {
       {kSkin, Rgba(0.96, 0.78, 0.62)}, {kDark, Rgba(0.3, 0.2, 0.15)}, {kSteel, Rgba(0.72, 0.75, 0.82)},

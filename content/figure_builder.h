@@ -42,6 +42,10 @@ class FigureBuilder : public figures::FigureBones {
   // it. Returns the torso's node, which carries the body's renderer.
   static SceneNode& RagdollLimbs(SceneNode& hips, const std::string& material, bool skinned);
 
+  // The mark under a character's feet where the viewer lays its soft contact shadow, `radius`
+  // metres across (before the scales above it).
+  static SceneNode& ContactShadow(SceneNode& at, double radius);
+
   // The figures' shared materials.
   static void AddMaterials(SceneFile& scene);
   static constexpr const char* kSkin = "Skin";

@@ -394,6 +394,7 @@ void StageBuilder::DressGiant(SceneNode& giant, WorldTheme theme) {
     case WorldTheme::SunsetCity: break;
   }
   FB::Humanoid(giant, look);
+  FB::ContactShadow(giant, 1.3);
   // The dress in the figure's own measure (it is built at `size` times a hero's).
   SceneNode& head = FB::Bone(giant, FB::kHead).Child("Dress").Scale(look.size);
   SceneNode& chest = FB::Bone(giant, FB::kChest).Child("Dress").Scale(look.size);
@@ -655,6 +656,7 @@ void StageBuilder::AddProps() {
       SceneNode& fig = gate.Child("Figure " + N(i + 1)).Pos(x, 0, -(i % 2) * 1.5);
       fig.Add("Animator", {{"controller", "FigureIdle"}});
       FigureBuilder::Humanoid(fig, {.cloth = "Gate", .skin = "Figure", .dark = FigureBuilder::kDark, .size = 0.95, .facesPlus = true});
+      FigureBuilder::ContactShadow(fig, 0.5);
       gate.Child("Landing " + N(i + 1)).Pos(x * 0.5, 0, -6 - i);
       guys.push_back(fig.path());
       guysT.push_back(fig.path());
@@ -756,6 +758,7 @@ void StageBuilder::AddArenaApproach() {
     // The giant faces the track.
     FigureBuilder::Humanoid(giant.Child("Figure").Rot(0, left ? -90 : 90, 0),
                             {.cloth = "Giant", .skin = "Giant", .dark = FigureBuilder::kDark, .size = 3.4, .bulk = 1.5});
+    FigureBuilder::ContactShadow(giant, 2.0);
     giant.Child("Left Hand").Pos(left ? 2.5 : -2.5, 1, -1.5);
     giant.Child("Right Hand").Pos(left ? 2.5 : -2.5, 1, 1.5);
     Reserve(L - 32, L - 28);

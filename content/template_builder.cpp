@@ -27,6 +27,9 @@ void AddBones(SceneNode& root, const std::string& tag, const std::string& materi
   hips.Add("Rigidbody", {{"mass", 1}, {"isKinematic", true}});
   hips.Add("BoxCollider", Box(V3(0.55, 0.7, 0.4), nullptr, false));
   FigureBuilder::RagdollLimbs(hips, material, skinned);
+  // Skinned bodies get their ground shadow from the viewer; the others carry its mark,
+  // riding on the hips so that it leaves the ground when the body is knocked away.
+  if (!skinned) FigureBuilder::ContactShadow(hips, 0.5).Pos(0, -kHipsY, 0);
   SceneNode& head = root.Child("Head").Pos(0, kHeadY, 0).Scale(0.5);
   if (!tag.empty()) head.Tag(tag);
   head.Add("Rigidbody", {{"mass", 0.5}, {"isKinematic", true}});

@@ -157,10 +157,22 @@ void SceneRenderer::Gather(const RenderSettings* settings) {
     if (const auto* label = o.GetComponent<TextMesh>(); label && label->enabled() && !label->text.empty())
       labels_.push_back(label);
     if (const auto* light = o.GetComponent<Light>(); light && light->enabled()) lighting_.Add(*light);
+    if (o.name() == kContactShadow) AddContactShadow(o.transform());
     return false;
   });
   lighting_.Expose();
   FlashHitBodies();
+}
+
+void SceneRenderer::AddContactShadow(const Transform& marker) {
+  // A soft dark patch where the character stands; it thins and shrinks as the character
+  // rises off the ground, and is gone a metre and a half up.
+  const Vec3 at = marker.position();
+  const float height = at.y - kGroundY;
+  if (height < -0.5f || height > 1.5f) return;
+  const float lift = std::clamp(height / 1.5f, 0.0f, 1.0f);
+  const float radius = std::fabs(marker.lossyScale().x) * (1 - 0.5f * lift);
+  if (radius > 0.01f) blobs_.push_back({{at.x, kGroundY, at.z}, radius});
 }
 
 void SceneRenderer::FlashHitBodies() {
@@ -285,6 +297,9 @@ void SceneRenderer::Draw(Vec2 screen, SpriteBatch& batch, const Atlas& atlas) {
       const Vec3 up{sky.top.r, sky.top.g, sky.top.b}, low{sky.bottom.r, sky.bottom.g, sky.bottom.b};
       lighting_.skyAmbient = glm::mix(lighting_.skyAmbient, glm::mix(up, low, 0.6f), 0.2f);
       lighting_.groundAmbient = glm::mix(lighting_.groundAmbient, low * 0.6f, 0.2f);
+      // The rim that keeps figures apart from what is behind them, in the sky's light and
+      // never dimmer than the default, so dark worlds keep their characters readable.
+      lighting_.rimColor = glm::max(lighting_.rimColor, glm::mix(low, Vec3(1.0f), 0.3f) * 0.45f);
     }
   }
   shadow_.Render(list_, instances_, meshes_, eye_, forward, lighting_.sunDirection);
