@@ -134,9 +134,12 @@ void SampleAnimation(Play& p) {
     return false;
   });
   if (playing.empty()) return;
+  // Timed as a window poses a seen figure near the camera: every bone.
+  Animator::PoseEverything();
   const auto start = Clock::now();
   for (Animator* a : playing) a->Update();
   p.nsPerAnimated.push_back(Since(start) * 1e9 / static_cast<double>(playing.size()));
+  Animator::PoseForSimulation();
   p.animated = std::max(p.animated, playing.size());
 }
 
@@ -184,6 +187,8 @@ int RunBench(Args& args) {
               o.assets.string().c_str(), static_cast<unsigned long long>(o.seed));
   std::printf("one core, medians; a 60 Hz frame is %.1f ms\n\n", kFrameBudgetMs);
 
+  // The frames by phase are the simulation's, headless: only what physics feels is posed.
+  Animator::PoseForSimulation();
   std::vector<Play> plays;
   for (int stage = o.first; stage <= o.last; ++stage) {
     plays.push_back(PlayStage(o, stage));

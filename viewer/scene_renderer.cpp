@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/animator.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/light.h"
@@ -165,7 +166,10 @@ bool SceneRenderer::Prepare(Vec2 screen) {
   const CameraMatrices m =
       CameraMatrices::Of(eye_, eye.rotation(), camera_->fieldOfView, screen.x / std::max(screen.y, 1.0f), nearClip, farClip);
   viewProjection_ = m.viewProjection;
-  list_.Begin(ViewFrustum::FromViewProjection(viewProjection_), eye_);
+  const ViewFrustum frustum = ViewFrustum::FromViewProjection(viewProjection_);
+  // The figures are posed for what this camera sees.
+  Animator::PoseForView(frustum.planes(), eye_);
+  list_.Begin(frustum, eye_);
   Gather(RenderSettings::active());
   list_.Finish();
   painter_.Begin(eye.right(), eye.up(), eye.forward());

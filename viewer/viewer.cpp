@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/animator.h"
 #include "platform/camera.h"
 #include "platform/log.h"
 #include "platform/time.h"
@@ -28,6 +29,8 @@ std::unique_ptr<Viewer> Viewer::Open(ViewerOptions options, std::string& error) 
 }
 
 Viewer::~Viewer() {
+  // With no one looking, the figures are posed whole again.
+  Animator::PoseEverything();
   if (vertexArray_) glDeleteVertexArrays(1, &vertexArray_);
 }
 
