@@ -15,7 +15,9 @@ const std::vector<Command>& Commands() {
       {"ping", RunPing},
       {"layout", RunLayout},
       {"bench", RunBench},
+#ifndef GAUNTLANE_NO_GENERATOR  // the browser build carries the stages, not their generator
       {"generate", RunGenerate},
+#endif
       {"stages", RunStages},
       {"assets", RunAssets},
   };

@@ -12,7 +12,7 @@
 
 #include "apps/asset_option.h"
 #include "apps/commands.h"
-#include "director/game_components.h"
+#include "game/game_components.h"
 #include "director/main_system.h"
 #include "engine/engine.h"
 #include "engine/scene/scene_switcher.h"

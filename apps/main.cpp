@@ -27,7 +27,9 @@ void PrintHelp() {
       "                                      the same for the live stage of an autoplayed headless run\n"
       "  ping [--data-dir DIR] [--platform android|ios|other]  send the day's access ping (GAUNTLANE_ACCESS_ENDPOINT: base URL)\n"
       "  layout read FILE | capture STAGE [--data-dir DIR]   print a layout file's rows; write a stage's layout files\n"
+#ifndef GAUNTLANE_NO_GENERATOR
       "  generate [--out DIR]                write the splash and the 55 stage scenes with their layout rows\n"
+#endif
       "  stages check [--seconds S] [SCENE...]  load and run every scene; one line each, exit 1 on a failure\n"
       "  bench [--stages A-B] [--assets DIR] [--seed N]   the simulation's cost: median frame by phase, stage load, frames/s\n"
       "  assets                              where the game's assets are found, and the places looked in\n"

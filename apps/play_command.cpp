@@ -21,7 +21,7 @@
 #include "apps/option_values.h"
 #include "apps/stage_watch.h"
 #include "bench/stage_run.h"
-#include "content/autopilot.h"
+#include "autopilot/autopilot.h"
 #include "engine/engine.h"
 #include "engine/resources/asset_root.h"
 #include "engine/scene/asset_dir.h"

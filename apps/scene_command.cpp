@@ -10,8 +10,8 @@
 #include <limits>
 
 #include "apps/commands.h"
-#include "content/autopilot.h"
-#include "director/game_components.h"
+#include "autopilot/autopilot.h"
+#include "game/game_components.h"
 #include "engine/core/world.h"
 #include "engine/engine_components.h"
 #include "engine/scene/scene_builder.h"
