@@ -176,7 +176,7 @@ bool SceneRenderer::Prepare(Vec2 screen) {
   return true;
 }
 
-void SceneRenderer::Draw(Vec2 screen, SpriteBatch& batch, const Atlas& atlas) {
+void SceneRenderer::Draw(Vec2 screen, SpriteBatch& batch, const Atlas& atlas, GLuint framebuffer) {
   const RenderSettings* settings = RenderSettings::active();
   const Sky sky = SkyOf(settings ? settings->skyMaterial.get() : nullptr, settings);
   instances_.ResetCount();
@@ -192,6 +192,7 @@ void SceneRenderer::Draw(Vec2 screen, SpriteBatch& batch, const Atlas& atlas) {
   instances_.Upload(list_);
   const Vec3 forward = camera_->transform().forward();
   shadow_.Render(list_, instances_, meshes_, eye_, forward, lighting_.sunDirection);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
   meshShader_.Begin(viewProjection_, eye_, lighting_, shadow_.shadowMatrix(), shadow_.depthTexture(), true);
 
