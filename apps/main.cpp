@@ -9,8 +9,12 @@
 
 namespace {
 
-void PrintHelp() {
-  std::puts(
+#ifndef GAUNTLANE_VERSION
+#define GAUNTLANE_VERSION "unknown"
+#endif
+
+void PrintHelp(std::FILE* to) {
+  std::fputs(
       "Usage: gauntlane <command> [options]\n"
       "\n"
       "commands:\n"
@@ -38,16 +42,32 @@ void PrintHelp() {
       "                                      assets from DIR; else from GAUNTLANE_ASSETS, else the first of: assets/\n"
       "                                      beside the binary, the installed share/gauntlane, the source tree's\n"
       "                                      assets/, assets/ in the current directory\n"
-      "  --help                              this text");
+      "  --help, -h                          this text; every command takes --help (or -h) for its own\n"
+      "  --version                           the version of gauntlane\n"
+      "\n"
+      "Options take --name=VALUE as well as --name VALUE; after -- every word is an operand, even\n"
+      "one that begins with a dash.\n"
+      "exit status: 0 done; 1 a failure the command names; 2 a bad command line;\n"
+      "3 (store) the store cannot be opened\n",
+      to);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-    PrintHelp();
-    return args.empty() ? 2 : 0;
+  gl::app::Args args(std::vector<std::string>(argv + 1, argv + argc));
+  // No command at all is a mistake: the help goes where mistakes go.
+  if (args.empty()) {
+    PrintHelp(stderr);
+    return 2;
+  }
+  if (args.MayBeOption(0) && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
+    PrintHelp(stdout);
+    return 0;
+  }
+  if (args.MayBeOption(0) && args[0] == "--version") {
+    std::puts("gauntlane " GAUNTLANE_VERSION);
+    return 0;
   }
   const std::string command = args[0];
   args.erase(args.begin());

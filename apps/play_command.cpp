@@ -349,13 +349,13 @@ int RunWindow(World& world, const PlayOptions& o, Autopilot* pilot) {
 }  // namespace
 
 int RunPlay(Args& args) {
-  if (TakeFlag(args, "--help")) {
+  if (TakeHelp(args)) {
     PrintPlayHelp();
     return 0;
   }
   const std::filesystem::path dataDir = DataDir(args);
   if (!UseAssets(args)) return 1;
-  if (std::find(args.begin(), args.end(), "--headless") != args.end()) return RunHeadlessPlay(args, dataDir);
+  if (HasFlag(args, "--headless")) return RunHeadlessPlay(args, dataDir);
   PlayOptions o;
   if (!ParseOptions(args, o)) return 2;
 
