@@ -30,6 +30,7 @@
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/transform.h"
+#include "stage/stage_catalog.h"
 
 namespace gl::app {
 
@@ -45,7 +46,7 @@ constexpr double kStageTargetMs = 500;     // a whole stage headless
 constexpr double kRateTarget = 10000;      // simulated frames per second
 constexpr double kAnimatedTargetNs = 2000; // one animated character's pose and events per frame
 constexpr int kAnimationSampleFrames = 30; // mid-run, every this many frames
-constexpr int kLastStage = 55;
+constexpr int kLastStage = StageCatalog::kStages;
 
 struct BenchOptions {
   int first = 1;
