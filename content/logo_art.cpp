@@ -263,6 +263,21 @@ RgbaImage DrawPromoThumbnail(const std::string& title, int size, std::uint32_t b
   return paint.Image();
 }
 
+RgbaImage DrawCoin(int size) {
+  Painter paint(size);
+  const P c{0.5f, 0.5f};
+  // A dark rim, the face lit from the top left, a raised inner ring and a star struck in it.
+  paint.Fill([&](P p) { return Length(p - c) - 0.48f; }, Hex(0x8A5A00));
+  paint.Fill([&](P p) { return Length(p - c) - 0.43f; },
+             [](P p) { return Mix(Hex(0xFFE680), Hex(0xE09A00), std::clamp((p.x + p.y - 0.2f) / 1.4f, 0.0f, 1.0f)); });
+  paint.Fill([&](P p) { return std::fabs(Length(p - c) - 0.33f) - 0.025f; }, Hex(0xB87800));
+  const std::array<P, 10> star = StarPoints(c, 0.2f, 0.085f);
+  paint.Fill([&](P p) { return PolygonDistance(p, star); }, [](P p) { return Mix(Hex(0xFFF6C8), Hex(0xC98A00), p.y); });
+  // A glint on the upper left.
+  paint.Fill([&](P p) { return Length(p - P{0.33f, 0.3f}) - 0.05f; }, Hex(0xFFFFFF, 0.8f));
+  return paint.Image();
+}
+
 std::string EncodePng(const RgbaImage& image) {
   std::string out;
   stbi_write_png_to_func(
