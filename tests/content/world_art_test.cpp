@@ -30,10 +30,13 @@ Json ReadScene(int stage) {
   return Json::parse(in, nullptr, false);
 }
 
-// What only draws or sounds: meshes, labels, lights, sounds, the sky.
+// What only draws or sounds: meshes, labels, lights, sounds, the sky, and the HUD's readings
+// of the run (they read the game and write only what they show).
 bool OnlyDrawn(const std::string& type) {
-  static const std::set<std::string> kinds = {"MeshRenderer", "SkinnedMeshRenderer", "TextMesh", "Light",
-                                              "AudioSource",  "AudioListener",       "RenderSettings"};
+  static const std::set<std::string> kinds = {"MeshRenderer", "SkinnedMeshRenderer", "TextMesh",   "Light",
+                                              "AudioSource",  "AudioListener",       "RenderSettings",
+                                              "PowerBadge",   "ContactMark",         "RunHud",     "CardEntrance",
+                                              "FailReport",   "StageTitle"};
   return kinds.count(type) > 0;
 }
 
