@@ -50,8 +50,13 @@ SceneNode& HudBuilder::AddCanvas(SceneFile& scene, const SceneNode& director, in
   SceneNode& prompt = canvas.Child("Prompt").CanvasPos(540, 620);
   prompt.Add("StarterSetup");
   prompt.Add("Text", {{"text", "Swipe to run"}, {"color", Rgba(1, 1, 1)}, {"fontSize", 80}});
-  // The stage's number goes with the prompt when the run starts.
-  Label(prompt, "Stage", 540, 1450, "Stage " + std::to_string(stage), 110, Rgba(1, 0.9, 0.35)).Add("StageTitle");
+  // The stage's number goes with the prompt when the run starts. It stands low on the near
+  // track, where the hero has already passed, so it hides nothing ahead.
+  Label(prompt, "Stage", 540, 330, "Stage " + std::to_string(stage), 110, Rgba(1, 0.9, 0.35)).Add("StageTitle");
+  // A hand sweeps side to side under the prompt, showing the swipe.
+  SceneNode& hand = Picture(prompt, "Hand", 540, 500, 130, 130, Rgba(1, 1, 1), "hand");
+  hand.Add("SwipeHint", {{"reach", 170}, {"period", 1.6}});
+  Label(prompt, "Arrows", 540, 500, "\xE2\x86\x90            \xE2\x86\x92", 70, Rgba(1, 1, 1, 0.8));
 
   // The level gauge lies in the left half, its own point on the left edge: the middle boss
   // and fever slide it out by 500 and back to 0, so out is out of sight and back is whole.
@@ -84,7 +89,7 @@ SceneNode& HudBuilder::AddCanvas(SceneFile& scene, const SceneNode& director, in
   Picture(fight, "Frame", 600, 1780, 640, 70, Rgba(0.1, 0.08, 0.12, 0.85), "bar");
   Picture(fight, "Fill", 600, 1780, 620, 54, Rgba(1, 0.45, 0.2), "bar", Fill(0, 1));
   Label(fight, "Caption", 600, 1780, "Charging power", 42);
-  Label(canvas, "Charge Caption", 380, 1760, "into the charge", 32, Rgba(1, 0.85, 0.3));
+  Label(canvas, "Charge Caption", 160, 1772, "into the charge", 30, Rgba(1, 0.85, 0.3));
 
   // A banner for each level reached and for fever.
   SceneNode& banner = Picture(canvas, "Banner", 540, 1420, 760, 150, Rgba(0.05, 0.05, 0.12, 0.75), "panel");

@@ -278,6 +278,25 @@ RgbaImage DrawCoin(int size) {
   return paint.Image();
 }
 
+RgbaImage DrawHand(int size) {
+  Painter paint(size);
+  // A pointing hand seen from the back: the index finger up, the others curled into the palm,
+  // white with a dark rim so that it reads on the bright track.
+  auto shape = [](P p, float grow) {
+    const float finger = SegmentDistance(p, {0.46f, 0.12f}, {0.46f, 0.5f}) - 0.085f;
+    const float palm = RoundedBoxDistance(p, {0.53f, 0.66f}, {0.2f, 0.18f}, 0.1f);
+    const float thumb = SegmentDistance(p, {0.3f, 0.58f}, {0.2f, 0.48f}) - 0.065f;
+    return std::min({finger, palm, thumb}) - grow;
+  };
+  paint.Fill([&](P p) { return shape(p, 0.035f); }, Hex(0x1B1B2F, 0.9f));
+  paint.Fill([&](P p) { return shape(p, 0.0f); }, [](P p) { return Mix(Hex(0xFFFFFF), Hex(0xE8E2F0), p.y); });
+  for (int k = 0; k < 3; ++k) {
+    const float x = 0.5f + 0.085f * static_cast<float>(k);
+    paint.Fill([&](P p) { return SegmentDistance(p, {x, 0.56f}, {x, 0.64f}) - 0.008f; }, Hex(0xB8B0C8));
+  }
+  return paint.Image();
+}
+
 std::string EncodePng(const RgbaImage& image) {
   std::string out;
   stbi_write_png_to_func(

@@ -22,6 +22,9 @@ RgbaImage DrawPromoThumbnail(const std::string& title, int size, std::uint32_t b
 // The running score's coin: a struck gold coin with a rim and a star.
 RgbaImage DrawCoin(int size);
 
+// The start screen's hand that shows the swipe.
+RgbaImage DrawHand(int size);
+
 // The image as PNG file bytes.
 std::string EncodePng(const RgbaImage& image);
 

@@ -76,6 +76,7 @@
 #include "hud/power_badge.h"
 #include "hud/run_hud.h"
 #include "hud/stage_title.h"
+#include "hud/swipe_hint.h"
 #include "layout/csv_data_manager.h"
 #include "platform/component_type.h"
 #include "publisher/ads/ads_manager.h"
@@ -191,6 +192,7 @@ void RegisterGameComponents() {
   RegisterComponent<CardEntrance>("CardEntrance");
   RegisterComponent<FailReport>("FailReport");
   RegisterComponent<StageTitle>("StageTitle");
+  RegisterComponent<SwipeHint>("SwipeHint");
   // Authored events of the content.
   RegisterComponent<TouchEvents>("TouchEvents");
   RegisterComponent<SceneTeardown>("SceneTeardown");
