@@ -35,9 +35,11 @@
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "platform/ui.h"
+#include "stage/stage_catalog.h"
 
 #if GAUNTLANE_HAS_VIEWER
 #include "engine/audio/audio_mixer.h"
+#include "apps/presentation.h"
 #include "viewer/audio_device.h"
 #include "viewer/pointer_delivery.h"
 #include "viewer/viewer.h"
@@ -191,7 +193,7 @@ bool ParseOptions(Args& args, PlayOptions& o) {
 // The first scene of the build list, or the stage asked for; false with a message naming
 // the missing file.
 bool LoadFirstScene(World& world, const PlayOptions& o) {
-  const std::string first = o.stage ? "Stage_" + std::to_string(*o.stage) : SceneManager::BuildList().front();
+  const std::string first = o.stage ? StageCatalog::SceneName(*o.stage) : SceneManager::BuildList().front();
   const std::filesystem::path file = SceneFilePath(first);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) {
@@ -317,6 +319,7 @@ int RunWindow(World& world, const PlayOptions& o, Autopilot* pilot) {
   EndedStages ended;
   int tapFrames = 0;  // frames since the tap's press; the release follows a frame later
   StageWatch watch;
+  Presentation presentation;
   // While a stage's error shows: when the splash comes back (negative: no error shows).
   double backToSplashAt = -1;
   while (!viewer->closeRequested() && !world.quitRequested()) {
@@ -335,6 +338,8 @@ int RunWindow(World& world, const PlayOptions& o, Autopilot* pilot) {
       ++tapFrames;
     }
     world.Frame(dt);
+    presentation.Observe();
+    viewer->SetFeel(presentation.feel());
     const auto updated = Clock::now();
     if (o.developerPanel && world.frameCount() == 1) ToggleTestPanel();
     // A stage that cannot be played: the player reads why, then the game starts over.
