@@ -35,6 +35,7 @@
 
 #if GAUNTLANE_HAS_VIEWER
 #include "engine/audio/audio_mixer.h"
+#include "apps/presentation.h"
 #include "viewer/audio_device.h"
 #include "viewer/pointer_delivery.h"
 #include "viewer/viewer.h"
@@ -261,6 +262,7 @@ int RunWindow(World& world, const PlayOptions& o, Autopilot* pilot) {
   EndedStages ended;
   int tapFrames = 0;  // frames since the tap's press; the release follows a frame later
   StageWatch watch;
+  Presentation presentation;
   // While a stage's error shows: when the splash comes back (negative: no error shows).
   double backToSplashAt = -1;
   while (!viewer->closeRequested() && !world.quitRequested()) {
@@ -279,6 +281,8 @@ int RunWindow(World& world, const PlayOptions& o, Autopilot* pilot) {
       ++tapFrames;
     }
     world.Frame(dt);
+    presentation.Observe();
+    viewer->SetFeel(presentation.feel());
     const auto updated = Clock::now();
     if (o.developerPanel && world.frameCount() == 1) ToggleTestPanel();
     // A stage that cannot be played: the player reads why, then the game starts over.

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "apps/commands.h"
+#include "apps/presentation.h"
 #include "apps/stage_record.h"
 #include "autopilot/autopilot.h"
 #include "engine/resources/asset_root.h"
@@ -52,6 +53,7 @@ struct WebOptions {
 struct Game {
   std::unique_ptr<World> world;
   std::unique_ptr<Viewer> viewer;
+  app::Presentation presentation;
   std::unique_ptr<Autopilot> pilot;
   StageRecord current;
   bool reported = false;
@@ -130,6 +132,8 @@ void Step() {
   if (g.pilot) g.pilot->Step();
   g.world->Frame(dt);
   FollowStage(g);
+  g.presentation.Observe();
+  g.viewer->SetFeel(g.presentation.feel());
   g.viewer->Render();
   g.viewer->Present();
   const double workMs = emscripten_get_now() - startMs;

@@ -3,11 +3,14 @@
 // camera to the hero.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/engine.h"
+#include "platform/game_object.h"
 #include "viewer/occlusion_fade.h"
 #include "viewer/world_labels.h"
 
@@ -106,6 +109,30 @@ TEST(OcclusionFade, AMeshBesideTheLineTakesLessOfTheFadeTheFartherItStands) {
     last = cover;
   }
   EXPECT_FLOAT_EQ(last, 0);
+}
+
+TEST(OcclusionFade, WhatHangsOverTheHeroFadesOutAndWhatStandsBeforeItStaysHalfSeen) {
+  std::unique_ptr<World> world = CreateWorld(WorldOptions{.quietLog = true});
+  GameObject& figure = GameObject::Create("Hero");
+  GameObject& volume = GameObject::Create("Body");
+  volume.SetTag("Player");
+  volume.transform().SetParent(&figure.transform(), false);
+  const Vec3 eye{0, 7.5f, 9.5f};
+  OcclusionFade fade;
+  fade.Begin(eye);
+  auto placed = [](Vec3 at, Vec3 scale) {
+    GameObject& o = GameObject::Create("Piece");
+    o.transform().SetPosition(at);
+    o.transform().SetLocalScale(scale);
+    return &o.transform();
+  };
+  // An arch across the track just behind the hero, over its head, on the line to its legs.
+  const Transform* arch = placed({0, 3.4f, 3.5f}, {10, 0.6f, 0.6f});
+  // A giant's body standing on the track between the lens and the hero.
+  const Transform* body = placed({0, 2.2f, 3.5f}, {1, 2.8f, 1});
+  EXPECT_NEAR(fade.AlphaOf(*arch, PrimitiveShape::Cube), 0, 1e-5);
+  EXPECT_NEAR(fade.AlphaOf(*body, PrimitiveShape::Cube), OcclusionFade::kFadedAlpha, 1e-5);
+  EXPECT_EQ(fade.AlphaOf(volume.transform(), PrimitiveShape::Cube), 1);
 }
 
 }  // namespace
