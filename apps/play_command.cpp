@@ -406,7 +406,7 @@ int RunWindow(World& world, const PlayOptions& o, Autopilot* pilot) {
                  o.at);
     return 1;
   }
-  return 0;
+  return ProgressSaved(world) ? 0 : 1;
 }
 
 #endif
@@ -432,6 +432,7 @@ int RunPlay(Args& args) {
                  "           or `xvfb-run -a gauntlane play ...` for a window on a virtual display\n");
     return 1;
   }
+  if (!LockDataFolder(dataDir, "gauntlane play")) return 1;
   auto world = CreatePlayWorld(dataDir, o.seed);
   if (!LoadFirstScene(*world, o)) return 1;
   std::unique_ptr<Autopilot> pilot = o.autoplay ? StartAutopilot(o) : nullptr;
