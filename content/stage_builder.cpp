@@ -437,14 +437,11 @@ void StageBuilder::DressScenery(SceneNode& b, WorldTheme theme, int look, double
     case WorldTheme::SunsetCity: {
       FigureBuilder::Part(b, "Block", "Cube", facade, at(0, h / 2, 0), V(w, h, depth));
       FigureBuilder::Part(b, "Roof", "RoundedCube", "Roof", at(0, h + 0.15, 0), V(w + 0.3, 0.35, depth + 0.3));
-      if (art.Chance(0.5))
-        FigureBuilder::Part(b, "Water Tank", "Cylinder", "Roof", at(art.Range(-w / 4, w / 4), h + 0.9, 0), V(1.1, 0.6, 1.1));
       break;
     }
     case WorldTheme::NightCity: {
       const double tall = h * 1.5 + 4;
       FigureBuilder::Part(b, "Block", "Cube", facade, at(0, tall / 2, 0), V(w, tall, depth));
-      FigureBuilder::Part(b, "Beacon", "Sphere", "Neon Pink", at(0, tall + 0.4, 0), V(0.5, 0.5, 0.5));
       // A lit sign on the face toward the track.
       static const char* kSigns[3] = {"Neon Pink", "Neon Cyan", "Neon Gold"};
       const double y = art.Range(3, std::max(4.0, tall - 3));
