@@ -12,6 +12,7 @@
 namespace gl {
 
 class GameObject;
+class Transform;
 
 struct SceneFeel {
   // A mesh drawn in `color` (alpha 0 keeps its own) with `glow` of it added as light.
@@ -28,7 +29,14 @@ struct SceneFeel {
     Color core{1, 1, 1, 1};
     Color rim{1, 1, 1, 1};
   };
+  // A bone drawn turned by `turn` about its own origin, in its own axes, with all it carries:
+  // the figure moves in the picture alone, its bodies and volumes stay where the game has them.
+  struct Turn {
+    const Transform* bone = nullptr;
+    Quat turn{1, 0, 0, 0};
+  };
   static constexpr std::size_t kTints = 48;
+  static constexpr std::size_t kTurns = 256;
   static constexpr std::size_t kBursts = 4;
   static constexpr std::size_t kCaption = 16;
 
@@ -36,12 +44,17 @@ struct SceneFeel {
   void AddTint(const GameObject* object, Color color, float glow) {
     if (object && tintCount < kTints) tints[tintCount++] = {object, color, glow};
   }
+  void AddTurn(const Transform* bone, Quat turn) {
+    if (bone && turnCount < kTurns) turns[turnCount++] = {bone, turn};
+  }
   void AddBurst(const Burst& b) {
     if (burstCount < kBursts) bursts[burstCount++] = b;
   }
 
   std::array<Tint, kTints> tints{};
   std::size_t tintCount = 0;
+  std::array<Turn, kTurns> turns{};
+  std::size_t turnCount = 0;
   std::array<Burst, kBursts> bursts{};
   std::size_t burstCount = 0;
 
