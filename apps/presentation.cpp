@@ -10,10 +10,12 @@
 #include "figures/hero_look.h"
 #include "director/main_system.h"
 #include "enemies/enemy_controller.h"
+#include "enemies/fire_trap.h"
 #include "enemies/middle_minions.h"
 #include "hero/get_weapon_system.h"
 #include "hero/player_controller.h"
 #include "platform/game_object.h"
+#include "platform/particle_effect.h"
 #include "platform/rigidbody.h"
 #include "platform/time.h"
 
@@ -61,8 +63,14 @@ void Presentation::FindStage() {
 }
 
 void Presentation::FindFigures() {
-  figureCount_ = 0;
+  figureCount_ = trapCount_ = floorCount_ = 0;
   ForEachLoadedObject([&](GameObject& o) {
+    if (o.CompareTag("Floor") && floorCount_ < floors_.size()) floors_[floorCount_++] = Ref<GameObject>(&o);
+    // Fire: the patches of the track, and the fields hits leave behind, which stay where they
+    // were left while the track turns under them.
+    const bool field = o.name().find("Damage Field") != std::string::npos && o.GetComponent<ParticleEffect>();
+    if ((field || o.GetComponent<FireTrap>()) && trapCount_ < traps_.size())
+      traps_[trapCount_++] = Ref<GameObject>(&o);
     if (figureCount_ >= figures_.size()) return true;
     const auto* enemy = o.GetComponent<EnemyController>();
     const auto* minion = enemy ? nullptr : o.GetComponent<MiddleMinions>();
@@ -105,15 +113,34 @@ void Presentation::Observe() {
   ObserveBoss(now);
   ObserveFigures(static_cast<float>(now));
   ObserveHero(now);
+  ObserveTraps();
+}
+
+void Presentation::ObserveTraps() {
+  for (std::size_t i = 0; i < trapCount_; ++i) {
+    const GameObject* trap = traps_[i].get();
+    if (!trap || !trap->activeInHierarchy()) continue;
+    const Vec3 at = trap->transform().position();
+    bool grounded = false;
+    for (std::size_t k = 0; k < floorCount_ && !grounded; ++k) {
+      const GameObject* floor = floors_[k].get();
+      if (!floor || !floor->activeInHierarchy()) continue;
+      const Vec3 local = floor->transform().InverseTransformPoint(at);
+      grounded = std::fabs(local.x) <= 0.55f && std::fabs(local.z) <= 0.55f;
+    }
+    if (!grounded) feel_.AddHide(trap);
+  }
 }
 
 void Presentation::ObserveFigures(float now) {
   const PlayerController* hero = MainSystem::mainPlayer;
   const Vec3 heroAt = hero ? hero->transform().position() : Vec3{0, 0, 0};
+  int around = 0;  // standing figures close round the hero
   for (std::size_t i = 0; i < figureCount_; ++i) {
     const Figure& f = figures_[i];
     const GameObject* root = f.root.get();
     if (!root || !root->activeInHierarchy()) continue;
+    if (hero && glm::length(root->transform().position() - heroAt) < kCrowdReach) ++around;
     const Rigidbody* hips = f.hips.get();
     const float phase = static_cast<float>(f.variant) * 2.1f + static_cast<float>(i % 7) * 0.9f;
     const Transform *armL = Of(f.armL), *armR = Of(f.armR), *legL = Of(f.legL), *legR = Of(f.legR);
@@ -159,6 +186,13 @@ void Presentation::ObserveFigures(float now) {
       feel_.AddTurn(legL, Swing(-0.35f * brace, -0.15f * brace));
       feel_.AddTurn(legR, Swing(0.25f * brace, 0.15f * brace));
     }
+  }
+  // In a thick crowd the hero is marked, so the eye finds it among the bodies.
+  if (hero && around >= kCrowdFrom) {
+    const figures::HeroLook& look = figures::HeroLookOf(hero->type);
+    feel_.beaconAt = heroAt;
+    feel_.beaconStrength = std::min(1.0f, static_cast<float>(around - kCrowdFrom + 1) / 4);
+    feel_.beaconColor = look.core;
   }
 }
 

@@ -10,7 +10,9 @@
 //     xN once it lands;
 //   - figures that act, turned in the picture alone: runner enemies idling each in its own
 //     way, bracing as the hero nears and flailing as they fly; minions cheering; the hero
-//     flinching when it loses power.
+//     flinching when it loses power, and marked with a ring when a crowd closes round it;
+//   - fire whose stretch of track has gone from under it (a field left behind as the track
+//     turns at a corner) no longer hangs in the air.
 #include <array>
 #include <cstddef>
 
@@ -40,6 +42,9 @@ class Presentation {
   static constexpr float kLetGoSeconds = 0.6f;
   // Runner enemies brace once the hero is this near.
   static constexpr float kBraceDistance = 9.0f;
+  // The hero is marked once this many figures stand within kCrowdReach of it.
+  static constexpr int kCrowdFrom = 6;
+  static constexpr float kCrowdReach = 3.0f;
   // How long the hero flinches after losing power.
   static constexpr float kFlinchSeconds = 0.35f;
   // Figures are looked for again this often (pools fill as the run goes).
@@ -73,6 +78,7 @@ class Presentation {
   void ObserveBoss(double now);
   void ObserveFigures(float now);
   void ObserveHero(double now);
+  void ObserveTraps();
 
   SceneFeel feel_;
   Ref<MainSystem> director_;
@@ -87,6 +93,10 @@ class Presentation {
   std::size_t figureCount_ = 0;
   long foundAtFrame_ = -1000;
   std::array<Ref<GameObject>, 4> bossLimbs_{};
+  std::array<Ref<GameObject>, 32> traps_{};
+  std::size_t trapCount_ = 0;
+  std::array<Ref<GameObject>, 160> floors_{};
+  std::size_t floorCount_ = 0;
   float lastPower_ = -1;
   double flinchAt_ = -1;
 };

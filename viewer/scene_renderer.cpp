@@ -13,6 +13,7 @@
 #include "platform/particle_effect.h"
 #include "platform/render_settings.h"
 #include "platform/text_mesh.h"
+#include "platform/time.h"
 #include "viewer/atlas.h"
 #include "viewer/opaque_pass.h"
 #include "viewer/sprite_batch.h"
@@ -140,6 +141,7 @@ void SceneRenderer::Gather(const RenderSettings* settings) {
   lighting_ = SceneLighting{};
   ForEachLoadedObject([&](GameObject& o) {
     if (!o.activeInHierarchy() || o.destroyRequested()) return false;
+    if (feel_.hideCount > 0 && Hidden(o)) return false;
     if (const auto* r = o.GetComponent<MeshRenderer>(); r && r->enabled() && r->sharedMaterial)
       AddMesh(o, r->shape, r->sharedMaterial.get(), false, settings);
     if (const auto* r = o.GetComponent<SkinnedMeshRenderer>(); r && r->enabled() && r->sharedMaterial)
@@ -203,6 +205,14 @@ Mat4 SceneRenderer::Posed(const Transform& t, Mat4 model) const {
             glm::translate(Mat4(1.0f), -at) * model;
   }
   return model;
+}
+
+bool SceneRenderer::Hidden(const GameObject& o) const {
+  const Transform* t = &o.transform();
+  for (int up = 0; up < 3 && t; ++up, t = t->parent())
+    for (std::size_t i = 0; i < feel_.hideCount; ++i)
+      if (feel_.hides[i] == &t->gameObject()) return true;
+  return false;
 }
 
 const SceneFeel::Tint* SceneRenderer::TintOf(const GameObject& o) const {
@@ -315,6 +325,15 @@ void SceneRenderer::Draw(Vec2 screen, SpriteBatch& batch, const Atlas& atlas) {
   glBindVertexArray(sharedVertexArray_);
   OpaquePass::Draw(c, screen, atlas, sky.top, sky.bottom);
   TransparentPass::Draw(c, blobs_, effects_, painter_, sprites_, bursts_);
+  if (feel_.beaconStrength > 0) {
+    // Over what stands in front of the hero: the marker is there to be seen through it.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    batch.Begin(viewProjection_, sprites_.texture());
+    painter_.PaintBeacon(feel_.beaconAt, feel_.beaconStrength, feel_.beaconColor, Time::time(), batch);
+    batch.Flush();
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  }
   glBindVertexArray(sharedVertexArray_);
   stats_ = {list_.stats(), instances_.drawCalls()};
 }

@@ -103,6 +103,7 @@ class SceneRenderer {
   // The hits' bursts, screen flash and shake of this frame, from the effects gathered.
   Vec2 FeelHits();
   const SceneFeel::Tint* TintOf(const GameObject& o) const;
+  bool Hidden(const GameObject& o) const;
   // The world matrix of a mesh with the feel's turns of its bones applied.
   Mat4 Posed(const Transform& t, Mat4 model) const;
   const Quat* TurnOf(const Transform* bone) const;
