@@ -32,6 +32,7 @@
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "platform/ui.h"
+#include "stage/stage_catalog.h"
 
 #if GAUNTLANE_HAS_VIEWER
 #include "engine/audio/audio_mixer.h"
@@ -181,7 +182,7 @@ bool ParseOptions(Args& args, PlayOptions& o) {
 // The first scene of the build list, or the stage asked for; false with a message naming
 // the missing file.
 bool LoadFirstScene(World& world, const PlayOptions& o) {
-  const std::string first = o.stage ? "Stage_" + std::to_string(*o.stage) : SceneManager::BuildList().front();
+  const std::string first = o.stage ? StageCatalog::SceneName(*o.stage) : SceneManager::BuildList().front();
   const std::filesystem::path file = SceneFilePath(first);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) {

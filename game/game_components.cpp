@@ -1,6 +1,8 @@
 #include "game/game_components.h"
 
 #include "figures/clip_library.h"
+#include "platform/scene.h"
+#include "stage/stage_catalog.h"
 #include "director/camera_zoommer.h"
 #include "director/char_setup.h"
 #include "director/enemy_setup.h"
@@ -85,6 +87,8 @@
 namespace gl {
 
 void RegisterGameComponents() {
+  // The scenes the engine may load are the game's stages, after the splash.
+  SceneManager::SetBuildList(StageCatalog::BuildList());
   // The figures' clips and controllers, named by the scenes' animators.
   figures::ClipLibrary::RegisterAll();
   RegisterComponent<MainSystem>("MainSystem");

@@ -26,6 +26,7 @@
 #include "engine/scene/scene_switcher.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "stage/stage_catalog.h"
 #include "viewer/pointer_delivery.h"
 #include "viewer/viewer.h"
 
@@ -74,8 +75,9 @@ bool Parse(const std::vector<std::string>& args, WebOptions& o) {
     } else if (a == "--stage" && hasValue) {
       char* end = nullptr;
       const long n = std::strtol(args[++i].c_str(), &end, 10);
-      if (args[i].empty() || *end || n < 1 || n > 55) {
-        std::fprintf(stderr, "gauntlane: ?stage= wants a stage from 1 to 55, not \"%s\"\n", args[i].c_str());
+      if (args[i].empty() || *end || n < 1 || n > StageCatalog::kStages) {
+        std::fprintf(stderr, "gauntlane: ?stage= wants a stage from 1 to %d, not \"%s\"\n", StageCatalog::kStages,
+                     args[i].c_str());
         return false;
       }
       o.stage = static_cast<int>(n);
@@ -187,7 +189,7 @@ int main(int argc, char** argv) {
   static Game g;
   game = &g;
   g.world = CreatePlayWorld(kDataDir, o.seed);
-  const std::string first = o.stage ? "Stage_" + std::to_string(*o.stage) : SceneManager::BuildList().front();
+  const std::string first = o.stage ? StageCatalog::SceneName(*o.stage) : SceneManager::BuildList().front();
   if (!SceneSwitcher::Of(*g.world).LoadFile(first)) {
     std::fprintf(stderr, "gauntlane: the scene \"%s\" could not be loaded from %s\n", first.c_str(),
                  SceneFilePath(first).string().c_str());
