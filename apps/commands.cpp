@@ -18,6 +18,7 @@ const std::vector<Command>& Commands() {
       {"generate", RunGenerate},
       {"stages", RunStages},
       {"assets", RunAssets},
+      {"balance", RunBalance},
   };
   return commands;
 }

@@ -19,6 +19,7 @@
 #include "apps/asset_option.h"
 #include "apps/commands.h"
 #include "apps/option_values.h"
+#include "apps/skill_option.h"
 #include "apps/stage_watch.h"
 #include "bench/stage_run.h"
 #include "content/autopilot.h"
@@ -69,6 +70,7 @@ struct PlayOptions {
   bool developerPanel = false;
   int width = 450, height = 800;
   std::optional<std::string> frameLog;
+  AutopilotSkill skill;
 };
 
 void PrintPlayHelp() {
@@ -83,6 +85,8 @@ void PrintPlayHelp() {
       "  --screenshot FILE        write the frame at --at SECONDS of game time as a PNG and exit\n"
       "  --at SECONDS             the game time of the screenshot (default 0)\n"
       "  --autoplay               let the autopilot play\n"
+      "  --skill weak|fair|strong (with --autoplay) a less or more attentive autopilot: how often\n"
+      "                           it looks away, how far ahead it reads the track\n"
       "  --window WxH             the window's size in pixels (default 450x800)\n"
       "  --frame-log FILE         one line per frame: its work, then update, draw and present,\n"
       "                           in milliseconds, and the game's phase (mid_run,\n"
@@ -168,6 +172,7 @@ bool ParseOptions(Args& args, PlayOptions& o) {
     o.height = static_cast<int>(*h);
   }
   o.frameLog = TakeOption(args, "--frame-log");
+  if (!TakeSkillOption(args, o.autoplay, o.skill)) return false;
   if (!args.empty()) {
     std::fprintf(stderr, "gauntlane: play does not know \"%s\" (see gauntlane play --help)\n", args[0].c_str());
     return false;
@@ -199,7 +204,7 @@ bool LoadFirstScene(World& world, const PlayOptions& o) {
 }
 
 // The autopilot plays through the pointer queue like a person, a step before each frame.
-std::unique_ptr<Autopilot> StartAutopilot(const PlayOptions& o) { return std::make_unique<Autopilot>(o.seed); }
+std::unique_ptr<Autopilot> StartAutopilot(const PlayOptions& o) { return std::make_unique<Autopilot>(o.seed, o.skill); }
 
 // Shows or hides the object that carries the developer's test panel.
 void ToggleTestPanel() {
