@@ -19,6 +19,7 @@ const std::vector<Command>& Commands() {
       {"stages", RunStages},
       {"assets", RunAssets},
       {"balance", RunBalance},
+      {"traffic", RunTraffic},
   };
   return commands;
 }
