@@ -20,6 +20,7 @@ const std::vector<Command>& Commands() {
       {"assets", RunAssets},
       {"balance", RunBalance},
       {"traffic", RunTraffic},
+      {"endpoint", RunEndpoint},
   };
   return commands;
 }

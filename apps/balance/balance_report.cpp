@@ -158,7 +158,7 @@ std::string Plot(const Table& t, const std::string& title, const std::function<S
   };
   auto Y = [&](double v) { return T + (H - T - B) * (1 - v / top); };
   std::ostringstream svg;
-  svg << "<figure><svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " << W << ' ' << H << "\" role=\"img\">"
+  svg << "<figure><svg viewBox=\"0 0 " << W << ' ' << H << "\" role=\"img\">"
       << "<title>" << Escape(title) << "</title>"
       << "<text x=\"" << L << "\" y=\"18\" class=\"t\">" << Escape(title) << "</text>";
   for (double v = 0; v <= top + step / 2; v += step) {
