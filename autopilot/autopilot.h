@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "content/draws.h"
+#include "platform/draws.h"
 #include "platform/game_object.h"
 #include "platform/math.h"
 
@@ -76,7 +76,7 @@ class Autopilot {
   float ChooseX(float heroX, float heroZ);
   bool StopTheBar();
 
-  content::Draws draws_;
+  Draws draws_;
   AutopilotSkill skill_;
   const MainSystem* stage_ = nullptr;
   std::vector<Thing> things_;
