@@ -1,7 +1,7 @@
 #pragma once
 // --skill weak|fair|strong: how attentive a player the autopilot is (play --autoplay, balance).
 #include "apps/commands.h"
-#include "content/autopilot.h"
+#include "autopilot/autopilot.h"
 
 namespace gl::app {
 

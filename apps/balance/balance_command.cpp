@@ -15,9 +15,9 @@
 #include "apps/balance/stage_runs.h"
 #include "apps/commands.h"
 #include "apps/option_values.h"
-#include "content/autopilot.h"
-#include "content/stage_table.h"
+#include "autopilot/autopilot.h"
 #include "engine/resources/asset_root.h"
+#include "stage/stage_catalog.h"
 
 namespace gl::app {
 
@@ -98,14 +98,14 @@ bool ParseSkills(const std::string& text, std::vector<std::string>& skills) {
 bool ParseOptions(Args& args, BalanceOptions& o) {
   BalanceSummary& s = o.summary;
   s.firstStage = 1;
-  s.lastStage = content::StageTable::kStages;
+  s.lastStage = StageCatalog::kStages;
   s.firstSeed = 1;
   s.lastSeed = 10;
   s.skills = {"autopilot"};
   o.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   long long a = 0, b = 0;
   if (auto v = TakeOption(args, "--stages")) {
-    if (!ParseRange("--stages", *v, 1, content::StageTable::kStages, a, b)) return false;
+    if (!ParseRange("--stages", *v, 1, StageCatalog::kStages, a, b)) return false;
     s.firstStage = static_cast<int>(a);
     s.lastStage = static_cast<int>(b);
   }
@@ -199,7 +199,7 @@ bool WriteFile(const std::filesystem::path& path, const std::string& text) {
 }  // namespace
 
 int RunBalance(Args& args) {
-  if (TakeFlag(args, "--help") || TakeFlag(args, "-h")) {
+  if (TakeHelp(args)) {
     PrintBalanceHelp();
     return 0;
   }

@@ -115,7 +115,7 @@ void Answer(httplib::Response& res, int status, const std::string& text) {
 }  // namespace
 
 int RunEndpoint(Args& args) {
-  if (TakeFlag(args, "--help") || TakeFlag(args, "-h")) {
+  if (TakeHelp(args)) {
     PrintEndpointHelp();
     return 0;
   }

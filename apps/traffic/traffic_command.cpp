@@ -8,7 +8,7 @@
 namespace gl::app {
 
 int RunTraffic(Args& args) {
-  if (TakeFlag(args, "--help") || TakeFlag(args, "-h")) {
+  if (TakeHelp(args)) {
     std::puts(
         "usage: gauntlane traffic [--data-dir DIR] [--json]\n"
         "\n"
