@@ -29,6 +29,7 @@
 #include "engine/scene/asset_dir.h"
 #include "engine/scene/scene_switcher.h"
 #include "engine/store/store_system.h"
+#include "platform/animator.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -159,6 +160,8 @@ int RunHeadlessPlay(Args& args, const std::filesystem::path& dataDir) {
   if (!Parse(args, o)) return 2;
   if (!LockDataFolder(dataDir, "gauntlane play --headless")) return 1;
   auto world = CreatePlayWorld(dataDir, o.seed);
+  // Nothing looks at a headless run: only what physics feels is posed.
+  Animator::PoseForSimulation();
   if (o.audioOut) {
     // The whole run's sound, frame after frame of game time, as the game would play it.
     std::string error;
