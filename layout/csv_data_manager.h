@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "layout/layout_text.h"
-#include "layout/object_position_data.h"
+#include "stage/object_position_data.h"
 #include "platform/component.h"
 
 namespace gl {
