@@ -70,8 +70,15 @@
 #include "hero/slow_gate.h"
 #include "hero/slow_signer.h"
 #include "hero/start_manager.h"
+#include "hud/card_entrance.h"
+#include "hud/contact_mark.h"
+#include "hud/fail_report.h"
 #include "hud/fill_manager.h"
 #include "hud/option_manager.h"
+#include "hud/power_badge.h"
+#include "hud/run_hud.h"
+#include "hud/stage_title.h"
+#include "hud/swipe_hint.h"
 #include "layout/csv_data_manager.h"
 #include "platform/component_type.h"
 #include "publisher/ads/ads_manager.h"
@@ -183,6 +190,13 @@ void RegisterGameComponents() {
   RegisterComponent<ScoreSystem>("ScoreSystem");
   RegisterComponent<MasterScoreSystem>("MasterScoreSystem");
   RegisterComponent<StarScore>("StarScore");
+  RegisterComponent<PowerBadge>("PowerBadge");
+  RegisterComponent<ContactMark>("ContactMark");
+  RegisterComponent<RunHud>("RunHud");
+  RegisterComponent<CardEntrance>("CardEntrance");
+  RegisterComponent<FailReport>("FailReport");
+  RegisterComponent<StageTitle>("StageTitle");
+  RegisterComponent<SwipeHint>("SwipeHint");
   // Authored events of the content.
   RegisterComponent<TouchEvents>("TouchEvents");
   RegisterComponent<SceneTeardown>("SceneTeardown");

@@ -75,6 +75,31 @@ TEST(WorldLabels, TheNearestBadgeKeepsItsPlaceAndAFartherOneThatWouldCoverItIsLe
   }
 }
 
+TEST(WorldLabels, ABadgeCrossingTheScreensEdgeMovesBackInsideWhole) {
+  // A 450 x 800 screen and badges 100 x 30 pixels by their lower left corner.
+  struct Case {
+    const char* what;
+    Vec2 corner, moved;
+  };
+  const float e = WorldLabels::kEdge;
+  const Case cases[] = {
+      {"inside: stays", {200, 300}, {200, 300}},
+      {"a gate name cut at the right edge", {400, 300}, {450 - e - 100, 300}},
+      {"past the left edge", {-40, 300}, {e, 300}},
+      {"over the top and the left at once", {-10, 790}, {e, 800 - e - 30}},
+  };
+  for (const Case& c : cases) {
+    WorldLabels::Badge b;
+    b.min = c.corner;
+    b.max = c.corner + Vec2(100, 30);
+    b.at = c.corner + Vec2(50, 15);
+    WorldLabels::KeepInside(b, {450, 800});
+    EXPECT_EQ(b.min, c.moved) << c.what;
+    EXPECT_EQ(b.max - b.min, Vec2(100, 30)) << c.what;
+    EXPECT_EQ(b.at, c.moved + Vec2(50, 15)) << c.what << ": the text moves with its badge";
+  }
+}
+
 TEST(OcclusionFade, AMeshOnTheSightLineBlocksItAndOneBesideItDoesNot) {
   const Vec3 eye{0, 7.5f, 9.5f}, hero{0, 1, 0};
   struct Case {
