@@ -49,7 +49,6 @@ class MainSystem final : public Component,
   Ref<GameObject> fieldMover;     // receives the turning pivots (set by the field setup)
   Ref<Transform> fieldRotater;    // the pivot rotated to turn the track
   Ref<SlowGate> slowGate;         // the stage's weapon gate
-  Ref<GameObject> failCanvas;     // the failure screen; its retry control calls Retry
   Ref<Transform> deadPoint;       // where the hero is thrown when hit
   Ref<GameObject> midderStage;    // middle-boss arena root
   Ref<GameObject> leftBlock;

@@ -29,6 +29,7 @@ struct StageContext {
   Ref<Material> color;            // the one material shared by every runner enemy
   Ref<GameObject> items;          // container of the power-up items
   Ref<GameObject> weapons;        // the group of weapon pick-ups
+  Ref<GameObject> failCanvas;     // the failure screen; its retry control calls Retry
   Ref<Animator> bossAnim;
   Ref<Transform> effectPoint;     // aim point of hero effects
   std::vector<Ref<BoxCollider>> weaponBoxs;
