@@ -236,7 +236,12 @@ void ToggleTestPanel() {
       }
     return false;
   });
-  if (panel) panel->SetActive(!panel->activeSelf());
+  if (panel) {
+    panel->SetActive(!panel->activeSelf());
+  } else {
+    // It comes with the splash's services, which --stage N starts without.
+    std::fprintf(stderr, "gauntlane: no test panel here: it comes with the splash's services (play without --stage)\n");
+  }
 }
 
 // What the frame says, for tests that read a screen's words rather than its pixels: the

@@ -205,5 +205,14 @@ TEST(GameFeelScreens, TheStartScreenShowsThePlayersOwnStageCount) {
   }
 }
 
+TEST(GameFeelScreens, TheTestPanelSaysWhatItsLastButtonDid) {
+  PLAY_OR_SKIP(shown, "panel-try", Outing{"--developer-panel --tap 540,880@3.5"}, 4.0);
+  std::optional<Said> status;
+  for (const Said& s : shown.said)
+    if (s.kind == "text" && s.text.rfind("Try Stage:", 0) == 0) status = s;
+  ASSERT_TRUE(status) << "the panel does not say what Try Stage did";
+  EXPECT_EQ(status->text, "Try Stage: sent \"Try\" for stage 1");
+}
+
 }  // namespace
 }  // namespace gl
