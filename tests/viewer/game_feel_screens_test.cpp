@@ -58,7 +58,7 @@ std::optional<Frame> Play(const std::string& name, const Outing& run, double at)
   if (!display) return std::nullopt;
   const auto scratch = test::Scratch("feel-" + name);
   const std::string data = (scratch / "data").string();
-  const std::string bin = "GAUNTLANE_ASSETS='" GAUNTLANE_SOURCE_DIR "/assets' '" GAUNTLANE_BINARY "'";
+  const std::string bin = "env GAUNTLANE_ASSETS='" GAUNTLANE_SOURCE_DIR "/assets' '" GAUNTLANE_BINARY "'";
   if (run.storedStage > 0) {
     test::RunCommand(bin + " store set User 1 --type float --data-dir '" + data + "'", scratch);
     test::RunCommand(bin + " store set Stage " + std::to_string(run.storedStage) + " --type int --data-dir '" + data + "'",
