@@ -29,6 +29,7 @@
 #include "engine/scene/asset_dir.h"
 #include "engine/scene/scene_switcher.h"
 #include "engine/store/store_system.h"
+#include "platform/animator.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/number_text.h"
@@ -163,6 +164,8 @@ int RunHeadlessPlay(Args& args, const std::filesystem::path& dataDir) {
     return 2;
   }
   auto world = CreatePlayWorld(dataDir, o.seed);
+  // Nothing looks at a headless run: only what physics feels is posed.
+  Animator::PoseForSimulation();
   // The recording is the mixer's; finished here, so that its failure is told.
   WavRecorder* recording = nullptr;
   if (o.audioOut) {

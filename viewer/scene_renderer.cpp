@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/animator.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/light.h"
@@ -233,7 +234,10 @@ bool SceneRenderer::Prepare(Vec2 screen) {
   const float nearClip = std::max(camera_->nearClip, 0.01f);
   const float farClip = std::max(camera_->farClip, nearClip + 0.1f);
   viewProjection_ = CameraMatrices::Of(eye_, rotation, camera_->fieldOfView, aspect, nearClip, farClip).viewProjection;
-  list_.Begin(ViewFrustum::FromViewProjection(viewProjection_), eye_);
+  const ViewFrustum frustum = ViewFrustum::FromViewProjection(viewProjection_);
+  // The figures are posed for what this camera sees.
+  Animator::PoseForView(frustum.planes(), eye_);
+  list_.Begin(frustum, eye_);
   Gather(RenderSettings::active());
   list_.Finish();
   const Vec3 right = rotation * kRight, up = rotation * kUp;
@@ -249,7 +253,7 @@ bool SceneRenderer::Prepare(Vec2 screen) {
   return true;
 }
 
-void SceneRenderer::Draw(Vec2 screen, SpriteBatch& batch, const Atlas& atlas) {
+void SceneRenderer::Draw(Vec2 screen, SpriteBatch& batch, const Atlas& atlas, GLuint framebuffer) {
   const RenderSettings* settings = RenderSettings::active();
   const Sky sky = SkyOf(settings ? settings->skyMaterial.get() : nullptr, settings);
   instances_.ResetCount();
@@ -265,6 +269,7 @@ void SceneRenderer::Draw(Vec2 screen, SpriteBatch& batch, const Atlas& atlas) {
   instances_.Upload(list_);
   const Vec3 forward = forward_;
   shadow_.Render(list_, instances_, meshes_, eye_, forward, lighting_.sunDirection);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
   meshShader_.Begin(viewProjection_, eye_, lighting_, shadow_.shadowMatrix(), shadow_.depthTexture(), true);
 

@@ -73,7 +73,8 @@ class SceneRenderer {
   bool Init(GLuint sharedVertexArray, std::string& error);
   // Gathers, culls and batches the frame for a screen of `screen` pixels; false with no camera.
   bool Prepare(Vec2 screen);
-  void Draw(Vec2 screen, SpriteBatch& batch, const Atlas& atlas);
+  // Draws into `framebuffer` (0: the screen) at `screen` pixels.
+  void Draw(Vec2 screen, SpriteBatch& batch, const Atlas& atlas, GLuint framebuffer = 0);
 
 
   // What the presentation adds to the next frames (tints, bursts, the point kept in view).
