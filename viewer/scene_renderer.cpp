@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/animator.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
@@ -12,6 +14,7 @@
 #include "platform/particle_effect.h"
 #include "platform/render_settings.h"
 #include "platform/text_mesh.h"
+#include "platform/time.h"
 #include "viewer/atlas.h"
 #include "viewer/opaque_pass.h"
 #include "viewer/sprite_batch.h"
@@ -70,6 +73,7 @@ SceneRenderer::Sky SceneRenderer::SkyOf(const Material* sky, const RenderSetting
 }
 
 SceneRenderer::SceneRenderer() {
+  turnSlots_.fill(-1);
   effects_.reserve(kReserve);
   labels_.reserve(kReserve);
   blobs_.reserve(kReserve);
@@ -116,7 +120,7 @@ void SceneRenderer::AddMesh(const GameObject& o, PrimitiveShape shape, const Mat
   // The ground and what lies flat on it (tiles, floors, the score stripes) has nothing
   // below it to darken.
   s.castsShadow = !crowd && s.art != SurfaceArt::Tiles && s.art != SurfaceArt::Floor && s.art != SurfaceArt::Stripes;
-  const Mat4& model = o.transform().localToWorld();
+  const Mat4 model = feel_.turnCount > 0 ? Posed(o.transform(), o.transform().localToWorld()) : o.transform().localToWorld();
   const std::int32_t index = list_.Add(model, s);
   if (index < 0 || !crowd) return;
   // Crowds cast a cheap blob in place of a shadow-map silhouette, as wide as the body, on
@@ -138,6 +142,7 @@ void SceneRenderer::Gather(const RenderSettings* settings) {
   lighting_ = SceneLighting{};
   ForEachLoadedObject([&](GameObject& o) {
     if (!o.activeInHierarchy() || o.destroyRequested()) return false;
+    if (feel_.hideCount > 0 && Hidden(o)) return false;
     if (const auto* r = o.GetComponent<MeshRenderer>(); r && r->enabled() && r->sharedMaterial)
       AddMesh(o, r->shape, r->sharedMaterial.get(), false, settings);
     if (const auto* r = o.GetComponent<SkinnedMeshRenderer>(); r && r->enabled() && r->sharedMaterial)
@@ -161,6 +166,54 @@ void SceneRenderer::FlashHitBodies() {
     for (const Body& b : bodies_)
       if (glm::length(b.at - at) <= kFlashReach) list_.SetFlash(b.instance, flash);
   }
+}
+
+namespace {
+
+std::size_t SlotOf(const Transform* bone, std::size_t slots) {
+  return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(bone) >> 4) * 2654435761u) & (slots - 1);
+}
+
+}  // namespace
+
+void SceneRenderer::SetFeel(const SceneFeel& feel) {
+  feel_ = feel;
+  turnSlots_.fill(-1);
+  for (std::size_t i = 0; i < feel_.turnCount; ++i) {
+    std::size_t slot = SlotOf(feel_.turns[i].bone, kTurnSlots);
+    while (turnSlots_[slot] >= 0) slot = (slot + 1) & (kTurnSlots - 1);
+    turnSlots_[slot] = static_cast<std::int16_t>(i);
+  }
+}
+
+const Quat* SceneRenderer::TurnOf(const Transform* bone) const {
+  for (std::size_t slot = SlotOf(bone, kTurnSlots);; slot = (slot + 1) & (kTurnSlots - 1)) {
+    const std::int16_t i = turnSlots_[slot];
+    if (i < 0) return nullptr;
+    if (feel_.turns[static_cast<std::size_t>(i)].bone == bone) return &feel_.turns[static_cast<std::size_t>(i)].turn;
+  }
+}
+
+Mat4 SceneRenderer::Posed(const Transform& t, Mat4 model) const {
+  // Innermost bone first: each turn swings what lies below it, already turned, about the
+  // bone's own (unturned) origin and axes.
+  for (const Transform* bone = &t; bone; bone = bone->parent()) {
+    const Quat* turn = TurnOf(bone);
+    if (!turn) continue;
+    const Vec3 at = bone->position();
+    const Quat axes = bone->rotation();
+    model = glm::translate(Mat4(1.0f), at) * glm::mat4_cast(axes * *turn * glm::conjugate(axes)) *
+            glm::translate(Mat4(1.0f), -at) * model;
+  }
+  return model;
+}
+
+bool SceneRenderer::Hidden(const GameObject& o) const {
+  const Transform* t = &o.transform();
+  for (int up = 0; up < 3 && t; ++up, t = t->parent())
+    for (std::size_t i = 0; i < feel_.hideCount; ++i)
+      if (feel_.hides[i] == &t->gameObject()) return true;
+  return false;
 }
 
 const SceneFeel::Tint* SceneRenderer::TintOf(const GameObject& o) const {
@@ -277,6 +330,15 @@ void SceneRenderer::Draw(Vec2 screen, SpriteBatch& batch, const Atlas& atlas, GL
   glBindVertexArray(sharedVertexArray_);
   OpaquePass::Draw(c, screen, atlas, sky.top, sky.bottom);
   TransparentPass::Draw(c, blobs_, effects_, painter_, sprites_, bursts_);
+  if (feel_.beaconStrength > 0) {
+    // Over what stands in front of the hero: the marker is there to be seen through it.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    batch.Begin(viewProjection_, sprites_.texture());
+    painter_.PaintBeacon(feel_.beaconAt, feel_.beaconStrength, feel_.beaconColor, Time::time(), batch);
+    batch.Flush();
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  }
   glBindVertexArray(sharedVertexArray_);
   stats_ = {list_.stats(), instances_.drawCalls()};
 }
