@@ -1,22 +1,24 @@
 #include "enemies/damage_trap.h"
 
-#include "director/main_system.h"
 #include "hero/player_controller.h"
 #include "platform/animator.h"
 #include "platform/collider.h"
 #include "platform/game_object.h"
 #include "pools/pool_manager.h"
+#include "stage/run_control.h"
+#include "stage/stage.h"
+#include "stage/stage_context.h"
 
 namespace gl {
 
 void DamageTrap::OnTriggerEnter(Collider& other) {
   if (!other.CompareTag("Body")) return;
-  MainSystem* director = MainSystem::inst;
+  StageContext* director = Stage::context();
   PlayerController* hero = PlayerController::inst;
   if (!hero) return;
   if (!hero->getWeapon) {
     if (director) {
-      director->GameOver();
+      Stage::run()->GameOver();
       if (Animator* anim = director->playerAnim.get()) anim->SetFloat("Fail", 1);
     }
   }

@@ -1,10 +1,11 @@
 #include "enemies/missle_trap.h"
 
-#include "director/main_system.h"
 #include "hero/player_controller.h"
 #include "platform/camera.h"
 #include "platform/collider.h"
 #include "platform/tween.h"
+#include "stage/stage.h"
+#include "stage/stage_effects.h"
 
 namespace gl {
 
@@ -12,7 +13,7 @@ void MissleTrap::OnTriggerEnter(Collider& other) {
   if (!other.CompareTag("Body")) return;
   const PlayerController* hero = PlayerController::inst;
   if (hero && hero->feverCheck) {
-    if (MainSystem* director = MainSystem::inst) director->DamageFX(transform());
+    if (StageEffects* effects = Stage::effects()) effects->DamageFX(transform());
     gameObject().SetActive(false);
     return;
   }

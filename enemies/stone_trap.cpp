@@ -1,8 +1,9 @@
 #include "enemies/stone_trap.h"
 
-#include "director/main_system.h"
 #include "hero/player_controller.h"
 #include "platform/collider.h"
+#include "stage/stage.h"
+#include "stage/stage_effects.h"
 
 namespace gl {
 
@@ -10,7 +11,7 @@ void StoneTrap::OnTriggerEnter(Collider& other) {
   if (!other.CompareTag("Body")) return;
   const PlayerController* hero = PlayerController::inst;
   if (hero && hero->feverCheck) {
-    if (MainSystem* director = MainSystem::inst) director->DamageFX(transform());
+    if (StageEffects* effects = Stage::effects()) effects->DamageFX(transform());
     gameObject().SetActive(false);
     return;
   }
