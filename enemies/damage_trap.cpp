@@ -1,5 +1,6 @@
 #include "enemies/damage_trap.h"
 
+#include "enemies/trap_guard.h"
 #include "hero/player_controller.h"
 #include "platform/animator.h"
 #include "platform/collider.h"
@@ -23,10 +24,7 @@ void DamageTrap::OnTriggerEnter(Collider& other) {
     }
   }
   // Once fever has been reached the hero smashes through, even after it has ended.
-  if (hero->feverSwitch) {
-    gameObject().SetActive(false);
-    return;
-  }
+  if (FeverSmashes(*this, hero->feverSwitch, false)) return;
   hero->power -= 3;
   PoolManager::GetDamage(hero->transform());
   hero->PlayerStatus();

@@ -1,22 +1,17 @@
 #include "enemies/missle_trap.h"
 
+#include "enemies/trap_guard.h"
 #include "hero/player_controller.h"
 #include "platform/camera.h"
 #include "platform/collider.h"
 #include "platform/tween.h"
-#include "stage/stage.h"
-#include "stage/stage_effects.h"
 
 namespace gl {
 
 void MissleTrap::OnTriggerEnter(Collider& other) {
   if (!other.CompareTag("Body")) return;
   const PlayerController* hero = PlayerController::inst;
-  if (hero && hero->feverCheck) {
-    if (StageEffects* effects = Stage::effects()) effects->DamageFX(transform());
-    gameObject().SetActive(false);
-    return;
-  }
+  if (FeverSmashes(*this, hero && hero->feverCheck, true)) return;
   if (Transform* m = missle.get()) m->gameObject().SetActive(true);
   if (Transform* t = target.get()) {
     t->gameObject().SetActive(true);
