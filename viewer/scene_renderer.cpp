@@ -130,7 +130,9 @@ void SceneRenderer::AddMesh(const GameObject& o, PrimitiveShape shape, const Mat
   }
   // The ground and what lies flat on it (tiles, floors, the score stripes) has nothing
   // below it to darken.
-  s.castsShadow = !crowd && s.art != SurfaceArt::Tiles && s.art != SurfaceArt::Floor && s.art != SurfaceArt::Stripes;
+  // A plane is ground itself (the world's ground under the track): nothing lies below it.
+  s.castsShadow = !crowd && s.art != SurfaceArt::Tiles && s.art != SurfaceArt::Floor && s.art != SurfaceArt::Stripes &&
+                  shape != PrimitiveShape::Plane;
   const Mat4 model = feel_.turnCount > 0 ? Posed(o.transform(), o.transform().localToWorld()) : o.transform().localToWorld();
   const std::int32_t index = list_.Add(model, s);
   if (index < 0 || !crowd) return;
