@@ -6,6 +6,7 @@ set(above_game "engine/|viewer/|apps/|content/|game/")
 set(rules
   "platform|engine/|viewer/|director/|layout/|pools/|hero/|enemies/|boss/|hud/|publisher/|figures/|autopilot/|content/|game/|apps/"
   "figures|engine/|viewer/|director/|layout/|pools/|hero/|enemies/|boss/|hud/|publisher/|autopilot/|content/|game/|apps/"
+  "sound|platform/|engine/|viewer/|director/|layout/|pools/|hero/|enemies/|boss/|hud/|publisher/|figures/|autopilot/|content/|game/|apps/"
   "director|${above_game}|autopilot/" "layout|${above_game}|autopilot/" "pools|${above_game}|autopilot/"
   "hero|${above_game}|autopilot/" "enemies|${above_game}|autopilot/" "boss|${above_game}|autopilot/"
   "hud|${above_game}|autopilot/" "publisher|${above_game}|autopilot/" "autopilot|${above_game}"

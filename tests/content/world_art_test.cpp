@@ -37,11 +37,19 @@ bool OnlyDrawn(const std::string& type) {
   return kinds.count(type) > 0;
 }
 
+// Touch events that only start sounds.
+bool OnlySounds(const Json& c) {
+  if (c.value("type", "") != "TouchEvents") return false;
+  for (const Json& e : c["fields"].value("events", Json::array()))
+    if (e["target"].value("component", "") != "AudioSource") return false;
+  return true;
+}
+
 // The object with what is drawn taken out; null when nothing of it or below it is left.
 Json Stripped(const Json& o) {
   Json components = Json::array();
   for (Json c : o.value("components", Json::array())) {
-    if (OnlyDrawn(c.value("type", ""))) continue;
+    if (OnlyDrawn(c.value("type", "")) || OnlySounds(c)) continue;
     // The director's palettes and skies are colours it copies, nothing it plays by.
     if (c.value("type", "") == "MainSystem")
       for (const char* field : {"baseMat", "matSet", "skys"}) c["fields"].erase(field);

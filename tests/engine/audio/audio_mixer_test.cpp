@@ -64,7 +64,9 @@ struct AudioMixerTest : ::testing::Test {
   // The left channel of the last frame's sound.
   int16_t LastLeft() const { return heard.empty() ? 0 : heard[heard.size() - 2]; }
   static constexpr double kCrossFadeWait = AudioMixer::kCrossFadeSeconds + 0.1;
-  static int16_t Expected(float level) { return static_cast<int16_t>(std::lround(level * AudioMixer::kHeadroom * 32767)); }
+  // What an effect's level comes out as, and a music's.
+  static int16_t Expected(float level) { return static_cast<int16_t>(std::lround(level * MixCore::kEffectsGain * 32767)); }
+  static int16_t Music(float level) { return static_cast<int16_t>(std::lround(level * MixCore::kMusicGain * 32767)); }
 };
 
 TEST_F(AudioMixerTest, TwoSourcesSumAndAFullPileStaysUnderFullScale) {
@@ -77,15 +79,15 @@ TEST_F(AudioMixerTest, TwoSourcesSumAndAFullPileStaysUnderFullScale) {
   world->RunFrames(2);
   EXPECT_EQ(LastLeft(), Expected(0.5f));
 
-  // Ten full-scale sounds at once: squeezed toward full scale, never wrapped round.
+  // Ten full-scale sounds at once: held at the limiter's ceiling, never wrapped round.
   for (int i = 0; i < 10; ++i) Source("full").Play();
   heard.clear();
   world->RunFrames(3);
   ASSERT_FALSE(heard.empty());
   const auto [lo, hi] = std::minmax_element(heard.begin(), heard.end());
   EXPECT_GT(*lo, 0);
-  EXPECT_LE(*hi, 32767);
-  EXPECT_GT(*hi, 32000);
+  EXPECT_LE(*hi, std::lround(MixCore::kCeiling * 32767));
+  EXPECT_GT(*hi, 0.95 * MixCore::kCeiling * 32767);
 }
 
 TEST_F(AudioMixerTest, TheVoiceLimitDropsTheLowestPriority) {
@@ -152,7 +154,9 @@ TEST_F(AudioMixerTest, APausedGameHoldsItsSoundsAndSlowMotionDragsOnlyThoseThatF
   Time::SetTimeScale(0);
   heard.clear();
   world->RunRealSeconds(2);
-  EXPECT_TRUE(std::all_of(heard.begin(), heard.end(), [](int16_t s) { return s == 0; })) << "an interstitial is silent";
+  // After the few milliseconds the limiter looks ahead, an interstitial is silent.
+  ASSERT_GT(heard.size(), 2u * 480);
+  EXPECT_TRUE(std::all_of(heard.begin() + 2 * 480, heard.end(), [](int16_t s) { return s == 0; })) << "an interstitial is silent";
   EXPECT_TRUE(real.isPlaying());
   EXPECT_TRUE(scaled.isPlaying());
 
@@ -176,15 +180,15 @@ TEST_F(AudioMixerTest, TheLatestMusicCrossesOverTheOneBeforeAndHandsBackWhenItEn
   stage.music = fever.music = true;
   stage.Play();
   world->RunFrames(2);
-  EXPECT_EQ(LastLeft(), Expected(0.2f)) << "the first music starts at once";
+  EXPECT_EQ(LastLeft(), Music(0.2f)) << "the first music starts at once";
   fever.Play();
-  world->RunRealSeconds(0.5);
-  EXPECT_NEAR(LastLeft(), Expected(0.5f * 0.2f + 0.5f * 0.4f), 400) << "halfway through the cross-fade";
+  world->RunRealSeconds(AudioMixer::kCrossFadeSeconds / 2);
+  EXPECT_NEAR(LastLeft(), Music(0.5f * 0.2f + 0.5f * 0.4f), 400) << "halfway through the cross-fade";
   world->RunRealSeconds(0.6);
-  EXPECT_EQ(LastLeft(), Expected(0.4f));
+  EXPECT_EQ(LastLeft(), Music(0.4f));
   fever.Stop();
   world->RunRealSeconds(1.1);
-  EXPECT_EQ(LastLeft(), Expected(0.2f)) << "the stage music comes back";
+  EXPECT_EQ(LastLeft(), Music(0.2f)) << "the stage music comes back";
   EXPECT_EQ(mixer.activeMusic(), 1) << "the faded-out music let its voice go";
 }
 
@@ -198,9 +202,9 @@ TEST_F(AudioMixerTest, AOneShotTuneCrossesOverTheMusicAndHandsBackWhenItEnds) {
   sting.PlayOneShot();
   sting.gameObject().SetActive(false);  // the tune outlives its source
   world->RunRealSeconds(1.1);
-  EXPECT_EQ(LastLeft(), Expected(0.4f));
+  EXPECT_EQ(LastLeft(), Music(0.4f));
   world->RunRealSeconds(1.5);
-  EXPECT_EQ(LastLeft(), Expected(0.2f));
+  EXPECT_EQ(LastLeft(), Music(0.2f));
   EXPECT_EQ(mixer.activeMusic(), 1);
 }
 

@@ -1,10 +1,10 @@
-#include "content/sound_synth.h"
+#include "sound/sound_synth.h"
 
 #include <algorithm>
 #include <cmath>
 #include <complex>
 
-namespace gl::content {
+namespace gl::sound {
 
 namespace {
 
@@ -50,7 +50,7 @@ SynthClip& SynthClip::Tone(Wave wave, double f0, double f1, double at, double se
   double phase = 0;
   for (std::size_t i = 0; i < count && start + i < samples_.size(); ++i) {
     const double t = static_cast<double>(i) / kRate;
-    const double f = f0 * std::pow(f1 / f0, t / seconds);
+    const double f = f0 == f1 ? f0 : f0 * std::pow(f1 / f0, t / seconds);
     samples_[start + i] += static_cast<float>(amplitude * EnvelopeAt(env, t, seconds) * WaveAt(wave, phase));
     phase += f / kRate;
   }
@@ -96,6 +96,20 @@ SynthClip& SynthClip::Normalize(double peak) {
   return *this;
 }
 
+SynthClip& SynthClip::Level(double rms, double peak) {
+  double power = 0;
+  float top = 0;
+  for (float s : samples_) {
+    power += static_cast<double>(s) * s;
+    top = std::max(top, std::abs(s));
+  }
+  if (samples_.empty() || power <= 0) return *this;
+  const double now = std::sqrt(power / static_cast<double>(samples_.size()));
+  const double gain = std::min(rms / now, peak / top);
+  for (float& s : samples_) s = static_cast<float>(s * gain);
+  return *this;
+}
+
 std::vector<int16_t> SynthClip::Pcm() const {
   std::vector<int16_t> out(samples_.size());
   for (std::size_t i = 0; i < samples_.size(); ++i)
@@ -107,7 +121,7 @@ SynthClip Sequence(const Song& song) {
   const double step = 60.0 / song.bpm / 4;
   std::size_t steps = 0;
   for (const Track& t : song.tracks) steps = std::max(steps, t.steps.size());
-  steps = std::max({steps, song.kick.size(), song.snare.size(), song.hat.size()});
+  steps = std::max({steps, song.kick.size(), song.snare.size(), song.hat.size(), song.tom.size(), song.crash.size()});
   const double length = static_cast<double>(steps) * step;
   SynthClip clip(length + 1.0);
   for (const Track& t : song.tracks) {
@@ -118,20 +132,35 @@ SynthClip Sequence(const Song& song) {
       const int n = static_cast<int>(song.scale.size());
       const int semis = song.scale[static_cast<std::size_t>(degree % n)] + 12 * (degree / n + t.octave);
       const double f = song.rootHz * std::exp2(semis / 12.0);
-      clip.Tone(t.wave, f, f, static_cast<double>(i) * step, t.stepLength * step, t.amplitude, t.env);
+      const double at = static_cast<double>(i) * step;
+      const double amplitude = t.detune != 0 ? t.amplitude * 0.6 : t.amplitude;
+      clip.Tone(t.wave, f, f * t.glide, at, t.stepLength * step, amplitude, t.env);
+      if (t.detune != 0) {
+        const double g = f * std::exp2(t.detune / 1200.0);
+        clip.Tone(t.wave, g, g * t.glide, at, t.stepLength * step, amplitude, t.env);
+      }
     }
   }
   uint32_t seed = song.seed;
   for (std::size_t i = 0; i < steps; ++i) {
     const double at = static_cast<double>(i) * step;
+    const Kit& k = song.kit;
     if (i < song.kick.size() && song.kick[i] == 'x') {
-      clip.Tone(Wave::Sine, 150, 45, at, 0.22, 0.6, {0.001, 0.08, 0.02});
+      clip.Tone(Wave::Sine, k.kickFrom, k.kickTo, at, k.kickSeconds, k.kick, {0.001, k.kickSeconds * 0.4, 0.02});
+      clip.Noise(at, 0.01, k.kick * 0.3, 6000, 3000, 1500, {0.0005, 0.003, 0.003}, ++seed);  // the beater's click
     }
     if (i < song.snare.size() && song.snare[i] == 'x') {
-      clip.Noise(at, 0.18, 0.5, 5000, 2500, 400, {0.001, 0.05, 0.02}, ++seed);
-      clip.Tone(Wave::Triangle, 220, 160, at, 0.08, 0.2, {0.001, 0.03, 0.01});
+      clip.Noise(at, 0.2, k.snare, k.snareCorner, k.snareCorner * 0.5, 400, {0.001, 0.05, 0.02}, ++seed);
+      clip.Noise(at, 0.12, k.snare * 0.35, 14000, 11000, 6000, {0.001, 0.03, 0.02}, ++seed);  // the wires
+      clip.Tone(Wave::Triangle, 220, 160, at, 0.08, k.snare * 0.4, {0.001, 0.03, 0.01});
     }
-    if (i < song.hat.size() && song.hat[i] == 'x') clip.Noise(at, 0.05, 0.18, 9000, 9000, 5000, {0.001, 0.015, 0.01}, ++seed);
+    if (i < song.hat.size() && song.hat[i] == 'x') clip.Noise(at, 0.05, k.hat, k.hatCorner, k.hatCorner, 7000, {0.001, 0.015, 0.01}, ++seed);
+    if (i < song.hat.size() && song.hat[i] == 'o') clip.Noise(at, 0.25, k.hat, k.hatCorner, k.hatCorner * 0.8, 6000, {0.001, 0.09, 0.05}, ++seed);
+    if (i < song.tom.size() && (song.tom[i] == 'x' || song.tom[i] == 'h')) {
+      const double f = song.tom[i] == 'h' ? k.tomHz * 1.5 : k.tomHz;
+      clip.Tone(Wave::Sine, f, f * 0.6, at, 0.3, k.tom, {0.001, 0.1, 0.05});
+    }
+    if (i < song.crash.size() && song.crash[i] == 'x') clip.Noise(at, 1.4, k.hat * 1.4, 15000, 9000, 3500, {0.001, 0.45, 0.3}, ++seed);
   }
   clip.FoldTail(length);
   return clip;
@@ -175,4 +204,4 @@ ClipMeasure Measure(const std::vector<float>& samples, int rate) {
   return m;
 }
 
-}  // namespace gl::content
+}  // namespace gl::sound
