@@ -10,18 +10,49 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-double EnvelopeAt(const Envelope& e, double t, double length) {
-  double a = e.attack > 0 && t < e.attack ? t / e.attack : 1.0;
-  if (e.decay > 0 && t > e.attack) a *= std::exp(-(t - e.attack) / e.decay);
-  const double left = length - t;
-  if (e.release > 0 && left < e.release) a *= std::max(left, 0.0) / e.release;
-  return a;
+// The envelope sample by sample: the decay as a running product rather than an exp each
+// sample, so that a whole library is made in a blink when the page loads.
+struct EnvelopeRun {
+  EnvelopeRun(const Envelope& e, std::size_t count) : e_(e), count_(count) {
+    attackSamples_ = e.attack * SynthClip::kRate;
+    releaseSamples_ = e.release * SynthClip::kRate;
+    fall_ = e.decay > 0 ? std::exp(-1.0 / (e.decay * SynthClip::kRate)) : 1.0;
+  }
+  double Next() {
+    const auto i = static_cast<double>(at_++);
+    double a = 1.0;
+    if (e_.attack > 0 && i < attackSamples_) {
+      a = i / attackSamples_;
+    } else {
+      a = decayed_;
+      decayed_ *= fall_;
+    }
+    const double left = static_cast<double>(count_) - i;
+    if (releaseSamples_ > 0 && left < releaseSamples_) a *= std::max(left, 0.0) / releaseSamples_;
+    return a;
+  }
+
+ private:
+  Envelope e_;
+  std::size_t count_;
+  std::size_t at_ = 0;
+  double attackSamples_ = 0, releaseSamples_ = 0, fall_ = 1, decayed_ = 1;
+};
+
+// sin(2 pi p) for p in [0, 1), folded onto a quarter turn and read off its series (to a
+// few millionths): the library's sine tones without a library call each sample.
+double Sine(double p) {
+  double x = p < 0.5 ? p : p - 1.0;
+  if (x > 0.25) x = 0.5 - x;
+  else if (x < -0.25) x = -0.5 - x;
+  const double y = 2 * kPi * x;
+  const double y2 = y * y;
+  return y * (1 + y2 * (-1.0 / 6 + y2 * (1.0 / 120 + y2 * (-1.0 / 5040 + y2 / 362880))));
 }
 
-double WaveAt(Wave w, double phase) {
-  const double p = phase - std::floor(phase);
+double WaveAt(Wave w, double p) {
   switch (w) {
-    case Wave::Sine: return std::sin(2 * kPi * p);
+    case Wave::Sine: return Sine(p);
     case Wave::Triangle: return 4 * std::abs(p - 0.5) - 1;
     case Wave::Square: return p < 0.5 ? 0.7 : -0.7;  // quieter: it is loud for its peak
     case Wave::Saw: return 2 * p - 1;
@@ -48,11 +79,15 @@ SynthClip& SynthClip::Tone(Wave wave, double f0, double f1, double at, double se
   const auto start = static_cast<std::size_t>(std::lround(at * kRate));
   const auto count = static_cast<std::size_t>(std::lround(seconds * kRate));
   double phase = 0;
+  // An exponential sweep: the step of the phase grows by the same factor each sample.
+  double step = f0 / kRate;
+  const double grow = f0 == f1 ? 1.0 : std::pow(f1 / f0, 1.0 / (seconds * kRate));
+  EnvelopeRun envelope(env, count);
   for (std::size_t i = 0; i < count && start + i < samples_.size(); ++i) {
-    const double t = static_cast<double>(i) / kRate;
-    const double f = f0 == f1 ? f0 : f0 * std::pow(f1 / f0, t / seconds);
-    samples_[start + i] += static_cast<float>(amplitude * EnvelopeAt(env, t, seconds) * WaveAt(wave, phase));
-    phase += f / kRate;
+    samples_[start + i] += static_cast<float>(amplitude * envelope.Next() * WaveAt(wave, phase));
+    phase += step;
+    if (phase >= 1) phase -= 1;
+    step *= grow;
   }
   return *this;
 }
@@ -64,12 +99,20 @@ SynthClip& SynthClip::Noise(double at, double seconds, double amplitude, double 
   Noise32 noise{seed | 1u};
   double low = 0, lowOfHigh = 0;
   const double hpCoef = 1 - std::exp(-2 * kPi * hp / kRate);
+  // The low-pass corner sweeps exponentially; its coefficient is worked out every few
+  // samples, finer than an ear follows.
+  constexpr std::size_t kCornerEvery = 16;
+  const double cornerGrow = lp0 == lp1 ? 1.0 : std::pow(lp1 / lp0, static_cast<double>(kCornerEvery) / (seconds * kRate));
+  double corner = lp0, lowCoef = 0;
+  EnvelopeRun envelope(env, count);
   for (std::size_t i = 0; i < count && start + i < samples_.size(); ++i) {
-    const double t = static_cast<double>(i) / kRate;
-    const double corner = lp0 * std::pow(lp1 / lp0, t / seconds);
-    low += (1 - std::exp(-2 * kPi * corner / kRate)) * (noise.Next() - low);
+    if (i % kCornerEvery == 0) {
+      lowCoef = 1 - std::exp(-2 * kPi * std::min(corner, 0.45 * kRate) / kRate);
+      corner *= cornerGrow;
+    }
+    low += lowCoef * (noise.Next() - low);
     lowOfHigh += hpCoef * (low - lowOfHigh);
-    samples_[start + i] += static_cast<float>(amplitude * EnvelopeAt(env, t, seconds) * (low - lowOfHigh));
+    samples_[start + i] += static_cast<float>(amplitude * envelope.Next() * (low - lowOfHigh));
   }
   return *this;
 }
