@@ -14,6 +14,7 @@
 #include "engine/resources/asset_root.h"
 #include "engine/services/haptics_sim.h"
 #include "hud/option_manager.h"
+#include "hud/score_system.h"
 #include "sound/sound_clips.h"
 
 namespace gl::app {
@@ -99,4 +100,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void gauntlane_switch_haptics() {
 }
 extern "C" EMSCRIPTEN_KEEPALIVE int gauntlane_sound_on() {
   return gl::OptionManager::inst ? (gl::OptionManager::inst->sound ? 1 : 0) : 1;
+}
+
+// The running score: one point for each enemy beaten (for the page's tests of the pulses).
+extern "C" EMSCRIPTEN_KEEPALIVE int gauntlane_hits() {
+  return gl::ScoreSystem::inst ? gl::ScoreSystem::inst->GetScore() : 0;
 }
