@@ -9,10 +9,12 @@
 #include <thread>
 #include <vector>
 
+#include "engine/audio/clip_bank.h"
 #include "engine/engine.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/time.h"
+#include "support/loudness.h"
 
 namespace gl {
 namespace {
@@ -343,6 +345,50 @@ TEST_F(AudioMixerTest, ADeviceDrawsTheMixFromAStreamMadeOffTheFrame) {
   EXPECT_EQ(DrawingDevice::writes, 0) << "a device that draws is never written to";
   mixer.SetOutput(nullptr);
   EXPECT_EQ(feed.load(), nullptr) << "the device lets go of the stream before it ends";
+}
+
+// A pile of loud tones whose peaks fall between the samples (a quarter of the rate, an
+// eighth of a turn off): the limiter reads those peaks too, and holds the output a decibel
+// and more under full scale, between the samples as well.
+TEST_F(AudioMixerTest, ALoudPileStaysUnderFullScaleBetweenTheSamplesToo) {
+  std::vector<float> tone(AudioOutput::kSampleRate);
+  for (std::size_t i = 0; i < tone.size(); ++i) tone[i] = std::sin(3.14159265f * (static_cast<float>(i) / 2 + 0.25f));
+  mixer.AddClip("tone", tone);
+  for (int i = 0; i < 6; ++i) Source("tone").Play();
+  world->RunRealSeconds(0.5);
+  const gl::testing::Loudness heardLoudness = gl::testing::MeasureLoudness(heard);
+  EXPECT_LE(heardLoudness.truePeakDb, -1.0);
+  EXPECT_GT(heardLoudness.truePeakDb, -3.0) << "held, not crushed";
+}
+
+// A big moment brings the music down while it plays and lets it back up after.
+TEST_F(AudioMixerTest, ABigMomentDucksTheMusicAndLetsItBackUp) {
+  Level("stage", 0.2f, 8);
+  Level("quiet moment", 0.0f, 0.5);
+  AudioSource& music = Source("stage", 128, true);
+  music.music = true;
+  AudioSource& moment = Source("quiet moment");
+  moment.duck = 0.5f;
+  music.Play();
+  world->RunRealSeconds(0.2);
+  EXPECT_EQ(LastLeft(), Music(0.2f));
+  moment.Play();
+  world->RunRealSeconds(0.4);
+  EXPECT_NEAR(LastLeft(), Music(0.2f) * 0.5, 30) << "the music under the moment";
+  world->RunRealSeconds(3);
+  EXPECT_NEAR(LastLeft(), Music(0.2f), 30) << "back up once it is over";
+  EXPECT_NEAR(mixer.musicDuck(), 1.0f, 0.01f);
+}
+
+// The page makes its clips instead of reading files: a bank put for the folder is the one
+// the next world's mixer plays from.
+TEST(ClipBank, ABankPutForAFolderIsTheOneReadFromIt) {
+  const std::filesystem::path folder = "/nonexistent/gauntlane-made-clips";
+  ClipBank::Put(folder, {{"made_b", 48000, std::vector<float>(10, 0.5f)}, {"made_a", 48000, std::vector<float>(5, 0.1f)}});
+  const auto bank = ClipBank::Of(folder);
+  ASSERT_EQ(bank->clips().size(), 2u);
+  EXPECT_EQ(bank->clips()[0].name, "made_a") << "in name order, as the mixer looks them up";
+  EXPECT_EQ(bank->clips()[1].samples.size(), 10u);
 }
 
 }  // namespace
