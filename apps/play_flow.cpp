@@ -15,9 +15,9 @@
 
 #include "apps/commands.h"
 #include "apps/option_values.h"
+#include "apps/skill_option.h"
 #include "apps/stage_record.h"
 #include "apps/stage_watch.h"
-#include "apps/stored_keys.h"
 #include "boss/boss_holding_system.h"
 #include "autopilot/autopilot.h"
 #include "game/game_components.h"
@@ -29,10 +29,14 @@
 #include "engine/scene/asset_dir.h"
 #include "engine/scene/scene_switcher.h"
 #include "engine/store/store_system.h"
+#include "platform/animator.h"
 #include "platform/game_object.h"
+#include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "publisher/identity/sundial.h"
+#include "stage/progress_keys.h"
+#include "stage/stage_catalog.h"
 
 namespace gl::app {
 
@@ -50,6 +54,7 @@ struct FlowOptions {
   std::optional<double> seconds;
   std::optional<std::string> audioOut;
   uint64_t seed = 1;
+  AutopilotSkill skill;
 };
 
 bool Whole(const std::string& option, const std::string& text, long lo, long hi, long& out) {
@@ -85,6 +90,7 @@ bool Parse(Args& args, FlowOptions& o) {
     o.seconds = *seconds;
   }
   o.audioOut = TakeOption(args, "--audio-out");
+  if (!TakeSkillOption(args, o.autoplay, o.skill)) return false;
   if (!args.empty()) {
     std::fprintf(stderr, "gauntlane: play --headless does not know \"%s\" (see gauntlane play --help)\n", args[0].c_str());
     return false;
@@ -92,6 +98,20 @@ bool Parse(Args& args, FlowOptions& o) {
   return true;
 }
 
+
+std::string Article(std::string_view type) { return (type == "int" ? "an " : "a ") + std::string(type); }
+
+// One warning for each of the game's keys that the store holds as another type than the game
+// reads: such a key reads as absent, so the player would quietly lose that progress.
+void WarnOfMistypedKeys(const StoreSystem& store) {
+  for (const ProgressKeys::Row& k : ProgressKeys::All()) {
+    const StoreValue* value = store.Find(k.name);
+    const std::string_view reads = TypeName(k.type);
+    if (!value || StoreDatabase::TypeName(*value) == reads) continue;
+    Log::Warning("store: \"" + std::string(k.name) + "\" holds " + Article(StoreDatabase::TypeName(*value)) +
+                 " but the game reads " + Article(reads) + " there, so it reads as absent");
+  }
+}
 
 }  // namespace
 
@@ -111,7 +131,7 @@ std::unique_ptr<World> CreatePlayWorld(const std::filesystem::path& dataDir, uin
 bool TakeStageOptions(Args& args, std::optional<int>& stage, std::optional<int>& stages) {
   long v = 0;
   if (auto s = TakeOption(args, "--stage")) {
-    if (!Whole("--stage", *s, 1, 55, v)) return false;
+    if (!Whole("--stage", *s, 1, StageCatalog::kStages, v)) return false;
     stage = static_cast<int>(v);
   }
   if (auto s = TakeOption(args, "--stages")) {
@@ -138,7 +158,10 @@ int EndedStages::Observe() {
 int RunHeadlessPlay(Args& args, const std::filesystem::path& dataDir) {
   FlowOptions o;
   if (!Parse(args, o)) return 2;
+  if (!LockDataFolder(dataDir, "gauntlane play --headless")) return 1;
   auto world = CreatePlayWorld(dataDir, o.seed);
+  // Nothing looks at a headless run: only what physics feels is posed.
+  Animator::PoseForSimulation();
   if (o.audioOut) {
     // The whole run's sound, frame after frame of game time, as the game would play it.
     std::string error;
@@ -149,13 +172,13 @@ int RunHeadlessPlay(Args& args, const std::filesystem::path& dataDir) {
     }
     AudioMixer::Of(*world).SetOutput(std::move(recorder));
   }
-  const std::string first = o.stage ? "Stage_" + std::to_string(*o.stage) : SceneManager::BuildList().front();
+  const std::string first = o.stage ? StageCatalog::SceneName(*o.stage) : SceneManager::BuildList().front();
   if (!SceneSwitcher::Of(*world).LoadFile(first)) {
     std::fprintf(stderr, "gauntlane: the scene \"%s\" could not be loaded from %s (see the error above)\n", first.c_str(),
                  SceneFilePath(first).string().c_str());
     return 1;
   }
-  std::unique_ptr<Autopilot> pilot = o.autoplay ? std::make_unique<Autopilot>(o.seed) : nullptr;
+  std::unique_ptr<Autopilot> pilot = o.autoplay ? std::make_unique<Autopilot>(o.seed, o.skill) : nullptr;
   if (!o.seconds && !o.stages)
     std::fprintf(stderr, "gauntlane: running headless until the game quits (Ctrl-C stops it; --seconds S or --stages K end sooner)\n");
 
@@ -173,6 +196,8 @@ int RunHeadlessPlay(Args& args, const std::filesystem::path& dataDir) {
     if (pilot) pilot->Step();
     world->Frame(kFrameSeconds);
     if (watch.Check(*world)) {
+      // A stage that ended before the next one failed to load was played and saved all the same.
+      finish();
       std::fprintf(stderr, "gauntlane: the game cannot go on (see the error above); the headless run ends\n");
       return 1;
     }
@@ -197,7 +222,7 @@ int RunHeadlessPlay(Args& args, const std::filesystem::path& dataDir) {
   }
   if (!o.stages) finish();
   if (!o.json) std::printf("ran %ld frames headless (%.3f s of game time), %d stages ended\n", world->frameCount(), world->time(), ended);
-  return 0;
+  return ProgressSaved(*world) ? 0 : 1;
 }
 
 }  // namespace gl::app

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/animator.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/light.h"
@@ -11,6 +14,7 @@
 #include "platform/particle_effect.h"
 #include "platform/render_settings.h"
 #include "platform/text_mesh.h"
+#include "platform/time.h"
 #include "viewer/atlas.h"
 #include "viewer/opaque_pass.h"
 #include "viewer/sprite_batch.h"
@@ -69,10 +73,12 @@ SceneRenderer::Sky SceneRenderer::SkyOf(const Material* sky, const RenderSetting
 }
 
 SceneRenderer::SceneRenderer() {
+  turnSlots_.fill(-1);
   effects_.reserve(kReserve);
   labels_.reserve(kReserve);
   blobs_.reserve(kReserve);
   bodies_.reserve(kReserve);
+  bursts_.reserve(kReserve);
 }
 
 bool SceneRenderer::Init(GLuint sharedVertexArray, std::string& error) {
@@ -97,6 +103,12 @@ void SceneRenderer::AddMesh(const GameObject& o, PrimitiveShape shape, const Mat
   s.color.a *= occlusion_.AlphaOf(o.transform(), shape);
   if (s.color.a <= 0.002f) return;
   s.emission = look.emission;
+  if (feel_.tintCount > 0)
+    if (const SceneFeel::Tint* tint = TintOf(o)) {
+      if (tint->color.a > 0) s.color = {tint->color.r, tint->color.g, tint->color.b, s.color.a};
+      s.emission = {s.emission.r + tint->glow * s.color.r, s.emission.g + tint->glow * s.color.g,
+                    s.emission.b + tint->glow * s.color.b, 1};
+    }
   s.fog = look.fog;
   s.fogged = look.fogged;
   // The score track's multipliers glow, bright against the floor and clear of the fog all
@@ -108,7 +120,7 @@ void SceneRenderer::AddMesh(const GameObject& o, PrimitiveShape shape, const Mat
   // The ground and what lies flat on it (tiles, floors, the score stripes) has nothing
   // below it to darken.
   s.castsShadow = !crowd && s.art != SurfaceArt::Tiles && s.art != SurfaceArt::Floor && s.art != SurfaceArt::Stripes;
-  const Mat4& model = o.transform().localToWorld();
+  const Mat4 model = feel_.turnCount > 0 ? Posed(o.transform(), o.transform().localToWorld()) : o.transform().localToWorld();
   const std::int32_t index = list_.Add(model, s);
   if (index < 0 || !crowd) return;
   // Crowds cast a cheap blob in place of a shadow-map silhouette, as wide as the body, on
@@ -126,15 +138,17 @@ void SceneRenderer::Gather(const RenderSettings* settings) {
   labels_.clear();
   blobs_.clear();
   bodies_.clear();
+  bursts_.clear();
   lighting_ = SceneLighting{};
   ForEachLoadedObject([&](GameObject& o) {
     if (!o.activeInHierarchy() || o.destroyRequested()) return false;
+    if (feel_.hideCount > 0 && Hidden(o)) return false;
     if (const auto* r = o.GetComponent<MeshRenderer>(); r && r->enabled() && r->sharedMaterial)
       AddMesh(o, r->shape, r->sharedMaterial.get(), false, settings);
     if (const auto* r = o.GetComponent<SkinnedMeshRenderer>(); r && r->enabled() && r->sharedMaterial)
       AddMesh(o, r->shape, r->sharedMaterial.get(), true, settings);
     if (const auto* effect = o.GetComponent<ParticleEffect>(); effect && effect->enabled() && effect->isPlaying())
-      effects_.push_back({effect, EffectPainter::StyleOf(o)});
+      effects_.push_back({effect, EffectPainter::StyleOf(o), ImpactFeel::WeightOf(o)});
     if (const auto* label = o.GetComponent<TextMesh>(); label && label->enabled() && !label->text.empty())
       labels_.push_back(label);
     if (const auto* light = o.GetComponent<Light>(); light && light->enabled()) lighting_.Add(*light);
@@ -154,25 +168,145 @@ void SceneRenderer::FlashHitBodies() {
   }
 }
 
+namespace {
+
+std::size_t SlotOf(const Transform* bone, std::size_t slots) {
+  return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(bone) >> 4) * 2654435761u) & (slots - 1);
+}
+
+}  // namespace
+
+void SceneRenderer::SetFeel(const SceneFeel& feel) {
+  feel_ = feel;
+  turnSlots_.fill(-1);
+  for (std::size_t i = 0; i < feel_.turnCount; ++i) {
+    std::size_t slot = SlotOf(feel_.turns[i].bone, kTurnSlots);
+    while (turnSlots_[slot] >= 0) slot = (slot + 1) & (kTurnSlots - 1);
+    turnSlots_[slot] = static_cast<std::int16_t>(i);
+  }
+}
+
+const Quat* SceneRenderer::TurnOf(const Transform* bone) const {
+  for (std::size_t slot = SlotOf(bone, kTurnSlots);; slot = (slot + 1) & (kTurnSlots - 1)) {
+    const std::int16_t i = turnSlots_[slot];
+    if (i < 0) return nullptr;
+    if (feel_.turns[static_cast<std::size_t>(i)].bone == bone) return &feel_.turns[static_cast<std::size_t>(i)].turn;
+  }
+}
+
+Mat4 SceneRenderer::Posed(const Transform& t, Mat4 model) const {
+  // Innermost bone first: each turn swings what lies below it, already turned, about the
+  // bone's own (unturned) origin and axes.
+  for (const Transform* bone = &t; bone; bone = bone->parent()) {
+    const Quat* turn = TurnOf(bone);
+    if (!turn) continue;
+    const Vec3 at = bone->position();
+    const Quat axes = bone->rotation();
+    model = glm::translate(Mat4(1.0f), at) * glm::mat4_cast(axes * *turn * glm::conjugate(axes)) *
+            glm::translate(Mat4(1.0f), -at) * model;
+  }
+  return model;
+}
+
+bool SceneRenderer::Hidden(const GameObject& o) const {
+  const Transform* t = &o.transform();
+  for (int up = 0; up < 3 && t; ++up, t = t->parent())
+    for (std::size_t i = 0; i < feel_.hideCount; ++i)
+      if (feel_.hides[i] == &t->gameObject()) return true;
+  return false;
+}
+
+const SceneFeel::Tint* SceneRenderer::TintOf(const GameObject& o) const {
+  for (std::size_t i = 0; i < feel_.tintCount; ++i)
+    if (feel_.tints[i].object == &o) return &feel_.tints[i];
+  return nullptr;
+}
+
+Vec2 SceneRenderer::FeelHits() {
+  Vec2 shake{0, 0};
+  float flash = 0;
+  Color flashColour{1, 1, 1, 1};
+  const Color white{1, 1, 1, 1};
+  for (const Effect& e : effects_) {
+    if (e.weight == ImpactWeight::None) continue;
+    const float t = e.effect->time();
+    const int salt = static_cast<int>(e.effect->slot() * 2654435761u >> 16) & 0xFFFF;  // the same every run
+    shake += ImpactFeel::ShakeOf(e.weight, t, salt);
+    if (const float f = ImpactFeel::FlashOf(e.weight, t); f > flash) {
+      flash = f;
+      flashColour = e.weight == ImpactWeight::Hurt ? Color{1, 0.15f, 0.1f, 1} : Lerp(white, feel_.impactCore, 0.5f);
+    }
+    const float size = ImpactFeel::BurstSizeOf(e.weight);
+    if (size > 0 && t < ImpactFeel::kBurstSeconds)
+      bursts_.push_back({e.effect->transform().position() + Vec3{0, 0.8f, 0}, t / ImpactFeel::kBurstSeconds, size,
+                         feel_.impactCore, feel_.impactRim});
+  }
+  for (std::size_t i = 0; i < feel_.burstCount; ++i) bursts_.push_back(feel_.bursts[i]);
+  if (feel_.flash.a > flash) {
+    flash = feel_.flash.a;
+    flashColour = feel_.flash;
+  }
+  flash_ = {flashColour.r, flashColour.g, flashColour.b, std::min(flash, 0.6f)};
+  const float l = glm::length(shake);
+  return l > ImpactFeel::kMostShake ? shake * (ImpactFeel::kMostShake / l) : shake;
+}
+
+namespace {
+
+// The turn that brings `point` inside the middle part of the view (a share `margin` of the
+// half-width and half-height from the centre), and no more.
+Quat KeepInFrame(Vec3 eye, Quat rotation, Vec3 point, float fieldOfView, float aspect, float weight) {
+  constexpr float kMargin = 0.3f;
+  const Vec3 local = glm::inverse(rotation) * (point - eye);  // +x right, +y up, +z ahead
+  if (local.z <= 0.5f) return rotation;
+  const float tanUp = std::tan(glm::radians(fieldOfView) * 0.5f) * kMargin, tanSide = tanUp * aspect;
+  auto excess = [](float tangent, float limit) {
+    if (tangent > limit) return std::atan(tangent) - std::atan(limit);
+    if (tangent < -limit) return std::atan(tangent) + std::atan(limit);
+    return 0.0f;
+  };
+  const float yaw = excess(local.x / local.z, tanSide) * weight;
+  const float pitch = excess(local.y / local.z, tanUp) * weight;
+  // Turning about the camera's up swings its forward toward +x; about its right, a negative
+  // angle lifts it toward +y.
+  return rotation * glm::angleAxis(yaw, Vec3{0, 1, 0}) * glm::angleAxis(-pitch, Vec3{1, 0, 0});
+}
+
+}  // namespace
+
 bool SceneRenderer::Prepare(Vec2 screen) {
   camera_ = Camera::main();
   if (!camera_) return false;
   const Transform& eye = camera_->transform();
   eye_ = eye.position();
+  const float aspect = screen.x / std::max(screen.y, 1.0f);
+  Quat rotation = eye.rotation();
+  if (feel_.keep)
+    rotation = KeepInFrame(eye_, rotation, feel_.keepPoint, camera_->fieldOfView, aspect, std::clamp(feel_.keepWeight, 0.0f, 1.0f));
   occlusion_.Begin(eye_);
   const float nearClip = std::max(camera_->nearClip, 0.01f);
   const float farClip = std::max(camera_->farClip, nearClip + 0.1f);
-  const CameraMatrices m =
-      CameraMatrices::Of(eye_, eye.rotation(), camera_->fieldOfView, screen.x / std::max(screen.y, 1.0f), nearClip, farClip);
-  viewProjection_ = m.viewProjection;
-  list_.Begin(ViewFrustum::FromViewProjection(viewProjection_), eye_);
+  viewProjection_ = CameraMatrices::Of(eye_, rotation, camera_->fieldOfView, aspect, nearClip, farClip).viewProjection;
+  const ViewFrustum frustum = ViewFrustum::FromViewProjection(viewProjection_);
+  // The figures are posed for what this camera sees.
+  Animator::PoseForView(frustum.planes(), eye_);
+  list_.Begin(frustum, eye_);
   Gather(RenderSettings::active());
   list_.Finish();
-  painter_.Begin(eye.right(), eye.up(), eye.forward());
+  const Vec3 right = rotation * kRight, up = rotation * kUp;
+  // A hit shakes the view's eye alone, after culling: the shake is far smaller than the
+  // margin culling leaves.
+  const Vec2 shake = FeelHits();
+  if (shake != Vec2{0, 0}) {
+    eye_ += right * shake.x + up * shake.y;
+    viewProjection_ = CameraMatrices::Of(eye_, rotation, camera_->fieldOfView, aspect, nearClip, farClip).viewProjection;
+  }
+  forward_ = rotation * kForward;
+  painter_.Begin(right, up, forward_);
   return true;
 }
 
-void SceneRenderer::Draw(Vec2 screen, SpriteBatch& batch, const Atlas& atlas) {
+void SceneRenderer::Draw(Vec2 screen, SpriteBatch& batch, const Atlas& atlas, GLuint framebuffer) {
   const RenderSettings* settings = RenderSettings::active();
   const Sky sky = SkyOf(settings ? settings->skyMaterial.get() : nullptr, settings);
   instances_.ResetCount();
@@ -186,15 +320,25 @@ void SceneRenderer::Draw(Vec2 screen, SpriteBatch& batch, const Atlas& atlas) {
     return;
   }
   instances_.Upload(list_);
-  const Vec3 forward = camera_->transform().forward();
+  const Vec3 forward = forward_;
   shadow_.Render(list_, instances_, meshes_, eye_, forward, lighting_.sunDirection);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
   meshShader_.Begin(viewProjection_, eye_, lighting_, shadow_.shadowMatrix(), shadow_.depthTexture(), true);
 
   const ScenePassContext c{list_, instances_, meshShader_, meshes_, art_, batch, viewProjection_, sharedVertexArray_};
   glBindVertexArray(sharedVertexArray_);
   OpaquePass::Draw(c, screen, atlas, sky.top, sky.bottom);
-  TransparentPass::Draw(c, blobs_, effects_, painter_, sprites_);
+  TransparentPass::Draw(c, blobs_, effects_, painter_, sprites_, bursts_);
+  if (feel_.beaconStrength > 0) {
+    // Over what stands in front of the hero: the marker is there to be seen through it.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    batch.Begin(viewProjection_, sprites_.texture());
+    painter_.PaintBeacon(feel_.beaconAt, feel_.beaconStrength, feel_.beaconColor, Time::time(), batch);
+    batch.Flush();
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  }
   glBindVertexArray(sharedVertexArray_);
   stats_ = {list_.stats(), instances_.drawCalls()};
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "apps/commands.h"
+#include "apps/presentation.h"
 #include "apps/stage_record.h"
 #include "apps/web/web_sound.h"
 #include "autopilot/autopilot.h"
@@ -26,6 +27,7 @@
 #include "engine/scene/scene_switcher.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "stage/stage_catalog.h"
 #include "viewer/pointer_delivery.h"
 #include "viewer/viewer.h"
 
@@ -53,6 +55,7 @@ struct WebOptions {
 struct Game {
   std::unique_ptr<World> world;
   std::unique_ptr<Viewer> viewer;
+  app::Presentation presentation;
   std::unique_ptr<Autopilot> pilot;
   StageRecord current;
   bool reported = false;
@@ -73,8 +76,9 @@ bool Parse(const std::vector<std::string>& args, WebOptions& o) {
     } else if (a == "--stage" && hasValue) {
       char* end = nullptr;
       const long n = std::strtol(args[++i].c_str(), &end, 10);
-      if (args[i].empty() || *end || n < 1 || n > 55) {
-        std::fprintf(stderr, "gauntlane: ?stage= wants a stage from 1 to 55, not \"%s\"\n", args[i].c_str());
+      if (args[i].empty() || *end || n < 1 || n > StageCatalog::kStages) {
+        std::fprintf(stderr, "gauntlane: ?stage= wants a stage from 1 to %d, not \"%s\"\n", StageCatalog::kStages,
+                     args[i].c_str());
         return false;
       }
       o.stage = static_cast<int>(n);
@@ -131,6 +135,8 @@ void Step() {
   if (g.pilot) g.pilot->Step();
   g.world->Frame(dt);
   FollowStage(g);
+  g.presentation.Observe();
+  g.viewer->SetFeel(g.presentation.feel());
   g.viewer->Render();
   g.viewer->Present();
   const double workMs = emscripten_get_now() - startMs;
@@ -186,7 +192,7 @@ int main(int argc, char** argv) {
   MakePageSounds();
   g.world = CreatePlayWorld(kDataDir, o.seed);
   InstallPageSound(*g.world);
-  const std::string first = o.stage ? "Stage_" + std::to_string(*o.stage) : SceneManager::BuildList().front();
+  const std::string first = o.stage ? StageCatalog::SceneName(*o.stage) : SceneManager::BuildList().front();
   if (!SceneSwitcher::Of(*g.world).LoadFile(first)) {
     std::fprintf(stderr, "gauntlane: the scene \"%s\" could not be loaded from %s\n", first.c_str(),
                  SceneFilePath(first).string().c_str());
