@@ -24,9 +24,11 @@ const std::vector<Command>& Commands() {
 #endif
       {"stages", RunStages},
       {"assets", RunAssets},
+#ifndef __EMSCRIPTEN__  // tools of the desktop (the endpoint is a server): the page carries none
       {"balance", RunBalance},
       {"traffic", RunTraffic},
       {"endpoint", RunEndpoint},
+#endif
   };
   return commands;
 }
