@@ -21,6 +21,7 @@
 #include "apps/option_values.h"
 #include "apps/skill_option.h"
 #include "apps/stage_watch.h"
+#include "apps/stop_signals.h"
 #include "bench/stage_run.h"
 #include "autopilot/autopilot.h"
 #include "engine/engine.h"
@@ -32,6 +33,7 @@
 #include "platform/game_object.h"
 #include "platform/text_mesh.h"
 #include "platform/log.h"
+#include "platform/output_file.h"
 #include "platform/input.h"
 #include "platform/scene.h"
 #include "platform/time.h"
@@ -328,14 +330,19 @@ int RunWindow(World& world, const PlayOptions& o, Autopilot* pilot) {
     ~CloseSound() { AudioMixer::Of(world).SetOutput(nullptr); }
   } closeSound{world};
 
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> frameLog(nullptr, std::fclose);
-  if (o.frameLog) {
-    frameLog.reset(std::fopen(o.frameLog->c_str(), "w"));
-    if (!frameLog) {
-      std::fprintf(stderr, "gauntlane: the frame log %s cannot be written\n", o.frameLog->c_str());
-      return 1;
-    }
+  // Each line goes out whole as it is made: a run ended by a signal, or killed, leaves no
+  // line cut in the middle.
+  OutputFile frameLog;
+  if (o.frameLog && !frameLog.Open(*o.frameLog, error)) {
+    std::fprintf(stderr, "gauntlane: the frame log: %s\n", error.c_str());
+    return 1;
   }
+  const auto frameLogWritten = [&]() {
+    if (!frameLog.isOpen() || frameLog.Close(error)) return true;
+    std::fprintf(stderr, "gauntlane: the frame log: %s\n", error.c_str());
+    return false;
+  };
+  CatchStopSignals();
   using Clock = std::chrono::steady_clock;
   auto milliseconds = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
   auto last = Clock::now();
@@ -346,7 +353,7 @@ int RunWindow(World& world, const PlayOptions& o, Autopilot* pilot) {
   Presentation presentation;
   // While a stage's error shows: when the splash comes back (negative: no error shows).
   double backToSplashAt = -1;
-  while (!viewer->closeRequested() && !world.quitRequested()) {
+  while (!viewer->closeRequested() && !world.quitRequested() && !StopSignal()) {
     const auto frameStart = Clock::now();
     viewer->PumpEvents();
     // A screenshot is taken of a fixed game time, so it runs on exact 1/60 s frames
@@ -384,15 +391,17 @@ int RunWindow(World& world, const PlayOptions& o, Autopilot* pilot) {
       viewer->Render();
       if (!viewer->SaveScreenshot(*o.screenshot, error)) {
         std::fprintf(stderr, "gauntlane: %s\n", error.c_str());
+        frameLogWritten();
         return 1;
       }
       if (o.screenText && !WriteScreenText(*o.screenText, error)) {
         std::fprintf(stderr, "gauntlane: %s\n", error.c_str());
+        frameLogWritten();
         return 1;
       }
       std::printf("wrote %s (%dx%d) at %.3f s of game time\n", o.screenshot->c_str(),
                   static_cast<int>(viewer->screenSize().x), static_cast<int>(viewer->screenSize().y), world.time());
-      return 0;
+      return frameLogWritten() ? 0 : 1;
     }
     if (o.seconds && world.time() + 1e-9 >= *o.seconds) break;
     if (o.stages && ended.Observe() >= *o.stages) break;
@@ -403,20 +412,26 @@ int RunWindow(World& world, const PlayOptions& o, Autopilot* pilot) {
     const int target = Application::targetFrameRate();
     const int cap = (target > 0 && target < kFrameCap) ? target : kFrameCap;
     const auto workEnd = Clock::now();
-    if (frameLog)
-      std::fprintf(frameLog.get(), "%.3f %.3f %.3f %.3f %s\n", milliseconds(workEnd - frameStart),
-                   milliseconds(updated - frameStart), milliseconds(drawn - updated), milliseconds(workEnd - drawn),
-                   bench::StageRun::PhaseNow());
+    if (frameLog.isOpen()) {
+      char line[128];
+      const int n = std::snprintf(line, sizeof line, "%.3f %.3f %.3f %.3f %s\n", milliseconds(workEnd - frameStart),
+                                  milliseconds(updated - frameStart), milliseconds(drawn - updated),
+                                  milliseconds(workEnd - drawn), bench::StageRun::PhaseNow());
+      frameLog.Write(line, static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(sizeof line) - 1)));
+      frameLog.Flush();
+    }
     std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / cap));
     viewer->RecordFrameTime(std::chrono::duration<double>(Clock::now() - frameStart).count(),
                             std::chrono::duration<double>(workEnd - frameStart).count());
   }
+  const bool logged = frameLogWritten();
+  if (StopSignal()) return StopExitCode();
   if (o.screenshot) {
     std::fprintf(stderr, "gauntlane: the game ended at %.3f s, before %.3f s; no screenshot was written\n", world.time(),
                  o.at);
     return 1;
   }
-  return ProgressSaved(world) ? 0 : 1;
+  return ProgressSaved(world) && logged ? 0 : 1;
 }
 
 #endif

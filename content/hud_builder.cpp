@@ -91,9 +91,10 @@ SceneNode& HudBuilder::AddCanvas(SceneFile& scene, const SceneNode& director, in
   Label(fight, "Caption", 600, 1780, "Charging power", 42);
   Label(canvas, "Charge Caption", 160, 1772, "into the charge", 30, Rgba(1, 0.85, 0.3));
 
-  // A banner for each level reached and for fever.
-  SceneNode& banner = Picture(canvas, "Banner", 520, 1420, 700, 150, Rgba(0.05, 0.05, 0.12, 0.75), "panel");
-  Label(banner, "Text", 520, 1420, "Level 2!", 96, Rgba(1, 0.88, 0.3));
+  // A banner for each level reached and for fever, low on the track the hero has passed:
+  // what lies ahead (the gates rise as level 2 is reached) stays in view.
+  SceneNode& banner = Picture(canvas, "Banner", 540, 360, 700, 150, Rgba(0.05, 0.05, 0.12, 0.75), "panel");
+  Label(banner, "Text", 540, 360, "Level 2!", 96, Rgba(1, 0.88, 0.3));
 
   canvas.Add("RunHud", {{"levelText", c + "/Gauge/Caption"},
                         {"banner", c + "/Banner"},

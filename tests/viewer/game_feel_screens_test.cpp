@@ -156,7 +156,7 @@ TEST(GameFeelScreens, FeverStartsWithItsBanner) {
   const std::optional<Said> banner = fever.Find("text", "FEVER!");
   ASSERT_TRUE(banner) << "no fever banner";
   EXPECT_GE(banner->alpha, 0.9f);
-  EXPECT_GE(fever.shot.Count({540, 1420}, {380, 75}, Like(255, 224, 77, 40)), 400);
+  EXPECT_GE(fever.shot.Count({540, 360}, {380, 75}, Like(255, 224, 77, 40)), 400);
   // Its timer, the level gauge, stands inside the frame.
   const std::optional<Said> timer = fever.Find("text", "FEVER");
   ASSERT_TRUE(timer);

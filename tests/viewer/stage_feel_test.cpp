@@ -112,9 +112,10 @@ TEST(StageFeel, TheFlyingBossStaysInTheFrameAndLightsTheBlocksItPasses) {
 
 TEST(StageFeel, ALargeMultiplierShowsAsTheBossLands) {
   if (!test::DisplayPrefix()) GTEST_SKIP() << "no DISPLAY and no xvfb-run: the window cannot open here";
-  const Picture shot = Shoot("landing", 1, 27);
+  // The boss comes to rest at 26.4 s; the card comes in 0.9 s later.
+  const Picture shot = Shoot("landing", 1, 26.7);
   ASSERT_GT(shot.width, 0);
-  EXPECT_GE(shot.Count(0.1, 0.35, 0.9, 0.62, Gold).count, 6000) << "no large xN in the middle of the screen";
+  EXPECT_GE(shot.Count(0.1, 0.35, 0.9, 0.62, Gold).count, 6500) << "no large xN in the middle of the screen";
 }
 
 TEST(StageFeel, OnTheLastStageTheHeroIsMarkedInACrowdAndNoFireHangsInTheAir) {
