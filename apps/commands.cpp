@@ -24,7 +24,7 @@ const std::vector<Command>& Commands() {
 #endif
       {"stages", RunStages},
       {"assets", RunAssets},
-#ifndef __EMSCRIPTEN__  // tools of the desktop (the endpoint is a server): the page carries none
+#ifndef __EMSCRIPTEN__  // the designer's and publisher's tools start processes and listen on sockets
       {"balance", RunBalance},
       {"traffic", RunTraffic},
       {"endpoint", RunEndpoint},

@@ -109,7 +109,8 @@ void PrintPlayHelp() {
       "  --json                   (headless) one JSON object per ended stage on standard output\n"
       "  --audio-out FILE.wav     (headless) render the run's sound to a WAV file\n"
       "  --tap X,Y@T              press and release at canvas point X,Y (of 1080 x 1920) at T seconds\n"
-      "  --developer-panel        open the developer's test panel at the start, as F1 does\n"
+      "  --developer-panel        open the developer's test panel at the start, as F1 does (with\n"
+      "                           --stage N: the splash first, for its services, then Stage_N)\n"
       "\n"
       "In the window: the mouse is a finger (press to touch, drag to swipe), F1 shows the\n"
       "developer's test panel, F2 the frame times.");
@@ -210,8 +211,13 @@ bool ParseOptions(Args& args, PlayOptions& o) {
 
 // The first scene of the build list, or the stage asked for; false with a message naming
 // the missing file.
+// The test panel comes with the splash's services: with --developer-panel, --stage N starts
+// on the splash as a launch does, then goes on to Stage_N with the services kept.
+bool SplashFirst(const PlayOptions& o) { return o.stage && o.developerPanel; }
+
 bool LoadFirstScene(World& world, const PlayOptions& o) {
-  const std::string first = o.stage ? StageCatalog::SceneName(*o.stage) : SceneManager::BuildList().front();
+  const std::string first =
+      o.stage && !SplashFirst(o) ? StageCatalog::SceneName(*o.stage) : SceneManager::BuildList().front();
   const std::filesystem::path file = SceneFilePath(first);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) {
@@ -247,7 +253,7 @@ void ToggleTestPanel() {
     panel->SetActive(!panel->activeSelf());
   } else {
     // It comes with the splash's services, which --stage N starts without.
-    std::fprintf(stderr, "gauntlane: no test panel here: it comes with the splash's services (play without --stage)\n");
+    std::fprintf(stderr, "gauntlane: no test panel here: it comes with the splash's services (--stage N with --developer-panel brings them)\n");
   }
 }
 
@@ -264,6 +270,7 @@ bool WriteScreenText(const std::string& file, std::string& error) {
     std::replace(text.begin(), text.end(), '\n', '|');
     return text;
   };
+  std::fprintf(out, "scene %s\n", SceneManager::ActiveScene().name().c_str());
   const Camera* camera = Camera::main();
   if (camera && PlayerController::inst) {
     const Vec3 p = camera->WorldToScreenPoint(PlayerController::inst->transform().position());
@@ -351,6 +358,7 @@ int RunWindow(World& world, const PlayOptions& o, Autopilot* pilot) {
   int tapFrames = 0;  // frames since the tap's press; the release follows a frame later
   StageWatch watch;
   Presentation presentation;
+  bool jumped = false;  // --developer-panel with --stage: gone on from the splash to Stage_N
   // While a stage's error shows: when the splash comes back (negative: no error shows).
   double backToSplashAt = -1;
   while (!viewer->closeRequested() && !world.quitRequested() && !StopSignal()) {
@@ -373,6 +381,12 @@ int RunWindow(World& world, const PlayOptions& o, Autopilot* pilot) {
     viewer->SetFeel(presentation.feel());
     const auto updated = Clock::now();
     if (o.developerPanel && world.frameCount() == 1) ToggleTestPanel();
+    // Once the splash has handed over to the stored stage, on to the one asked for.
+    if (SplashFirst(o) && !jumped && SceneManager::ActiveScene().name() != SceneManager::BuildList().front()) {
+      jumped = true;
+      const std::string target = StageCatalog::SceneName(*o.stage);
+      if (SceneManager::ActiveScene().name() != target) SceneSwitcher::Of(world).RequestLoad(target);
+    }
     // A stage that cannot be played: the player reads why, then the game starts over.
     if (backToSplashAt < 0) {
       if (std::optional<std::string> problem = watch.Check(world)) {

@@ -313,7 +313,7 @@ bool SceneRenderer::Prepare(Vec2 screen) {
   const ViewFrustum frustum = ViewFrustum::FromViewProjection(viewProjection_);
   // The figures are posed for what this camera sees.
   Animator::PoseForView(frustum.planes(), eye_);
-  list_.Begin(frustum, eye_);
+  list_.Begin(frustum, eye_, screen.y / (2 * std::tan(glm::radians(camera_->fieldOfView) / 2)));
   Gather(RenderSettings::active());
   list_.Finish();
   const Vec3 right = rotation * kRight, up = rotation * kUp;
