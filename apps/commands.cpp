@@ -24,9 +24,11 @@ const std::vector<Command>& Commands() {
 #endif
       {"stages", RunStages},
       {"assets", RunAssets},
+#ifndef __EMSCRIPTEN__  // the designer's and publisher's tools start processes and listen on sockets
       {"balance", RunBalance},
       {"traffic", RunTraffic},
       {"endpoint", RunEndpoint},
+#endif
   };
   return commands;
 }

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/game_object.h"
+#include "platform/file_read.h"
 #include "platform/log.h"
 #include "platform/output_file.h"
 #include "platform/resources.h"
@@ -15,7 +16,7 @@
 namespace gl {
 
 CsvDataManager* CsvDataManager::inst = nullptr;
-StageContext* CsvDataManager::main = nullptr;
+StageLink CsvDataManager::main;
 
 namespace {
 // The first placement puts this many of each kind on the track; the rest follow one for
@@ -26,15 +27,13 @@ constexpr int kFirstItems = 20;
 
 void CsvDataManager::Awake() { inst = this; }
 
-void CsvDataManager::Start() { main = Stage::context(); }
+void CsvDataManager::Start() { main = Stage::Link(); }
 
 void CsvDataManager::OnDestroy() {
   if (inst == this) inst = nullptr;
 }
 
-// The director taken at the start is the registered one for as long as it lives, and once it
-// has gone the stage reads whichever director registered since (or none).
-StageContext* CsvDataManager::Director() { return Stage::context(); }
+StageContext* CsvDataManager::Director() { return main ? main.context() : Stage::context(); }
 
 std::string CsvDataManager::getPath() const {
   const StageContext* director = Director();
@@ -58,14 +57,12 @@ bool CsvDataManager::ReadText(const std::string& text, const std::string& source
 
 bool CsvDataManager::ReadFile(std::vector<ObjectPositionData>& list) {
   const std::string path = getPath();
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    Log::Error("layout file " + path + " cannot be read");
+  std::string text, error;
+  if (!ReadWholeFile(path, kMaxTextBytes, text, error)) {
+    Log::Error("layout file " + path + " cannot be read (" + error + ")");
     return false;
   }
-  std::ostringstream text;
-  text << file.rdbuf();
-  return ReadText(text.str(), path, list);
+  return ReadText(text, path, list);
 }
 
 bool CsvDataManager::ReadResource(std::vector<ObjectPositionData>& list) {
