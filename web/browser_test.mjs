@@ -7,12 +7,14 @@
 //      loaded again goes on at the stored Stage_2.
 //   3. ?stage=1: a touch press and drag moves the hero sideways.
 //   4. Hiding and showing the page reach the game as its loss and return of focus.
+//   5. The page's sound and haptics (web/audio_test.mjs).
 // Usage: node web/browser_test.mjs [build-web] [out-dir]   (exit 1 on a failure)
 import { createServer } from "node:http";
 import { readFile, mkdir, mkdtemp, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
+import { testSound } from "./audio_test.mjs";
 
 const root = path.resolve(process.argv[2] ?? "build-web");
 const outDir = path.resolve(process.argv[3] ?? path.join(root, "test"));
@@ -156,6 +158,9 @@ try {
   check(focus.length === 2 && /loses/.test(focus[0]) && /has focus/.test(focus[1]),
     `hiding and showing the page calls the game's focus (${focus.length} calls)`);
   await touch.close();
+
+  // 5. Sound and haptics.
+  await testSound({ browser, base, width: kWidth, height: kHeight, waitForLine, check, log, figures });
 } finally {
   await browser.close();
   server.close();
