@@ -18,6 +18,7 @@
 
 #include "apps/asset_option.h"
 #include "apps/commands.h"
+#include "apps/option_values.h"
 #include "bench/stage_run.h"
 #include "bench/stage_sources.h"
 #include "platform/animator.h"
@@ -66,10 +67,9 @@ void PrintBenchHelp() {
 }
 
 bool ParseStage(const std::string& text, int& out) {
-  char* end = nullptr;
-  const long value = std::strtol(text.c_str(), &end, 10);
-  if (text.empty() || end != text.c_str() + text.size() || value < 1 || value > kLastStage) return false;
-  out = static_cast<int>(value);
+  const std::optional<long long> value = ParseWhole(text);
+  if (!value || *value < 1 || *value > kLastStage) return false;
+  out = static_cast<int>(*value);
   return true;
 }
 
@@ -87,13 +87,12 @@ bool ParseOptions(Args& args, BenchOptions& o) {
     }
   }
   if (auto s = TakeOption(args, "--seed")) {
-    char* end = nullptr;
-    errno = 0;
-    o.seed = std::strtoull(s->c_str(), &end, 10);
-    if (s->empty() || (*s)[0] == '-' || end != s->c_str() + s->size() || errno == ERANGE) {
+    const std::optional<uint64_t> seed = ParseUnsigned(*s);
+    if (!seed) {
       std::fprintf(stderr, "gauntlane: --seed wants a whole number, not \"%s\"\n", s->c_str());
       return false;
     }
+    o.seed = *seed;
   }
   if (!args.empty()) {
     std::fprintf(stderr, "gauntlane: bench does not know \"%s\" (see gauntlane bench --help)\n", args[0].c_str());
@@ -167,7 +166,7 @@ const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
 }  // namespace
 
 int RunBench(Args& args) {
-  if (TakeFlag(args, "--help")) {
+  if (TakeHelp(args)) {
     PrintBenchHelp();
     return 0;
   }

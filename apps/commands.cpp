@@ -1,5 +1,6 @@
 #include "apps/commands.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -15,36 +16,95 @@ const std::vector<Command>& Commands() {
       {"ping", RunPing},
       {"layout", RunLayout},
       {"bench", RunBench},
+#ifndef GAUNTLANE_NO_GENERATOR  // the browser build carries the stages, not their generator
       {"generate", RunGenerate},
+#endif
       {"stages", RunStages},
       {"assets", RunAssets},
   };
   return commands;
 }
 
-std::optional<std::string> TakeOption(Args& args, const std::string& name) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] != name) continue;
-    if (i + 1 >= args.size()) {
-      std::fprintf(stderr, "gauntlane: %s needs a value\n", name.c_str());
+Args::Args(std::vector<std::string> words) {
+  const auto split = std::find(words.begin(), words.end(), "--");
+  assign(words.begin(), split);
+  if (split != words.end()) {
+    insert(end(), split + 1, words.end());
+    operandsOnly = static_cast<std::size_t>(words.end() - (split + 1));
+  }
+}
+
+namespace {
+// "--name=VALUE": the value after the sign.
+std::optional<std::string> InlineValue(const std::string& word, const std::string& name) {
+  if (word.size() > name.size() && word.compare(0, name.size(), name) == 0 && word[name.size()] == '=')
+    return word.substr(name.size() + 1);
+  return std::nullopt;
+}
+
+bool Names(const std::string& word, const std::string& name) { return word == name || InlineValue(word, name); }
+
+void RefuseRepeatedOption(const Args& args, const std::string& name) {
+  for (std::size_t i = 0; args.MayBeOption(i); ++i)
+    if (Names(args[i], name)) {
+      std::fprintf(stderr, "gauntlane: %s is given twice\n", name.c_str());
       std::exit(2);
     }
-    std::string value = args[i + 1];
-    args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
-    RefuseRepeat(args, name);
+}
+}  // namespace
+
+std::optional<std::string> TakeOption(Args& args, const std::string& name) {
+  for (std::size_t i = 0; args.MayBeOption(i); ++i) {
+    std::string value;
+    std::size_t words = 1;
+    if (std::optional<std::string> inlined = InlineValue(args[i], name)) {
+      value = std::move(*inlined);
+    } else if (args[i] != name) {
+      continue;
+    } else if (!args.MayBeOption(i + 1)) {
+      std::fprintf(stderr, "gauntlane: %s needs a value\n", name.c_str());
+      std::exit(2);
+    } else {
+      value = args[i + 1];
+      words = 2;
+    }
+    args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i + words));
+    RefuseRepeatedOption(args, name);
     return value;
   }
   return std::nullopt;
 }
 
 bool TakeFlag(Args& args, const std::string& name) {
-  for (std::size_t i = 0; i < args.size(); ++i)
-    if (args[i] == name) {
-      args.erase(args.begin() + static_cast<long>(i));
-      RefuseRepeat(args, name);
-      return true;
+  for (std::size_t i = 0; args.MayBeOption(i); ++i) {
+    if (InlineValue(args[i], name)) {
+      std::fprintf(stderr, "gauntlane: %s takes no value\n", name.c_str());
+      std::exit(2);
     }
+    if (args[i] != name) continue;
+    args.erase(args.begin() + static_cast<long>(i));
+    RefuseRepeatedOption(args, name);
+    return true;
+  }
   return false;
+}
+
+bool HasFlag(const Args& args, const std::string& name) {
+  for (std::size_t i = 0; args.MayBeOption(i); ++i)
+    if (args[i] == name) return true;
+  return false;
+}
+
+bool TakeHelp(Args& args) {
+  const bool help = TakeFlag(args, "--help");
+  return TakeFlag(args, "-h") || help;
+}
+
+std::filesystem::path XdgBase(const char* variable) {
+  const char* value = std::getenv(variable);
+  if (!value || !*value) return {};
+  std::filesystem::path base(value);
+  return base.is_absolute() ? base : std::filesystem::path();
 }
 
 std::filesystem::path DataDir(Args& args) {
@@ -56,7 +116,7 @@ std::filesystem::path DataDir(Args& args) {
     }
     return *dir;
   }
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "gauntlane";
+  if (const std::filesystem::path xdg = XdgBase("XDG_DATA_HOME"); !xdg.empty()) return xdg / "gauntlane";
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::filesystem::path(home) / ".local" / "share" / "gauntlane";
   return std::filesystem::path(".gauntlane");

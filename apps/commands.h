@@ -15,7 +15,18 @@ class World;
 
 namespace gl::app {
 
-using Args = std::vector<std::string>;
+// A command's words after its name. Options are taken out by name ("--name VALUE" or
+// "--name=VALUE"); what stays are the operands and any option no one asked for. The words
+// after a "--" are operands whatever they look like (a file named "-x", a value "-5").
+struct Args : std::vector<std::string> {
+  Args() = default;
+  // Splits the words at their first "--", which itself is dropped.
+  explicit Args(std::vector<std::string> words);
+  // How many of the last words came after "--".
+  std::size_t operandsOnly = 0;
+  // Whether word i stands before the "--", where options are.
+  bool MayBeOption(std::size_t i) const { return i < size() && size() - i > operandsOnly; }
+};
 
 struct Command {
   const char* name;
@@ -24,14 +35,21 @@ struct Command {
 
 const std::vector<Command>& Commands();
 
-// Removes "--name VALUE" from args and returns VALUE; nothing when absent. Exits with a
-// message when the value is missing or the option is given twice.
+// Removes "--name VALUE" or "--name=VALUE" from args and returns VALUE; nothing when
+// absent. Exits with a message (code 2) when the value is missing or the option is given twice.
 std::optional<std::string> TakeOption(Args& args, const std::string& name);
-// Removes "--name"; exits with a message when it is given twice.
+// Removes "--name"; exits with a message (code 2) when it is given twice or with a value.
 bool TakeFlag(Args& args, const std::string& name);
-// The data directory: --data-dir (never empty), else $XDG_DATA_HOME/gauntlane, else
-// ~/.local/share/gauntlane.
+// Whether "--name" is among the options, leaving it there.
+bool HasFlag(const Args& args, const std::string& name);
+// Removes "--help" and "-h": whether either was given.
+bool TakeHelp(Args& args);
+// The data directory: --data-dir (never empty), else $XDG_DATA_HOME/gauntlane when that is
+// an absolute path, else ~/.local/share/gauntlane.
 std::filesystem::path DataDir(Args& args);
+// The base directory that an XDG variable names: empty when it is unset, empty or relative,
+// which the base directory rules say to ignore.
+std::filesystem::path XdgBase(const char* variable);
 
 int RunPlay(Args& args);
 int RunStore(Args& args);

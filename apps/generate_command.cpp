@@ -13,7 +13,7 @@
 namespace gl::app {
 
 int RunGenerate(Args& args) {
-  if (TakeFlag(args, "--help")) {
+  if (TakeHelp(args)) {
     std::puts("usage: gauntlane generate [--out DIR]\n\n  writes scenes/*.json, text/Stage_n_data|_item|_midder.txt and audio/*.wav under DIR\n  (default: the assets folder)");
     return 0;
   }

@@ -12,7 +12,7 @@
 
 #include "apps/asset_option.h"
 #include "apps/commands.h"
-#include "director/game_components.h"
+#include "game/game_components.h"
 #include "director/main_system.h"
 #include "engine/engine.h"
 #include "engine/scene/scene_switcher.h"
@@ -63,6 +63,10 @@ int Capture(const std::string& stage, Args& args) {
   WorldOptions options;
   options.dataDir = DataDir(args);
   if (!UseAssets(args)) return 1;
+  if (!args.empty()) {
+    std::fprintf(stderr, "gauntlane: layout capture does not know \"%s\" (see gauntlane layout --help)\n", args[0].c_str());
+    return 2;
+  }
   auto world = CreateWorld(options);
   RegisterGameComponents();
   const std::string scene = StageName(stage);
@@ -113,13 +117,24 @@ int Capture(const std::string& stage, Args& args) {
 }  // namespace
 
 int RunLayout(Args& args) {
-  if (args.size() == 2 && args[0] == "read") return Read(args[1]);
+  constexpr const char* kUsage =
+      "usage: gauntlane layout read FILE | layout capture STAGE [--data-dir DIR] [--assets DIR]\n";
+  if (TakeHelp(args)) {
+    std::fputs(kUsage, stdout);
+    std::fputs("\n"
+               "  read FILE       the rows of a layout file, read and sorted as the game reads them\n"
+               "  capture STAGE   (7 or Stage_7) writes the enemies, items and minion groups placed by\n"
+               "                  hand in the stage's scene into layout files in the data folder\n",
+               stdout);
+    return 0;
+  }
   if (args.size() >= 2 && args[0] == "capture") {
     const std::string stage = args[1];
-    Args rest(args.begin() + 2, args.end());
-    return Capture(stage, rest);
+    args.erase(args.begin(), args.begin() + 2);
+    return Capture(stage, args);
   }
-  std::fprintf(stderr, "usage: gauntlane layout read FILE | layout capture STAGE [--data-dir DIR] [--assets DIR]\n");
+  if (args.size() == 2 && args[0] == "read") return Read(args[1]);
+  std::fputs(kUsage, stderr);
   return 2;
 }
 

@@ -9,8 +9,12 @@
 
 namespace {
 
-void PrintHelp() {
-  std::puts(
+#ifndef GAUNTLANE_VERSION
+#define GAUNTLANE_VERSION "unknown"
+#endif
+
+void PrintHelp(std::FILE* to) {
+  std::fputs(
       "Usage: gauntlane <command> [options]\n"
       "\n"
       "commands:\n"
@@ -27,7 +31,9 @@ void PrintHelp() {
       "                                      the same for the live stage of an autoplayed headless run\n"
       "  ping [--data-dir DIR] [--platform android|ios|other]  send the day's access ping (GAUNTLANE_ACCESS_ENDPOINT: base URL)\n"
       "  layout read FILE | capture STAGE [--data-dir DIR]   print a layout file's rows; write a stage's layout files\n"
+#ifndef GAUNTLANE_NO_GENERATOR
       "  generate [--out DIR]                write the splash and the 55 stage scenes with their layout rows\n"
+#endif
       "  stages check [--seconds S] [SCENE...]  load and run every scene; one line each, exit 1 on a failure\n"
       "  bench [--stages A-B] [--assets DIR] [--seed N]   the simulation's cost: median frame by phase, stage load, frames/s\n"
       "  assets                              where the game's assets are found, and the places looked in\n"
@@ -36,16 +42,32 @@ void PrintHelp() {
       "                                      assets from DIR; else from GAUNTLANE_ASSETS, else the first of: assets/\n"
       "                                      beside the binary, the installed share/gauntlane, the source tree's\n"
       "                                      assets/, assets/ in the current directory\n"
-      "  --help                              this text");
+      "  --help, -h                          this text; every command takes --help (or -h) for its own\n"
+      "  --version                           the version of gauntlane\n"
+      "\n"
+      "Options take --name=VALUE as well as --name VALUE; after -- every word is an operand, even\n"
+      "one that begins with a dash.\n"
+      "exit status: 0 done; 1 a failure the command names; 2 a bad command line;\n"
+      "3 (store) the store cannot be opened\n",
+      to);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-    PrintHelp();
-    return args.empty() ? 2 : 0;
+  gl::app::Args args(std::vector<std::string>(argv + 1, argv + argc));
+  // No command at all is a mistake: the help goes where mistakes go.
+  if (args.empty()) {
+    PrintHelp(stderr);
+    return 2;
+  }
+  if (args.MayBeOption(0) && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
+    PrintHelp(stdout);
+    return 0;
+  }
+  if (args.MayBeOption(0) && args[0] == "--version") {
+    std::puts("gauntlane " GAUNTLANE_VERSION);
+    return 0;
   }
   const std::string command = args[0];
   args.erase(args.begin());

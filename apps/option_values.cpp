@@ -66,10 +66,5 @@ std::optional<uint64_t> ParseUnsigned(std::string_view text) {
   return value;
 }
 
-void RefuseRepeat(const std::vector<std::string>& args, const std::string& name) {
-  if (std::find(args.begin(), args.end(), name) == args.end()) return;
-  std::fprintf(stderr, "gauntlane: %s is given twice\n", name.c_str());
-  std::exit(2);
-}
 
 }  // namespace gl::app

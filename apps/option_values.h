@@ -15,7 +15,5 @@ std::optional<double> ParseDecimal(std::string_view text);
 std::optional<long long> ParseWhole(std::string_view text);
 // [+]digits within the range of 64 bits, no sign below zero (a seed).
 std::optional<uint64_t> ParseUnsigned(std::string_view text);
-// Exits with a message (code 2) when `name` is still among `args` after its first use.
-void RefuseRepeat(const std::vector<std::string>& args, const std::string& name);
 
 }  // namespace gl::app

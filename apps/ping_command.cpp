@@ -30,16 +30,30 @@ void PrintLog() {
   std::fflush(stdout);
   Log::ClearEntries();
 }
+
+constexpr const char* kUsage =
+    "usage: gauntlane ping [--data-dir DIR] [--assets DIR] [--platform android|ios|other]\n";
+constexpr const char* kHelp =
+    "\n"
+    "  sends the day's access ping as the app does at its start, and waits until it has\n"
+    "  succeeded or its retries are spent; the library's log lines go to standard output\n"
+    "  GAUNTLANE_ACCESS_ENDPOINT  the base URL of the publisher's access endpoint\n"
+    "  exit status: 0 today's access is recorded; 1 it is not; 2 a bad command line\n";
 }  // namespace
 
 int RunPing(Args& args) {
+  if (TakeHelp(args)) {
+    std::fputs(kUsage, stdout);
+    std::fputs(kHelp, stdout);
+    return 0;
+  }
   WorldOptions options;
   options.dataDir = DataDir(args);
   options.quietLog = true;
   if (!UseAssets(args)) return 1;
   const std::optional<std::string> platform = TakeOption(args, "--platform");
   if (!args.empty()) {
-    std::fprintf(stderr, "usage: gauntlane ping [--data-dir DIR] [--assets DIR] [--platform android|ios|other]\n");
+    std::fputs(kUsage, stderr);
     return 2;
   }
   std::optional<PlatformKind> kind;

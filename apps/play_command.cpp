@@ -21,7 +21,7 @@
 #include "apps/option_values.h"
 #include "apps/stage_watch.h"
 #include "bench/stage_run.h"
-#include "content/autopilot.h"
+#include "autopilot/autopilot.h"
 #include "engine/engine.h"
 #include "engine/resources/asset_root.h"
 #include "engine/scene/asset_dir.h"
@@ -335,13 +335,13 @@ int RunWindow(World& world, const PlayOptions& o, Autopilot* pilot) {
 }  // namespace
 
 int RunPlay(Args& args) {
-  if (TakeFlag(args, "--help")) {
+  if (TakeHelp(args)) {
     PrintPlayHelp();
     return 0;
   }
   const std::filesystem::path dataDir = DataDir(args);
   if (!UseAssets(args)) return 1;
-  if (std::find(args.begin(), args.end(), "--headless") != args.end()) return RunHeadlessPlay(args, dataDir);
+  if (HasFlag(args, "--headless")) return RunHeadlessPlay(args, dataDir);
   PlayOptions o;
   if (!ParseOptions(args, o)) return 2;
 

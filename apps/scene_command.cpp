@@ -10,8 +10,9 @@
 #include <limits>
 
 #include "apps/commands.h"
-#include "content/autopilot.h"
-#include "director/game_components.h"
+#include "apps/option_values.h"
+#include "autopilot/autopilot.h"
+#include "game/game_components.h"
 #include "engine/core/world.h"
 #include "engine/engine_components.h"
 #include "engine/scene/scene_builder.h"
@@ -47,34 +48,54 @@ int Dump(const std::string& file) {
   std::fwrite(dump.data(), 1, dump.size(), stdout);
   return 0;
 }
-bool Number(const std::string& text, double& out) {
-  char* end = nullptr;
-  out = std::strtod(text.c_str(), &end);
-  return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out) && out >= 0;
-}
+constexpr const char* kUsage =
+    "usage: gauntlane scene dump FILE | scene dump --stage N --at SECONDS [--seed S] [--data-dir D]\n";
+constexpr const char* kHelp =
+    "\n"
+    "  scene dump FILE          a scene file's hierarchy, components and fields as JSON\n"
+    "  scene dump --stage N     the same for Stage_N (1 to 55) of an autoplayed headless run,\n"
+    "    --at SECONDS           that many seconds of game time after its load (0 to 3600)\n"
+    "    --seed S               the seed of the run and the autopilot (default 1)\n"
+    "    --data-dir D           the data folder the run reads its progress from\n";
+// A dump is of a moment in one stage; an hour of game time is far past any stage's end.
+constexpr double kLongestAt = 3600;
 
 int DumpLive(Args& args) {
   const std::optional<std::string> stage = TakeOption(args, "--stage");
   const std::optional<std::string> at = TakeOption(args, "--at");
   const std::optional<std::string> seedText = TakeOption(args, "--seed");
   const std::filesystem::path dataDir = DataDir(args);
-  double n = 0, seconds = 0, seed = 1;
-  if (!stage || !at || !args.empty() || !Number(*stage, n) || n != std::floor(n) || !Number(*at, seconds) ||
-      (seedText && (!Number(*seedText, seed) || seed != std::floor(seed)))) {
-    std::fprintf(stderr, "usage: gauntlane scene dump --stage N --at SECONDS [--seed S] [--data-dir D]\n");
+  if (!stage || !at || !args.empty()) {
+    std::fputs(kUsage, stderr);
     return 2;
   }
-  auto world = CreatePlayWorld(dataDir, static_cast<uint64_t>(seed));
-  const std::string scene = "Stage_" + std::to_string(static_cast<long>(n));
+  const std::optional<long long> n = ParseWhole(*stage);
+  if (!n || *n < 1 || *n > 55) {
+    std::fprintf(stderr, "gauntlane: --stage wants a whole number from 1 to 55, not \"%s\"\n", stage->c_str());
+    return 2;
+  }
+  const std::optional<double> seconds = ParseDecimal(*at);
+  if (!seconds || *seconds < 0 || *seconds > kLongestAt) {
+    std::fprintf(stderr, "gauntlane: --at wants a number of seconds from 0 to %.0f, not \"%s\"\n", kLongestAt,
+                 at->c_str());
+    return 2;
+  }
+  const std::optional<uint64_t> seed = seedText ? ParseUnsigned(*seedText) : std::optional<uint64_t>(1);
+  if (!seed) {
+    std::fprintf(stderr, "gauntlane: --seed wants a whole number, not \"%s\"\n", seedText->c_str());
+    return 2;
+  }
+  auto world = CreatePlayWorld(dataDir, *seed);
+  const std::string scene = "Stage_" + std::to_string(*n);
   if (!SceneSwitcher::Of(*world).LoadFile(scene)) {
     std::fprintf(stderr, "gauntlane: the scene \"%s\" could not be loaded (see the error above)\n", scene.c_str());
     return 1;
   }
-  Autopilot pilot(static_cast<uint64_t>(seed));
+  Autopilot pilot(*seed);
   constexpr double kFrameSeconds = 1.0 / 60.0;
   world->Frame(kFrameSeconds);
   const double start = world->time();
-  while (world->time() - start + 1e-9 < seconds && !world->quitRequested()) {
+  while (world->time() - start + 1e-9 < *seconds && !world->quitRequested()) {
     pilot.Step();
     world->Frame(kFrameSeconds);
   }
@@ -85,12 +106,17 @@ int DumpLive(Args& args) {
 }  // namespace
 
 int RunScene(Args& args) {
-  if (args.size() == 2 && args[0] == "dump" && !args[1].starts_with("--")) return Dump(args[1]);
+  if (TakeHelp(args)) {
+    std::fputs(kUsage, stdout);
+    std::fputs(kHelp, stdout);
+    return 0;
+  }
+  if (args.size() == 2 && args[0] == "dump" && (!args.MayBeOption(1) || !args[1].starts_with("-"))) return Dump(args[1]);
   if (!args.empty() && args[0] == "dump") {
     args.erase(args.begin());
     return DumpLive(args);
   }
-  std::fprintf(stderr, "usage: gauntlane scene dump FILE | scene dump --stage N --at SECONDS [--seed S] [--data-dir D]\n");
+  std::fputs(kUsage, stderr);
   return 2;
 }
 

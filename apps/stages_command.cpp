@@ -11,7 +11,7 @@
 #include "apps/asset_option.h"
 #include "apps/commands.h"
 #include "apps/option_values.h"
-#include "director/game_components.h"
+#include "game/game_components.h"
 #include "director/main_system.h"
 #include "engine/engine.h"
 #include "engine/engine_components.h"
@@ -42,21 +42,37 @@ std::size_t ObjectCount() {
 }  // namespace
 
 int RunStages(Args& args) {
-  if (args.empty() || args[0] != "check" || TakeFlag(args, "--help")) {
-    std::puts("usage: gauntlane stages check [--seconds S] [--assets DIR] [SCENE...]\n\n  loads every scene of the build list, runs each S seconds headless (default 3)\n  and prints its object, enemy-row, item-row and minion-row counts");
-    return args.empty() || args[0] != "check" ? 2 : 0;
+  constexpr const char* kUsage =
+      "usage: gauntlane stages check [--seconds S] [--assets DIR] [SCENE...]\n\n"
+      "  loads every scene of the build list, runs each S seconds headless (default 3)\n"
+      "  and prints its object, enemy-row, item-row and minion-row counts\n";
+  if (TakeHelp(args)) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (args.empty() || args[0] != "check") {
+    std::fputs(kUsage, stderr);
+    return 2;
   }
   args.erase(args.begin());
   if (!UseAssets(args)) return 1;
   double seconds = 3;
-  if (auto s = TakeOption(args, "--seconds")) seconds = ParseDecimal(*s).value_or(-1);
-  // Named scenes only, when some are given.
-  std::vector<std::string> names = args.empty() ? SceneManager::BuildList() : args;
-  args.clear();
-  if (!std::isfinite(seconds) || seconds < 0) {
-    std::fprintf(stderr, "gauntlane: stages check: bad option\n");
-    return 2;
+  if (auto s = TakeOption(args, "--seconds")) {
+    const std::optional<double> value = ParseDecimal(*s);
+    if (!value || *value < 0) {
+      std::fprintf(stderr, "gauntlane: --seconds wants a number of seconds, not \"%s\"\n", s->c_str());
+      return 2;
+    }
+    seconds = *value;
   }
+  for (std::size_t i = 0; args.MayBeOption(i); ++i)
+    if (args[i].starts_with("-")) {
+      std::fprintf(stderr, "gauntlane: stages check does not know \"%s\" (see gauntlane stages --help)\n", args[i].c_str());
+      return 2;
+    }
+  // Named scenes only, when some are given.
+  std::vector<std::string> names = args.empty() ? SceneManager::BuildList() : std::vector<std::string>(args);
+  args.clear();
   WorldOptions options;
   options.quietLog = true;
   auto world = CreateWorld(options);

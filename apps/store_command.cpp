@@ -129,7 +129,7 @@ int Set(StoreSystem& store, const World& world, const std::string& key, const st
 }  // namespace
 
 int RunStore(Args& args) {
-  if (TakeFlag(args, "--help")) {
+  if (TakeHelp(args)) {
     std::fputs(kUsage, stdout);
     std::fputs(kExitCodes, stdout);
     return 0;

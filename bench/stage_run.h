@@ -14,8 +14,8 @@
 
 #include "boss/boss_holding_system.h"
 #include "boss/boss_stage_manager.h"
-#include "content/autopilot.h"
-#include "director/game_components.h"
+#include "autopilot/autopilot.h"
+#include "game/game_components.h"
 #include "director/main_system.h"
 #include "engine/engine.h"
 #include "engine/scene/scene_switcher.h"

@@ -1,11 +1,17 @@
 # Fails when a file includes a layer it must not see.
+# Each rule: a folder, then the folders its files must not include. content/ is the stage
+# generator: no runtime folder includes it. game/ registers every component, so only apps/
+# (and the tests and benchmarks) include it.
+set(above_game "engine/|viewer/|apps/|content/|game/")
 set(rules
-  "platform|engine/|viewer/|director/|layout/|pools/|hero/|enemies/|boss/|hud/|publisher/|content/|apps/"
-  "director|engine/|viewer/|apps/" "layout|engine/|viewer/|apps/" "pools|engine/|viewer/|apps/"
-  "hero|engine/|viewer/|apps/" "enemies|engine/|viewer/|apps/" "boss|engine/|viewer/|apps/"
-  "hud|engine/|viewer/|apps/" "publisher|engine/|viewer/|apps/" "content|engine/|viewer/|apps/"
-  "engine|viewer/|director/|layout/|pools/|hero/|enemies/|boss/|hud/|publisher/|content/|apps/"
-  "viewer|engine/|director/|layout/|pools/|hero/|enemies/|boss/|hud/|publisher/|content/|apps/")
+  "platform|engine/|viewer/|director/|layout/|pools/|hero/|enemies/|boss/|hud/|publisher/|figures/|autopilot/|content/|game/|apps/"
+  "figures|engine/|viewer/|director/|layout/|pools/|hero/|enemies/|boss/|hud/|publisher/|autopilot/|content/|game/|apps/"
+  "director|${above_game}|autopilot/" "layout|${above_game}|autopilot/" "pools|${above_game}|autopilot/"
+  "hero|${above_game}|autopilot/" "enemies|${above_game}|autopilot/" "boss|${above_game}|autopilot/"
+  "hud|${above_game}|autopilot/" "publisher|${above_game}|autopilot/" "autopilot|${above_game}"
+  "content|engine/|viewer/|apps/|game/|autopilot/" "game|engine/|viewer/|apps/|content/"
+  "engine|viewer/|director/|layout/|pools/|hero/|enemies/|boss/|hud/|publisher/|figures/|autopilot/|content/|game/|apps/"
+  "viewer|engine/|director/|layout/|pools/|hero/|enemies/|boss/|hud/|publisher/|figures/|autopilot/|content/|game/|apps/")
 set(bad "")
 foreach(rule ${rules})
   string(REPLACE "|" ";" parts "${rule}")

@@ -44,12 +44,16 @@ set(GAUNTLANE_MAN_PAGE ${packaging_out}/man/gauntlane.6)
 if(HELP2MAN)
   add_custom_command(OUTPUT ${GAUNTLANE_MAN_PAGE}.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${packaging_out}/man
+    COMMAND ${CMAKE_COMMAND} -DGAUNTLANE=$<TARGET_FILE:gauntlane> -DOUT=${packaging_out}/man/commands.h2m
+            -P ${PROJECT_SOURCE_DIR}/cmake/man_commands.cmake
     COMMAND ${HELP2MAN} --no-info --section=6 --version-string=${PROJECT_VERSION}
             "--name=3D runner game with a boss fight at the end of every stage"
             --include=${PROJECT_SOURCE_DIR}/packaging/gauntlane.h2m
+            --include=${packaging_out}/man/commands.h2m
             --output=${GAUNTLANE_MAN_PAGE} $<TARGET_FILE:gauntlane>
     COMMAND gzip -9 -n -f ${GAUNTLANE_MAN_PAGE}
-    DEPENDS gauntlane ${PROJECT_SOURCE_DIR}/packaging/gauntlane.h2m VERBATIM)
+    DEPENDS gauntlane ${PROJECT_SOURCE_DIR}/packaging/gauntlane.h2m ${PROJECT_SOURCE_DIR}/cmake/man_commands.cmake
+    VERBATIM)
   add_custom_target(man_page ALL DEPENDS ${GAUNTLANE_MAN_PAGE}.gz)
   install(FILES ${GAUNTLANE_MAN_PAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 else()

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/scene_file.h"
+#include "figures/figure_bones.h"
 
 namespace gl::content {
 
@@ -18,29 +19,9 @@ struct FigureLook {
   bool facesPlus = false;  // faces +z (toward the hero), else -z (down the track)
 };
 
-class FigureBuilder {
+class FigureBuilder : public figures::FigureBones {
  public:
-  // Bone paths below a figure's root.
-  static constexpr const char* kHips = "Hips";
-  static constexpr const char* kSpine = "Hips/Spine";
-  static constexpr const char* kChest = "Hips/Spine/Chest";
-  static constexpr const char* kHead = "Hips/Spine/Chest/Head";
-  static constexpr const char* kCloak = "Hips/Spine/Chest/Cloak";
-  static constexpr const char* kArmL = "Hips/Spine/Chest/Arm L";
-  static constexpr const char* kArmR = "Hips/Spine/Chest/Arm R";
-  static constexpr const char* kForearmL = "Hips/Spine/Chest/Arm L/Forearm L";
-  static constexpr const char* kForearmR = "Hips/Spine/Chest/Arm R/Forearm R";
-  static constexpr const char* kHandL = "Hips/Spine/Chest/Arm L/Forearm L/Hand L";
-  static constexpr const char* kHandR = "Hips/Spine/Chest/Arm R/Forearm R/Hand R";
-  static constexpr const char* kLegL = "Hips/Leg L";
-  static constexpr const char* kLegR = "Hips/Leg R";
-  static constexpr const char* kShinL = "Hips/Leg L/Shin L";
-  static constexpr const char* kShinR = "Hips/Leg R/Shin R";
-  // The limbs hung on a ragdoll's own hips body.
-  static constexpr const char* kLimbArmL = "Hips/Arm L";
-  static constexpr const char* kLimbArmR = "Hips/Arm R";
-  static constexpr const char* kLimbLegL = "Hips/Leg L";
-  static constexpr const char* kLimbLegR = "Hips/Leg R";
+  // The bone paths (kHips, kArmL, ...) are the figures' own (figures/figure_bones.h).
 
   // A full figure under `root`: hips, spine, chest, head, arms with forearms and hands, legs
   // with shins, and an empty cloak bone on the back. Returns `root`.

@@ -7,17 +7,14 @@
 #include <string>
 
 #include "content/scene_file.h"
+#include "figures/figure_bones.h"
 
 namespace gl::content {
 
-class HeroBuilder {
+// The types' body names and the confetti are the figures' own (figures/figure_bones.h).
+class HeroBuilder : public figures::HeroBodies {
  public:
-  static constexpr std::array<const char*, 5> kTypes = {"Thor", "Lover", "Berserker", "Cowboy", "Musle"};
   static constexpr std::array<bool, 5> kMelee = {true, false, true, false, true};
-  // The clear's confetti under each body, folded to this scale until the victory pose
-  // unfolds it.
-  static constexpr const char* kConfetti = "Confetti";
-  static constexpr double kConfettiFolded = 0.001;
 
   // The hero root "Hero" (a scene root) with the running hero "Hero/Runner"; returns the root.
   static SceneNode& AddHero(SceneFile& scene);

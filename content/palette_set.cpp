@@ -10,13 +10,16 @@ struct Rgb {
   double r, g, b;
 };
 
-// One look: six buildings, the enemy body, three tiles, the sky's colour and its fog.
+// One look: six buildings, the enemy body, three tiles, the sky's colour overhead, its colour
+// at the horizon and the fog the distance fades into. The order is the worlds' order
+// (world_theme.h): palette k dresses the stages of theme k.
 struct Look {
   const char* name;
   std::array<Rgb, 6> buildings;
   Rgb enemy;
   std::array<Rgb, 3> tiles;
   Rgb sky;
+  Rgb horizon;
   Rgb fog;
 };
 
@@ -25,26 +28,37 @@ constexpr std::array<Look, PaletteSet::kPalettes> kLooks = {{
      {{{0.93, 0.55, 0.42}, {0.98, 0.75, 0.45}, {0.80, 0.42, 0.48}, {0.62, 0.40, 0.55}, {0.99, 0.86, 0.62}, {0.70, 0.52, 0.40}}},
      {0.35, 0.30, 0.55},
      {{{0.96, 0.90, 0.82}, {0.86, 0.78, 0.70}, {0.76, 0.66, 0.60}}},
-     {0.98, 0.70, 0.55},
-     {0.95, 0.72, 0.62}},
+     {0.42, 0.36, 0.68},
+     {1.00, 0.68, 0.46},
+     {0.95, 0.70, 0.60}},
     {"Meadow",
      {{{0.55, 0.80, 0.55}, {0.90, 0.92, 0.70}, {0.45, 0.68, 0.85}, {0.98, 0.80, 0.55}, {0.70, 0.88, 0.80}, {0.60, 0.62, 0.80}}},
      {0.40, 0.35, 0.30},
      {{{0.88, 0.95, 0.88}, {0.75, 0.88, 0.76}, {0.62, 0.78, 0.66}}},
-     {0.55, 0.80, 0.98},
+     {0.30, 0.60, 0.95},
+     {0.80, 0.93, 1.00},
      {0.78, 0.90, 0.98}},
-    {"Neon",
-     {{{0.30, 0.20, 0.55}, {0.15, 0.45, 0.65}, {0.65, 0.20, 0.60}, {0.20, 0.25, 0.40}, {0.45, 0.15, 0.45}, {0.10, 0.55, 0.55}}},
-     {0.95, 0.85, 0.30},
-     {{{0.30, 0.32, 0.42}, {0.22, 0.24, 0.34}, {0.40, 0.28, 0.50}}},
-     {0.12, 0.08, 0.25},
-     {0.25, 0.12, 0.40}},
+    {"Canyon",
+     {{{0.85, 0.50, 0.30}, {0.92, 0.68, 0.42}, {0.72, 0.38, 0.25}, {0.95, 0.80, 0.55}, {0.62, 0.32, 0.22}, {0.80, 0.60, 0.40}}},
+     {0.30, 0.38, 0.42},
+     {{{0.96, 0.84, 0.62}, {0.90, 0.74, 0.52}, {0.80, 0.62, 0.42}}},
+     {0.36, 0.62, 0.90},
+     {1.00, 0.86, 0.62},
+     {0.98, 0.82, 0.62}},
     {"Snow",
      {{{0.85, 0.90, 0.96}, {0.70, 0.80, 0.92}, {0.92, 0.92, 0.95}, {0.60, 0.70, 0.85}, {0.95, 0.85, 0.80}, {0.78, 0.84, 0.90}}},
      {0.25, 0.40, 0.60},
      {{{0.97, 0.98, 1.00}, {0.90, 0.93, 0.97}, {0.82, 0.87, 0.93}}},
-     {0.80, 0.88, 0.96},
+     {0.52, 0.66, 0.86},
+     {0.93, 0.95, 0.99},
      {0.90, 0.94, 0.98}},
+    {"Neon",
+     {{{0.30, 0.20, 0.55}, {0.15, 0.45, 0.65}, {0.65, 0.20, 0.60}, {0.20, 0.25, 0.40}, {0.45, 0.15, 0.45}, {0.10, 0.55, 0.55}}},
+     {0.95, 0.85, 0.30},
+     {{{0.30, 0.32, 0.42}, {0.22, 0.24, 0.34}, {0.40, 0.28, 0.50}}},
+     {0.04, 0.03, 0.14},
+     {0.36, 0.14, 0.46},
+     {0.25, 0.12, 0.40}},
 }};
 
 Json Color(const Rgb& c) { return Rgba(c.r, c.g, c.b, 1); }
@@ -57,7 +71,8 @@ void AddLook(SceneFile& scene, const std::string& prefix, const Look& look) {
   for (int i = 0; i < 3; ++i)
     scene.Material(prefix + PaletteSet::kTiles[i],
                    {{"_MainColor", Color(look.tiles[static_cast<std::size_t>(i)])}, {"_FogColor", Color(look.fog)}});
-  scene.Material(prefix + PaletteSet::kSky, {{"_MainColor", Color(look.sky)}, {"_FogColor", Color(look.fog)}});
+  scene.Material(prefix + PaletteSet::kSky,
+                 {{"_MainColor", Color(look.sky)}, {"_HorizonColor", Color(look.horizon)}, {"_FogColor", Color(look.fog)}});
 }
 
 std::string PalettePrefix(int k) { return std::string(kLooks[static_cast<std::size_t>(k)].name) + " "; }
@@ -92,6 +107,8 @@ Json PaletteSet::Skys() {
   for (int k = 0; k < kPalettes; ++k) list.push_back(PalettePrefix(k) + kSky);
   return list;
 }
+
+Json PaletteSet::FogOf(WorldTheme theme) { return Color(kLooks[static_cast<std::size_t>(ThemeIndex(theme))].fog); }
 
 void PaletteSet::AddPropMaterials(SceneFile& scene) {
   const std::vector<std::pair<const char*, Json>> props = {

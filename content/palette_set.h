@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "content/scene_file.h"
+#include "content/world_theme.h"
 
 namespace gl::content {
 
 class PaletteSet {
  public:
-  static constexpr int kPalettes = 4;
+  static constexpr int kPalettes = 5;  // one per world (world_theme.h)
   // Names of the live materials objects use.
   static constexpr const char* kBuildings[6] = {"Buil1", "Buil2", "Buil3", "Buil4", "Buil5", "Buil6"};
   static constexpr const char* kEnemyBody = "Enemy Body";
@@ -28,6 +29,8 @@ class PaletteSet {
   static Json Skys();
   // Plain materials for props (names and colours), added once per scene.
   static void AddPropMaterials(SceneFile& scene);
+  // The fog a world's distance fades into, as the stage's render settings carry it.
+  static Json FogOf(WorldTheme theme);
 };
 
 }  // namespace gl::content

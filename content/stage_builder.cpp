@@ -141,7 +141,11 @@ void StageBuilder::AddCamera() {
 void StageBuilder::AddLightAndSky() {
   SceneNode& sun = scene_.Root("Sun").Rot(50, 150, 0);
   sun.Add("Light", {{"kind", 0}, {"color", Rgba(1, 0.96, 0.9)}, {"intensity", 1.1}});
-  scene_.Root("Sky").Add("RenderSettings", {{"skybox", PaletteSet::kSky}, {"fog", true}, {"fogColor", Rgba(0.95, 0.8, 0.7)}});
+  const WorldTheme theme = ThemeForStage(d_.number);
+  scene_.Root("Sky").Add("RenderSettings", {{"skybox", PaletteSet::kSky},
+                                            {"fog", true},
+                                            {"fogColor", PaletteSet::FogOf(theme)},
+                                            {"theme", std::string(ThemeName(theme))}});
 }
 
 void StageBuilder::AddHeroAndFever() {

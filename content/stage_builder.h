@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "content/draws.h"
+#include "platform/draws.h"
 #include "content/scene_file.h"
 #include "content/stage_description.h"
 #include "content/track_frame.h"

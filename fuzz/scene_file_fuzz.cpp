@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "director/game_components.h"
+#include "game/game_components.h"
 #include "engine/core/world.h"
 #include "engine/engine_components.h"
 #include "engine/scene/scene_builder.h"

@@ -2,6 +2,8 @@
 // The look of a scene as a whole: its sky material and fog. Placed as a component on an
 // object of the scene (scene files write it like any component); the statics reach the
 // active scene's one.
+#include <string>
+
 #include "platform/component.h"
 #include "platform/material.h"
 
@@ -12,6 +14,7 @@ class RenderSettings final : public Component {
   Ref<Material> skyMaterial;  // "skybox" in scene files
   bool fog = false;
   Color fogColor{0.5f, 0.5f, 0.5f, 1};
+  std::string theme;  // the world the scene is set in ("sunset city", "snow", ...), empty when none
 
   // The settings of the active scene, or null when it has none.
   static RenderSettings* active();

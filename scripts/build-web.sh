@@ -4,13 +4,16 @@
 # service worker, and a .br and .gz beside each file. On a fresh Debian 12 machine it
 # installs emscripten and its helpers, fetches the Debian sources of Bullet, SQLite and libmd,
 # and builds them for WebAssembly once; those builds are kept under
-# ${GAUNTLANE_WEB_CACHE:-~/.cache/gauntlane-web}, keyed on the source package versions.
+# ${GAUNTLANE_WEB_CACHE:-$XDG_CACHE_HOME/gauntlane-web} (~/.cache when XDG_CACHE_HOME is unset
+# or not an absolute path), keyed on the source package versions.
 # Usage: scripts/build-web.sh [build-dir]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 out=${1:-build-web}
-cache=${GAUNTLANE_WEB_CACHE:-$HOME/.cache/gauntlane-web}
+cache_home=${XDG_CACHE_HOME:-}
+[[ $cache_home == /* ]] || cache_home=$HOME/.cache
+cache=${GAUNTLANE_WEB_CACHE:-$cache_home/gauntlane-web}
 jobs=$(nproc)
 export NODE_PATH=/usr/share/nodejs
 

@@ -5,17 +5,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace gl {
 
 namespace {
-// What the queue may hold before new sound is dropped: a stalled frame must not leave the
-// sound lagging behind the picture for good.
-constexpr int kMostQueuedFrames = AudioOutput::kSampleRate / 5;
-// Silence queued up front, so that the frames' jitter never runs the device dry.
-constexpr int kLeadFrames = AudioOutput::kSampleRate / 20;
-constexpr int kBytesPerFrame = AudioOutput::kChannels * 2;
 
 // ALSA writes its own complaints to the standard error while SDL probes for a device; the
 // reason SDL gives is all a player needs, so they are held back while it looks.
@@ -45,33 +40,46 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(std::string& error) {
     error = SDL_GetError();
     return nullptr;
   }
+  // The device object is made first: SDL's thread hears it from the first callback on.
+  std::unique_ptr<AudioDevice> device(new AudioDevice(0));
   SDL_AudioSpec want{};
   want.freq = kSampleRate;
   want.format = AUDIO_S16SYS;
   want.channels = kChannels;
   want.samples = 512;
+  want.callback = &AudioDevice::Fill;
+  want.userdata = device.get();
   const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
   if (id == 0) {
     error = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  const std::vector<int16_t> lead(static_cast<std::size_t>(kLeadFrames * kChannels), 0);
-  SDL_QueueAudio(id, lead.data(), static_cast<Uint32>(lead.size() * 2));
+  device->id_ = id;
   SDL_PauseAudioDevice(id, 0);
-  return std::unique_ptr<AudioDevice>(new AudioDevice(id));
+  return device;
 }
 
 AudioDevice::~AudioDevice() {
+  if (id_ == 0) return;  // never opened
   SDL_CloseAudioDevice(id_);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void AudioDevice::Write(const int16_t* samples, int frames) {
-  const int queued = static_cast<int>(SDL_GetQueuedAudioSize(id_)) / kBytesPerFrame;
-  const int room = std::max(kMostQueuedFrames - queued, 0);
-  const int n = std::min(frames, room);
-  if (n > 0) SDL_QueueAudio(id_, samples, static_cast<Uint32>(n * kBytesPerFrame));
+void AudioDevice::Attach(AudioFeed* feed) {
+  SDL_LockAudioDevice(id_);
+  feed_ = feed;
+  SDL_UnlockAudioDevice(id_);
+}
+
+void AudioDevice::Fill(void* self, uint8_t* stream, int bytes) {
+  auto& device = *static_cast<AudioDevice*>(self);
+  const int frames = bytes / (kChannels * 2);
+  if (device.feed_) {
+    device.feed_->Read(reinterpret_cast<int16_t*>(stream), frames);
+  } else {
+    std::memset(stream, 0, static_cast<std::size_t>(bytes));
+  }
 }
 
 }  // namespace gl

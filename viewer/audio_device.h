@@ -1,7 +1,6 @@
 #pragma once
-// The window's speakers: SDL's default audio device, fed with the mixer's frames as they
-// are mixed (SDL's queue, no callback of ours). The narrow seam the browser build swaps for
-// its own device.
+// The window's speakers: SDL's default audio device, which draws the mixer's stream from
+// SDL's audio thread. The narrow seam the browser build swaps for its own device.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,11 +15,15 @@ class AudioDevice final : public AudioOutput {
   static std::unique_ptr<AudioDevice> Open(std::string& error);
   ~AudioDevice() override;
 
-  void Write(const int16_t* samples, int frames) override;
+  void Write(const int16_t*, int) override {}
+  bool draws() const override { return true; }
+  void Attach(AudioFeed* feed) override;
 
  private:
   explicit AudioDevice(uint32_t id) : id_(id) {}
-  uint32_t id_;
+  static void Fill(void* self, uint8_t* stream, int bytes);
+  uint32_t id_ = 0;
+  AudioFeed* feed_ = nullptr;  // read by SDL's audio thread, changed under the device's lock
 };
 
 }  // namespace gl

@@ -96,7 +96,9 @@ void EffectPainter::Paint(const ParticleEffect& effect, EffectStyle style, bool 
   const Color c = effect.color;
   const Color white{1, 1, 1, c.a};
   const Brush brush{batch, right_, up_, forward_};
-  const int salt = static_cast<int>(reinterpret_cast<std::uintptr_t>(&effect) >> 4) & 0xFFFF;
+  // The effect's place in the object table, not its address: the same run draws the same
+  // sparks every time (screenshots of a game time are reproducible).
+  const int salt = static_cast<int>(effect.slot() * 2654435761u >> 16) & 0xFFFF;
   const float fade = 1 - t;
 
   switch (style) {

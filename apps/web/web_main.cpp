@@ -21,7 +21,7 @@
 
 #include "apps/commands.h"
 #include "apps/stage_record.h"
-#include "content/autopilot.h"
+#include "autopilot/autopilot.h"
 #include "engine/resources/asset_root.h"
 #include "engine/scene/asset_dir.h"
 #include "engine/scene/scene_switcher.h"

@@ -17,21 +17,13 @@ constexpr float kPi = 3.14159265358979f;
 // Far left of the screen is not quite one ear only.
 constexpr float kPanWidth = 0.8f;
 
-// Above the knee the mix bends smoothly toward full scale and never reaches past it, so a
-// pile of loud sounds is squeezed rather than clipped.
-constexpr float kKnee = 0.8f;
-float Limit(float x) {
-  const float a = std::abs(x);
-  if (a <= kKnee) return x;
-  const float bent = kKnee + (1 - kKnee) * std::tanh((a - kKnee) / (1 - kKnee));
-  return x < 0 ? -bent : bent;
-}
-
 }  // namespace
 
 AudioMixer::AudioMixer(World& world) : world_(world), bank_(ClipBank::Of(AssetRoot() / "audio")) {
   streaks_.resize(bank_->clips().size());
 }
+
+AudioMixer::~AudioMixer() { SetOutput(nullptr); }
 
 AudioMixer& AudioMixer::Of(World& world) { return InstallAudio(world); }
 
@@ -82,29 +74,30 @@ bool AudioMixer::Play(const Sound& s) {
     Voice* slot = nullptr;
     bool othersAudible = false;
     for (Voice& v : music_) {
-      if (!v.active) {
+      if (!v.play.active) {
         if (!slot) slot = &v;
       } else {
-        othersAudible = othersAudible || v.fade > 0;
+        othersAudible = othersAudible || v.play.fade > 0;
       }
     }
     if (!slot) slot = &*std::min_element(music_.begin(), music_.end(), [](const Voice& a, const Voice& b) { return a.order < b.order; });
     Start(*slot, s, pitch);
     // The first music comes in at once; a later one crosses over the one playing.
-    slot->fade = othersAudible ? 0 : 1;
+    slot->play.fade = othersAudible ? 0 : 1;
+    slot->begun = slot->play;
     RefreshVoices();
     return true;
   }
   Voice* slot = nullptr;
   for (Voice& v : voices_) {
-    if (!v.active) {
+    if (!v.play.active) {
       slot = &v;
       break;
     }
     // The weakest voice, the oldest among equals.
     if (!slot || v.priority < slot->priority || (v.priority == slot->priority && v.order < slot->order)) slot = &v;
   }
-  if (slot->active && slot->priority > s.priority) return false;
+  if (slot->play.active && slot->priority > s.priority) return false;
   Start(*slot, s, pitch);
   Place(*slot);
   return true;
@@ -118,17 +111,19 @@ void AudioMixer::Start(Voice& v, const Sound& s, float pitch) {
   const AudioClip& c = *ClipAt(s.clip);
   ++streaks_[static_cast<std::size_t>(s.clip)].plays;
   v = Voice{};
-  v.active = true;
+  v.play.active = true;
+  v.play.samples = &c.samples;
   v.clip = s.clip;
-  v.rate = std::max(pitch, 0.01f) * static_cast<float>(c.sampleRate) / AudioOutput::kSampleRate;
-  v.volume = std::max(s.volume, 0.0f);
-  v.loop = s.loop;
+  v.play.rate = std::max(pitch, 0.01f) * static_cast<float>(c.sampleRate) / AudioOutput::kSampleRate;
+  v.play.volume = std::max(s.volume, 0.0f);
+  v.play.loop = s.loop;
   v.spatial = s.spatial;
-  v.followTimeScale = s.followTimeScale;
+  v.play.followTimeScale = s.followTimeScale;
   v.owned = static_cast<bool>(s.owner);
   v.owner = s.owner;
   v.priority = s.priority;
-  v.delayFrames = std::max(s.delay, 0.0f) * AudioOutput::kSampleRate;
+  v.play.delayFrames = std::max(s.delay, 0.0f) * AudioOutput::kSampleRate;
+  v.begun = v.play;
   v.minDistance = s.minDistance;
   v.maxDistance = s.maxDistance;
   v.where = s.position;
@@ -137,34 +132,50 @@ void AudioMixer::Start(Voice& v, const Sound& s, float pitch) {
 
 void AudioMixer::StopOwner(const AudioSource* owner) {
   for (Voice& v : voices_)
-    if (v.active && v.owned && v.owner.get() == owner) v.active = false;
+    if (v.play.active && v.owned && v.owner.get() == owner) v.play.active = false, v.cut = true;
   for (Voice& v : music_)
-    if (v.active && v.owned && v.owner.get() == owner) v.owned = false, v.owner.reset(), v.released = true;
+    if (v.play.active && v.owned && v.owner.get() == owner) v.owned = false, v.owner.reset(), v.play.released = true;
   RefreshVoices();
 }
 
 bool AudioMixer::Playing(const AudioSource* owner) const {
   for (const Voice& v : voices_)
-    if (v.active && v.owned && v.owner.get() == owner) return true;
+    if (v.play.active && v.owned && v.owner.get() == owner) return true;
   for (const Voice& v : music_)
-    if (v.active && v.owned && v.owner.get() == owner) return true;
+    if (v.play.active && v.owned && v.owner.get() == owner) return true;
   return false;
 }
 
 int AudioMixer::activeVoices() const {
-  return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.active; }));
+  return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.play.active; }));
 }
 
 int AudioMixer::activeMusic() const {
-  return static_cast<int>(std::count_if(music_.begin(), music_.end(), [](const Voice& v) { return v.active; }));
+  return static_cast<int>(std::count_if(music_.begin(), music_.end(), [](const Voice& v) { return v.play.active; }));
 }
 
-void AudioMixer::SetOutput(std::unique_ptr<AudioOutput> output) { output_ = std::move(output); }
+void AudioMixer::SetOutput(std::unique_ptr<AudioOutput> output) {
+  // The device lets go of the stream before either ends.
+  if (output_ && stream_) output_->Attach(nullptr);
+  output_.reset();
+  stream_.reset();
+  output_ = std::move(output);
+  if (!output_ || !output_->draws()) return;
+  if (!cues_) cues_ = std::make_unique<Stream::Cues>();
+#ifdef __EMSCRIPTEN__
+  constexpr bool kThreaded = false;  // the page's audio callback mixes as it reads
+#else
+  constexpr bool kThreaded = true;
+#endif
+  stream_ = std::make_unique<Stream>(kThreaded);
+  Publish();
+  output_->Attach(stream_.get());
+}
 
 void AudioMixer::SetMasterVolume(float volume) { master_ = Clamp01(volume); }
 
 void AudioMixer::Place(Voice& v) {
-  v.left = v.right = 1;
+  v.play.left = v.play.right = 1;
   if (!v.spatial) return;
   if (v.owned)
     if (const AudioSource* source = v.owner.get()) v.where = source->transform().position();
@@ -185,17 +196,16 @@ void AudioMixer::Place(Voice& v) {
   }
   // Equal power across the pan, full on both sides at the centre.
   const float angle = (pan + 1) * kPi / 4;
-  v.left = gain * std::cos(angle) * 1.41421356f;
-  v.right = gain * std::sin(angle) * 1.41421356f;
-  v.left = std::min(v.left, gain);
-  v.right = std::min(v.right, gain);
+  v.play.left = std::min(gain * std::cos(angle) * 1.41421356f, gain);
+  v.play.right = std::min(gain * std::sin(angle) * 1.41421356f, gain);
 }
 
 void AudioMixer::RefreshVoices() {
   for (Voice& v : voices_) {
-    if (!v.active) continue;
+    if (!v.play.active) continue;
     if (v.owned && !v.owner.get()) {
-      v.active = false;
+      v.play.active = false;
+      v.cut = true;
       continue;
     }
     Place(v);
@@ -203,13 +213,15 @@ void AudioMixer::RefreshVoices() {
   // Only the latest music is heard; those under it fade out, and come back when it ends.
   const Voice* latest = nullptr;
   for (Voice& v : music_) {
-    if (!v.active) continue;
-    if (v.owned && !v.owner.get()) v.owned = false, v.released = true;
-    if (!v.released && (!latest || v.order > latest->order)) latest = &v;
+    if (!v.play.active) continue;
+    if (v.owned && !v.owner.get()) v.owned = false, v.play.released = true;
+    if (!v.play.released && (!latest || v.order > latest->order)) latest = &v;
   }
   for (Voice& v : music_)
-    if (v.active) v.fadeTarget = &v == latest ? 1.0f : 0.0f;
+    if (v.play.active) v.play.fadeTarget = &v == latest ? 1.0f : 0.0f;
 }
+
+float AudioMixer::FadeStep() const { return 1.0f / (kCrossFadeSeconds * AudioOutput::kSampleRate); }
 
 void AudioMixer::EndOfFrame() {
   RefreshVoices();
@@ -217,15 +229,45 @@ void AudioMixer::EndOfFrame() {
   const auto due = static_cast<int64_t>(std::floor(world_.realtime() * AudioOutput::kSampleRate + 1e-6));
   int64_t owed = due - mixedFrames_;
   mixedFrames_ = due;
-  while (owed > 0) {
-    const int n = static_cast<int>(std::min<int64_t>(owed, kChunk));
-    Mix(pcm_.data(), n, world_.timeScale());
-    if (output_) output_->Write(pcm_.data(), n);
-    owed -= n;
+  if (output_ && !output_->draws()) {
+    while (owed > 0) {
+      const int n = static_cast<int>(std::min<int64_t>(owed, kChunk));
+      Mix(pcm_.data(), n, world_.timeScale());
+      output_->Write(pcm_.data(), n);
+      owed -= n;
+    }
+    return;
   }
+  // A device mixes for itself what this frame started; here the voices only move on.
+  if (stream_) Publish();
+  const float timeScale = world_.timeScale();
+  if (owed <= 0 || timeScale <= 0) return;
+  const float fadeStep = FadeStep();
+  for (Voice& v : voices_)
+    if (v.play.active) AdvanceVoice(v.play, static_cast<int>(owed), timeScale, fadeStep);
+  for (Voice& v : music_)
+    if (v.play.active) AdvanceVoice(v.play, static_cast<int>(owed), timeScale, fadeStep);
+}
+
+void AudioMixer::Publish() {
+  Stream::Cues& cues = *cues_;
+  const auto cue = [](VoiceCue& c, const Voice& v) {
+    c.order = v.order;
+    c.live = !v.cut;
+    c.begun = v.begun;
+    c.now = v.play;
+  };
+  for (int i = 0; i < kVoices; ++i) cue(cues.voices[static_cast<std::size_t>(i)], voices_[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < kMusicVoices; ++i)
+    cue(cues.voices[static_cast<std::size_t>(kVoices + i)], music_[static_cast<std::size_t>(i)]);
+  cues.timeScale = world_.timeScale();
+  cues.gain = master_ * kHeadroom;
+  cues.fadeStep = FadeStep();
+  stream_->Publish(cues);
 }
 
 void AudioMixer::Mix(int16_t* out, int frames, float timeScale) {
+  const float fadeStep = FadeStep();
   for (int done = 0; done < frames;) {
     const int n = std::min(frames - done, kChunk);
     std::fill_n(left_.begin(), n, 0.0f);
@@ -233,54 +275,12 @@ void AudioMixer::Mix(int16_t* out, int frames, float timeScale) {
     // A paused game holds every sound where it is.
     if (timeScale > 0) {
       for (Voice& v : voices_)
-        if (v.active) MixVoice(v, n, timeScale, left_.data(), right_.data());
+        if (v.play.active) MixVoice(v.play, n, timeScale, fadeStep, left_.data(), right_.data());
       for (Voice& v : music_)
-        if (v.active) MixVoice(v, n, timeScale, left_.data(), right_.data());
+        if (v.play.active) MixVoice(v.play, n, timeScale, fadeStep, left_.data(), right_.data());
     }
-    const float gain = master_ * kHeadroom;
-    for (int i = 0; i < n; ++i) {
-      const float l = Limit(left_[i] * gain);
-      const float r = Limit(right_[i] * gain);
-      out[2 * (done + i)] = static_cast<int16_t>(std::lround(l * 32767.0f));
-      out[2 * (done + i) + 1] = static_cast<int16_t>(std::lround(r * 32767.0f));
-    }
+    MixDown(left_.data(), right_.data(), n, master_ * kHeadroom, out + 2 * done);
     done += n;
-  }
-}
-
-void AudioMixer::MixVoice(Voice& v, int frames, float timeScale, float* left, float* right) {
-  const std::vector<float>& s = ClipAt(v.clip)->samples;
-  const double length = static_cast<double>(s.size());
-  const float speed = v.followTimeScale ? timeScale : 1.0f;
-  const double step = static_cast<double>(v.rate) * speed;
-  const float fadeStep = 1.0f / (kCrossFadeSeconds * AudioOutput::kSampleRate);
-  for (int i = 0; i < frames; ++i) {
-    if (v.delayFrames > 0) {
-      v.delayFrames -= speed;
-      continue;
-    }
-    if (v.fade != v.fadeTarget)
-      v.fade = v.fade < v.fadeTarget ? std::min(v.fade + fadeStep, v.fadeTarget) : std::max(v.fade - fadeStep, v.fadeTarget);
-    // Music let go that has faded out is done.
-    if (v.released && v.fade == 0) {
-      v.active = false;
-      return;
-    }
-    const auto at = static_cast<std::size_t>(v.cursor);
-    const float frac = static_cast<float>(v.cursor - static_cast<double>(at));
-    const float a = s[at];
-    const float b = at + 1 < s.size() ? s[at + 1] : (v.loop ? s[0] : 0.0f);
-    const float sample = (a + (b - a) * frac) * v.volume * v.fade;
-    left[i] += sample * v.left;
-    right[i] += sample * v.right;
-    v.cursor += step;
-    if (v.cursor >= length) {
-      if (!v.loop) {
-        v.active = false;
-        return;
-      }
-      v.cursor = std::fmod(v.cursor, length);
-    }
   }
 }
 

@@ -1,17 +1,23 @@
 #pragma once
-// The world's mixer: a fixed set of effect voices and a few music voices, mixed once per
-// frame for the frame's real duration (22.05 kHz stereo) and handed to the output, if any.
-// Voices are taken by priority when they run out; the latest music plays and the one
-// before it fades out under it (and back in when the latest ends). Time scale 0 holds
-// every voice. Nothing here allocates once the world is built.
+// The world's mixer: a fixed set of effect voices and a few music voices. Voices are taken
+// by priority when they run out; the latest music plays and the one before it fades out
+// under it (and back in when the latest ends). Time scale 0 holds every voice.
+// Where the sound goes decides where it is mixed: a recorder (the headless run's WAV file)
+// gets each frame's sound mixed on the main loop for the frame's real duration; a device
+// draws it from a stream mixed on a thread of its own; with no output nothing is mixed, the
+// voices only move on, so that they still end on time. Nothing here allocates once the
+// world is built and its output set.
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/audio/clip_bank.h"
+#include "engine/audio/mix_stream.h"
+#include "engine/audio/voice_play.h"
 #include "engine/core/world_system.h"
 #include "platform/audio_output.h"
 #include "platform/audio_source.h"
@@ -53,6 +59,7 @@ class AudioMixer final : public WorldSystem {
   };
 
   explicit AudioMixer(World& world);
+  ~AudioMixer() override;
   static AudioMixer& Of(World& world);
   std::string_view name() const override { return "audio"; }
 
@@ -74,6 +81,7 @@ class AudioMixer final : public WorldSystem {
   long soundsStarted() const { return order_; }
   long soundsStarted(int clip) const;
 
+  // A recorder, a device that draws (see AudioOutput), or null for none.
   void SetOutput(std::unique_ptr<AudioOutput> output);
   AudioOutput* output() const { return output_.get(); }
   void SetMasterVolume(float volume);
@@ -86,28 +94,21 @@ class AudioMixer final : public WorldSystem {
 
  private:
   struct Voice {
-    bool active = false;
+    VoicePlay play;
+    VoicePlay begun;  // as it started, for the stream to start its own copy the same way
+    bool cut = false;  // stopped before its end
     int clip = -1;
-    double cursor = 0;  // in the clip's samples
-    float rate = 1;       // clip samples per output frame at time scale 1
-    float volume = 1;
-    bool loop = false;
     bool spatial = false;
-    bool followTimeScale = false;
     bool owned = false;
     int priority = 0;
-    double delayFrames = 0;
     float minDistance = 0;
     float maxDistance = 0;
     Vec3 where{0, 0, 0};
     Ref<AudioSource> owner;
     long order = 0;
-    float fade = 1;
-    float fadeTarget = 1;
-    bool released = false;  // music its source has let go: it fades out and ends
-    float left = 1;
-    float right = 1;
   };
+  static constexpr int kSlots = kVoices + kMusicVoices;
+  using Stream = MixStream<kSlots>;
   struct Streak {
     double lastAt = -1e9;
     int steps = 0;
@@ -119,11 +120,12 @@ class AudioMixer final : public WorldSystem {
   void Start(Voice& v, const Sound& s, float pitch);
   void Place(Voice& v);
   void RefreshVoices();
-  void MixVoice(Voice& v, int frames, float timeScale, float* left, float* right);
+  void Publish();
+  float FadeStep() const;
 
   World& world_;
   std::shared_ptr<const ClipBank> bank_;
-  std::vector<AudioClip> ownClips_;
+  std::deque<AudioClip> ownClips_;  // a deque: the stream holds on to their samples
   std::vector<Streak> streaks_;
   std::array<Voice, kVoices> voices_{};
   std::array<Voice, kMusicVoices> music_{};
@@ -131,6 +133,8 @@ class AudioMixer final : public WorldSystem {
   std::array<float, kChunk> right_{};
   std::array<int16_t, kChunk * 2> pcm_{};
   std::unique_ptr<AudioOutput> output_;
+  std::unique_ptr<Stream> stream_;
+  std::unique_ptr<Stream::Cues> cues_;
   float master_ = 1;
   long order_ = 0;
   int64_t mixedFrames_ = 0;

@@ -34,6 +34,7 @@ void RenderSettings::Fields(FieldVisitor& v) {
   Field(v, "skybox", skyMaterial);
   Field(v, "fog", fog);
   Field(v, "fogColor", fogColor);
+  Field(v, "theme", theme);
 }
 
 }  // namespace gl

@@ -26,7 +26,9 @@ struct AdSdkSettings {
 };
 
 std::filesystem::path UserConfigDir() {
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "gauntlane";
+  // A relative XDG_CONFIG_HOME is ignored, as the base directory rules say.
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg && std::filesystem::path(xdg).is_absolute())
+    return std::filesystem::path(xdg) / "gauntlane";
   if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".config" / "gauntlane";
   return {};
 }

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "director/game_components.h"
+#include "game/game_components.h"
 #include "engine/engine.h"
 #include "engine/scene/scene_switcher.h"
 #include "platform/animator.h"

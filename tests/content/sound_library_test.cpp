@@ -11,7 +11,7 @@
 #include "bench/stage_run.h"
 #include "bench/stage_sources.h"
 #include "content/content_generator.h"
-#include "director/game_components.h"
+#include "game/game_components.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/engine.h"
 #include "engine/scene/scene_switcher.h"

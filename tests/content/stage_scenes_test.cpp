@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "boss/boss_stage_manager.h"
-#include "director/game_components.h"
+#include "game/game_components.h"
 #include "director/main_system.h"
 #include "engine/engine.h"
 #include "engine/scene/scene_switcher.h"

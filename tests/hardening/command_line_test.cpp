@@ -77,6 +77,19 @@ TEST_F(CommandLineTest, NumbersAreDecimalAndAnOptionComesOnce) {
       {{"play", "--headless", "--autoplay", "--autoplay"}, "--autoplay is given twice"},
       {{"play", "--headless", "--headless"}, "--headless is given twice"},
       {{"store", "get", "Stage", "--data-dir", data}, "--data-dir is given twice"},
+      {{"store", "get", "Stage", "--data-dir=" + data}, "--data-dir is given twice"},
+      {{"scene", "dump", "--stage", "0x1", "--at", "1"}, "--stage wants a whole number from 1 to 55, not \"0x1\""},
+      {{"scene", "dump", "--stage", " 1", "--at", "1"}, "--stage wants a whole number from 1 to 55, not \" 1\""},
+      {{"scene", "dump", "--stage", "1", "--at", "0x10"}, "--at wants a number of seconds from 0 to 3600, not \"0x10\""},
+      {{"scene", "dump", "--stage", "1", "--at", "1e308"}, "--at wants a number of seconds from 0 to 3600"},
+      {{"scene", "dump", "--stage", "1", "--at", "1", "--seed", "1e0"}, "--seed wants a whole number, not \"1e0\""},
+      {{"scene", "dump", "--stage", "1", "--at", "1", "--seed", "18446744073709551616"}, "--seed wants a whole number"},
+      {{"bench", "--stages", " 1"}, "--stages wants N or A-B with stages from 1 to 55, not \" 1\""},
+      {{"bench", "--seed", "0x1"}, "--seed wants a whole number, not \"0x1\""},
+      {{"stages", "check", "--seconds", "0x1"}, "--seconds wants a number of seconds, not \"0x1\""},
+      {{"play", "--headless", "--autoplay=yes"}, "--autoplay takes no value"},
+      {{"play", "--headless", "--assets", ""}, "--assets needs a folder, not an empty value"},
+      {{"play", "--headless", "--assets="}, "--assets needs a folder, not an empty value"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = c.args;
@@ -92,6 +105,61 @@ TEST_F(CommandLineTest, NumbersAreDecimalAndAnOptionComesOnce) {
     const GauntlaneRun run = GauntlaneRun::Of({"play", "--headless", "--stage", "1", "--seconds", seconds, "--data-dir", data});
     EXPECT_EQ(run.exitCode, 0) << run.err;
   }
+}
+
+// Every command answers --help and -h on standard output with 0; a call without a command is
+// a mistake, answered on standard error with 2.
+TEST_F(CommandLineTest, HelpAndVersionFollowTheUsualConventions) {
+  for (const char* command : {"play", "store", "scene", "ping", "layout", "generate", "stages", "bench", "assets"})
+    for (const char* help : {"--help", "-h"}) {
+      SCOPED_TRACE(std::string(command) + " " + help);
+      const GauntlaneRun run = GauntlaneRun::Of({command, help});
+      EXPECT_EQ(run.exitCode, 0);
+      EXPECT_THAT(run.out, HasSubstr("usage: gauntlane " + std::string(command)));
+      EXPECT_EQ(run.err, "");
+    }
+  for (const char* help : {"--help", "-h"}) {
+    const GauntlaneRun run = GauntlaneRun::Of({help});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_THAT(run.out, HasSubstr("Usage: gauntlane <command>"));
+  }
+  const GauntlaneRun bare = GauntlaneRun::Of({});
+  EXPECT_EQ(bare.exitCode, 2);
+  EXPECT_EQ(bare.out, "");
+  EXPECT_THAT(bare.err, HasSubstr("Usage: gauntlane <command>"));
+
+  const GauntlaneRun version = GauntlaneRun::Of({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_THAT(version.out, ::testing::MatchesRegex("gauntlane [0-9]+\\.[0-9]+\\.[0-9]+\n"));
+}
+
+TEST_F(CommandLineTest, OptionsTakeAnEqualsSignAndADoubleDashEndsThem) {
+  const std::string data = "--data-dir=" + (root / "data").string();
+  const GauntlaneRun play = GauntlaneRun::Of({"play", "--headless", "--stage=1", "--seconds=0.5", data});
+  EXPECT_EQ(play.exitCode, 0) << play.err;
+  EXPECT_THAT(play.out, HasSubstr("(0.500 s of game time)"));
+
+  // After "--", a word that looks like an option is a value: a negative number, a key.
+  ASSERT_EQ(GauntlaneRun::Of({"store", "set", "--type=int", data, "--", "--stage", "-5"}).exitCode, 0);
+  const GauntlaneRun get = GauntlaneRun::Of({"store", data, "get", "--", "--stage"});
+  EXPECT_EQ(get.exitCode, 0) << get.err;
+  EXPECT_EQ(get.out, "-5\n");
+  // ... and never an option.
+  const GauntlaneRun late = GauntlaneRun::Of({"store", "list", "--", data});
+  EXPECT_EQ(late.exitCode, 2);
+}
+
+// A relative XDG_DATA_HOME is ignored, as the base directory rules say: the store goes to
+// ~/.local/share, never to a folder that depends on where the command was started.
+TEST_F(CommandLineTest, ARelativeXdgDataHomeIsIgnored) {
+  const std::string relative = "gl-relative-xdg-" + root.filename().string();
+  const GauntlaneRun run = GauntlaneRun::Of({"store", "set", "Stage", "4", "--type", "int"},
+                                            {"XDG_DATA_HOME=" + relative, "HOME=" + root.string()});
+  const bool madeRelative = fs::exists(relative);
+  fs::remove_all(relative);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_FALSE(madeRelative);
+  EXPECT_TRUE(fs::exists(root / ".local/share/gauntlane/progress.db"));
 }
 
 }  // namespace

@@ -50,6 +50,11 @@ TEST_F(Install, PutsEachFileWhereTheDesktopAndThePackagerLook) {
     ASSERT_EQ(page.exitCode, 0);
     for (const char* command : {"play", "store", "scene dump", "ping", "layout", "generate", "stages check", "bench", "assets"})
       EXPECT_NE(page.out.find(command), std::string::npos) << command;
+    // ... each command's own options, and what a user looks up in a manual page.
+    for (const char* text : {"--frame-log", "--type int|float|string", "--platform android|ios|other", ".SH ENVIRONMENT",
+                             ".SH FILES", ".SH \"EXIT STATUS\"", "GAUNTLANE_ASSETS", "GAUNTLANE_ACCESS_ENDPOINT",
+                             "GAUNTLANE_AD_SDK_KEY", "XDG_CONFIG_HOME", "AdSdkSettings.json", "progress.db"})
+      EXPECT_NE(page.out.find(text), std::string::npos) << text;
   }
 
   const fs::path icons = prefix_ / "share/icons/hicolor";

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "director/game_components.h"
+#include "game/game_components.h"
 #include "engine/engine.h"
 #include "engine/scene/scene_switcher.h"
 #include "platform/box_collider.h"

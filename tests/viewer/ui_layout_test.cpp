@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "director/game_components.h"
+#include "game/game_components.h"
 #include "engine/engine.h"
 #include "engine/scene/scene_switcher.h"
 #include "hud/option_manager.h"

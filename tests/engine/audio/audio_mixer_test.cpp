@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "engine/engine.h"
@@ -22,6 +25,20 @@ class Capture final : public AudioOutput {
 
  private:
   std::vector<int16_t>& into_;
+};
+
+// A device on its own clock: it only keeps the feed the mixer hands it, and the test reads
+// from that feed as a device's thread would.
+class DrawingDevice final : public AudioOutput {
+ public:
+  explicit DrawingDevice(std::atomic<AudioFeed*>& feed) : feed_(feed) {}
+  void Write(const int16_t*, int) override { ++writes; }
+  bool draws() const override { return true; }
+  void Attach(AudioFeed* feed) override { feed_ = feed; }
+  static inline int writes = 0;
+
+ private:
+  std::atomic<AudioFeed*>& feed_;
 };
 
 struct AudioMixerTest : ::testing::Test {
@@ -46,6 +63,7 @@ struct AudioMixerTest : ::testing::Test {
   }
   // The left channel of the last frame's sound.
   int16_t LastLeft() const { return heard.empty() ? 0 : heard[heard.size() - 2]; }
+  static constexpr double kCrossFadeWait = AudioMixer::kCrossFadeSeconds + 0.1;
   static int16_t Expected(float level) { return static_cast<int16_t>(std::lround(level * AudioMixer::kHeadroom * 32767)); }
 };
 
@@ -255,6 +273,72 @@ TEST_F(AudioMixerTest, TheMasterVolumeSilencesTheMix) {
   AudioListener::SetMasterVolume(1);
   world->RunFrames(1);
   EXPECT_EQ(LastLeft(), Expected(0.3f));
+}
+
+TEST_F(AudioMixerTest, WithNothingToHearTheVoicesStillEndOnTime) {
+  mixer.SetOutput(nullptr);
+  Level("short", 0.3f, 0.1);
+  Level("long", 0.3f, 4);
+  AudioSource& now = Source("short");
+  AudioSource& later = Source("short");
+  later.delay = 0.5f;
+  AudioSource& slowed = Source("short");
+  slowed.followTimeScale = true;
+  AudioSource& music = Source("long", 128, true);
+  AudioSource& tune = Source("long", 128, true);
+  music.music = tune.music = true;
+  for (AudioSource* s : {&now, &later, &slowed, &music}) s->Play();
+  Time::SetTimeScale(0.5f);
+  world->RunRealSeconds(0.15);
+  EXPECT_FALSE(now.isPlaying());
+  EXPECT_TRUE(later.isPlaying()) << "still waiting for its start";
+  EXPECT_TRUE(slowed.isPlaying()) << "at half speed it lasts 0.2 s";
+  world->RunRealSeconds(0.1);
+  EXPECT_FALSE(slowed.isPlaying());
+  world->RunRealSeconds(0.3);
+  EXPECT_TRUE(later.isPlaying());
+  world->RunRealSeconds(0.1);
+  EXPECT_FALSE(later.isPlaying());
+
+  tune.Play();
+  tune.Stop();  // let go: it fades out over the cross-fade and its voice ends
+  EXPECT_EQ(mixer.activeMusic(), 2);
+  world->RunRealSeconds(kCrossFadeWait);
+  EXPECT_EQ(mixer.activeMusic(), 1);
+  EXPECT_TRUE(music.isPlaying());
+}
+
+TEST_F(AudioMixerTest, ADeviceDrawsTheMixFromAStreamMadeOffTheFrame) {
+  std::atomic<AudioFeed*> feed{nullptr};
+  DrawingDevice::writes = 0;
+  mixer.SetOutput(std::make_unique<DrawingDevice>(feed));
+  ASSERT_NE(feed.load(), nullptr);
+  Level("tone", 0.3f, 10);
+  AudioSource& s = Source("tone", 128, true);
+
+  // Reads as the device would until the sound it hears is `level`, or gives up.
+  std::vector<int16_t> block(2 * 256);
+  const auto hears = [&](int16_t level) {
+    for (int tries = 0; tries < 3000; ++tries) {
+      world->RunFrames(1);
+      feed.load()->Read(block.data(), 256);
+      if (block[block.size() - 2] == level && block.back() == level) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+  };
+  EXPECT_TRUE(hears(0));
+  s.Play();
+  EXPECT_TRUE(hears(Expected(0.3f))) << "the stream plays what the frame started, at the recorder's level";
+  AudioListener::SetMasterVolume(0);
+  EXPECT_TRUE(hears(0)) << "the sound switch reaches the stream";
+  AudioListener::SetMasterVolume(1);
+  EXPECT_TRUE(hears(Expected(0.3f)));
+  s.Stop();
+  EXPECT_TRUE(hears(0)) << "a stopped voice ends in the stream too";
+  EXPECT_EQ(DrawingDevice::writes, 0) << "a device that draws is never written to";
+  mixer.SetOutput(nullptr);
+  EXPECT_EQ(feed.load(), nullptr) << "the device lets go of the stream before it ends";
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 #pragma once
-// The generator's own random numbers: splitmix64 from a fixed seed and the stage number, so
-// that every run writes the same files on every machine (no library distribution involved).
+// Our own random numbers, for the stage generator and the autopilot: splitmix64 from a fixed
+// seed and a stream (the stage number), so that every run draws the same numbers on every
+// machine (no library distribution involved).
 #include <cstdint>
 
-namespace gl::content {
+namespace gl {
 
 class Draws {
  public:
@@ -21,4 +22,4 @@ class Draws {
   uint64_t state_;
 };
 
-}  // namespace gl::content
+}  // namespace gl

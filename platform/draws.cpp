@@ -1,6 +1,6 @@
-#include "content/draws.h"
+#include "platform/draws.h"
 
-namespace gl::content {
+namespace gl {
 
 uint64_t Draws::Next() {
   uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
@@ -13,4 +13,4 @@ double Draws::Unit() { return static_cast<double>(Next() >> 11) * (1.0 / 9007199
 
 int Draws::Below(int n) { return n <= 0 ? 0 : static_cast<int>(Next() % static_cast<uint64_t>(n)); }
 
-}  // namespace gl::content
+}  // namespace gl

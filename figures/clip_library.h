@@ -5,7 +5,7 @@
 // type's body starts. Registered once, before any scene loads.
 #include <string>
 
-namespace gl::content {
+namespace gl::figures {
 
 class ClipLibrary {
  public:
@@ -15,4 +15,4 @@ class ClipLibrary {
   static std::string HeroAvatar(int type);
 };
 
-}  // namespace gl::content
+}  // namespace gl::figures

@@ -1,6 +1,6 @@
-#include "director/game_components.h"
+#include "game/game_components.h"
 
-#include "content/clip_library.h"
+#include "figures/clip_library.h"
 #include "director/camera_zoommer.h"
 #include "director/char_setup.h"
 #include "director/enemy_setup.h"
@@ -48,8 +48,8 @@
 #include "boss/ogre_attack.h"
 #include "boss/score_scaler.h"
 #include "boss/spawn_system.h"
-#include "content/scene_teardown.h"
-#include "content/touch_events.h"
+#include "director/scene_teardown.h"
+#include "director/touch_events.h"
 #include "director/fever_ender.h"
 #include "director/fever_manager.h"
 #include "director/main_system.h"
@@ -86,7 +86,7 @@ namespace gl {
 
 void RegisterGameComponents() {
   // The figures' clips and controllers, named by the scenes' animators.
-  content::ClipLibrary::RegisterAll();
+  figures::ClipLibrary::RegisterAll();
   RegisterComponent<MainSystem>("MainSystem");
   RegisterComponent<StageMover>("StageMover");
   RegisterComponent<CsvDataManager>("CsvDataManager");

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "content/scene_teardown.h"
-#include "content/clip_library.h"
-#include "content/touch_events.h"
+#include "director/scene_teardown.h"
+#include "figures/clip_library.h"
+#include "director/touch_events.h"
 #include "engine/engine.h"
 #include "platform/animator.h"
 #include "platform/box_collider.h"
@@ -67,7 +67,7 @@ class Shower final : public Component {
 // The screens' animations call their operations on the frame the routine they stand for
 // would have, however the screen comes up; once, and never while the screen is hidden.
 TEST_F(EventsTest, ScreenAnimationsCallTheirOperationOnTheRoutinesFrame) {
-  content::ClipLibrary::RegisterAll();
+  figures::ClipLibrary::RegisterAll();
   struct Case {
     const char* controller;
     const char* operation;

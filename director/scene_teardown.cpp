@@ -1,4 +1,4 @@
-#include "content/scene_teardown.h"
+#include "director/scene_teardown.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "content/touch_events.h"
+#include "director/touch_events.h"
 
 #include "platform/collider.h"
 

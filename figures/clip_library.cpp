@@ -1,17 +1,16 @@
-#include "content/clip_library.h"
+#include "figures/clip_library.h"
 
 #include <initializer_list>
 #include <utility>
 
-#include "content/figure_builder.h"
-#include "content/hero_builder.h"
+#include "figures/figure_bones.h"
 #include "platform/animator_controller.h"
 
-namespace gl::content {
+namespace gl::figures {
 
 namespace {
 
-using FB = FigureBuilder;
+using FB = FigureBones;
 using Mode = ConditionMode;
 constexpr float kHipsY = 0.95f;  // a hero figure's hips at rest
 
@@ -272,7 +271,7 @@ AnimationClip HeroCharge() {
 // The clear pose: both arms up, bouncing, with the confetti unfolded around the body.
 AnimationClip HeroVictory() {
   return ClipMaker("Victory", 0.8f, true)
-      .Scale(HeroBuilder::kConfetti, {{0, {1, 1, 1}}})
+      .Scale(HeroBodies::kConfetti, {{0, {1, 1, 1}}})
       .Pos(FB::kHips, {{0, {0, kHipsY, 0}}, {0.4f, {0, kHipsY + 0.12f, 0}}, {0.8f, {0, kHipsY, 0}}})
       .Rot(FB::kArmL, {{0, {0, 0, -150}}, {0.4f, {0, 0, -170}}, {0.8f, {0, 0, -150}}})
       .Rot(FB::kArmR, {{0, {0, 0, 150}}, {0.4f, {0, 0, 170}}, {0.8f, {0, 0, 150}}})
@@ -538,14 +537,14 @@ void AddScreenControllers() {
 
 }  // namespace
 
-std::string ClipLibrary::HeroController(int type) { return std::string(HeroBuilder::kTypes[static_cast<std::size_t>(type)]) + "Controller"; }
+std::string ClipLibrary::HeroController(int type) { return std::string(HeroBodies::kTypes[static_cast<std::size_t>(type)]) + "Controller"; }
 
-std::string ClipLibrary::HeroAvatar(int type) { return std::string(HeroBuilder::kTypes[static_cast<std::size_t>(type)]) + "Avatar"; }
+std::string ClipLibrary::HeroAvatar(int type) { return std::string(HeroBodies::kTypes[static_cast<std::size_t>(type)]) + "Avatar"; }
 
 void ClipLibrary::RegisterAll() {
   for (int type = 0; type < 5; ++type) {
     AddHeroController(type);
-    AnimationLibrary::AddAvatar({HeroAvatar(type), std::string("Bodies/") + HeroBuilder::kTypes[static_cast<std::size_t>(type)] + " Model"});
+    AnimationLibrary::AddAvatar({HeroAvatar(type), std::string("Bodies/") + HeroBodies::kTypes[static_cast<std::size_t>(type)] + " Model"});
   }
   AddEnemyControllers();
   AddGateFigureControllers();
@@ -554,4 +553,4 @@ void ClipLibrary::RegisterAll() {
   AnimationLibrary::AddAvatar({"GiantAvatar", "Figure"});
 }
 
-}  // namespace gl::content
+}  // namespace gl::figures

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "content/draws.h"
+#include "platform/draws.h"
 #include "platform/game_object.h"
 #include "platform/math.h"
 
@@ -58,7 +58,7 @@ class Autopilot {
   float ChooseX(float heroX, float heroZ);
   bool StopTheBar();
 
-  content::Draws draws_;
+  Draws draws_;
   const MainSystem* stage_ = nullptr;
   std::vector<Thing> things_;
   std::vector<Caption> captions_;

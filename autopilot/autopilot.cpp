@@ -1,4 +1,4 @@
-#include "content/autopilot.h"
+#include "autopilot/autopilot.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,115 @@
+// The generated stages' art: the worlds change across the 55 stages (and every world comes
+// round), and the art never moves what the game touches. Each stage file, with everything
+// that is only drawn or heard taken out, hashes to the digest it had before the worlds, the
+// bosses and the heroes got their looks (tests/fixtures/stage_physics.txt): colliders,
+// bodies, triggers, game components, names, tags and the transforms above them all stay.
+//
+// When a change is meant to move what happens, write the digests again with
+//   GAUNTLANE_WRITE_DIGESTS=tests/fixtures/stage_physics.txt
+//   build/tests/content_tests --gtest_filter=WorldArt.StagesDifferOnlyInWhatIsDrawn
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "content/world_theme.h"
+
+namespace gl {
+namespace {
+
+using Json = nlohmann::json;
+
+Json ReadScene(int stage) {
+  std::ifstream in(GAUNTLANE_SOURCE_DIR "/assets/scenes/Stage_" + std::to_string(stage) + ".json");
+  return Json::parse(in, nullptr, false);
+}
+
+// What only draws or sounds: meshes, labels, lights, sounds, the sky.
+bool OnlyDrawn(const std::string& type) {
+  static const std::set<std::string> kinds = {"MeshRenderer", "SkinnedMeshRenderer", "TextMesh", "Light",
+                                              "AudioSource",  "AudioListener",       "RenderSettings"};
+  return kinds.count(type) > 0;
+}
+
+// The object with what is drawn taken out; null when nothing of it or below it is left.
+Json Stripped(const Json& o) {
+  Json components = Json::array();
+  for (Json c : o.value("components", Json::array())) {
+    if (OnlyDrawn(c.value("type", ""))) continue;
+    // The director's palettes and skies are colours it copies, nothing it plays by.
+    if (c.value("type", "") == "MainSystem")
+      for (const char* field : {"baseMat", "matSet", "skys"}) c["fields"].erase(field);
+    components.push_back(std::move(c));
+  }
+  Json children = Json::array();
+  for (const Json& c : o.value("children", Json::array()))
+    if (Json s = Stripped(c); !s.is_null()) children.push_back(std::move(s));
+  if (components.empty() && children.empty()) return nullptr;
+  Json out = o;
+  out["components"] = std::move(components);
+  out["children"] = std::move(children);
+  return out;
+}
+
+uint64_t Fnv1a(const std::string& text) {
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+std::string PhysicsDigest(const Json& scene) {
+  Json objects = Json::array();
+  for (const Json& o : scene.value("objects", Json::array()))
+    if (Json s = Stripped(o); !s.is_null()) objects.push_back(std::move(s));
+  std::ostringstream hex;
+  hex << std::hex << Fnv1a(objects.dump());
+  return hex.str();
+}
+
+TEST(WorldArt, EveryWorldComesRoundAndStagesCarryTheirs) {
+  std::map<std::string, int> seen;
+  for (int stage = 1; stage <= 55; ++stage) {
+    const Json scene = ReadScene(stage);
+    ASSERT_FALSE(scene.is_discarded()) << stage;
+    std::string theme;
+    for (const Json& o : scene["objects"])
+      for (const Json& c : o.value("components", Json::array()))
+        if (c.value("type", "") == "RenderSettings") theme = c["fields"].value("theme", "");
+    EXPECT_EQ(theme, content::ThemeName(content::ThemeForStage(stage))) << "Stage_" << stage;
+    ++seen[theme];
+  }
+  EXPECT_GE(seen.size(), 5u);
+  // Five stages in a row share a world, then the next begins.
+  EXPECT_EQ(content::ThemeForStage(5), content::ThemeForStage(1));
+  EXPECT_NE(content::ThemeForStage(6), content::ThemeForStage(5));
+  EXPECT_EQ(content::ThemeForStage(26), content::ThemeForStage(1));
+}
+
+TEST(WorldArt, StagesDifferOnlyInWhatIsDrawn) {
+  std::map<int, std::string> expected;
+  {
+    std::ifstream in(GAUNTLANE_SOURCE_DIR "/tests/fixtures/stage_physics.txt");
+    int stage = 0;
+    std::string digest;
+    while (in >> stage >> digest) expected[stage] = digest;
+  }
+  const char* write = std::getenv("GAUNTLANE_WRITE_DIGESTS");
+  std::ofstream out;
+  if (write) out.open(write);
+  for (int stage = 1; stage <= 55; ++stage) {
+    const Json scene = ReadScene(stage);
+    ASSERT_FALSE(scene.is_discarded()) << stage;
+    const std::string digest = PhysicsDigest(scene);
+    if (write) out << stage << " " << digest << "\n";
+    else EXPECT_EQ(digest, expected[stage]) << "Stage_" << stage << " moved something the game touches";
+  }
+}
+
+}  // namespace
+}  // namespace gl
