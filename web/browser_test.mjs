@@ -70,13 +70,13 @@ function serve() {
   return new Promise((ok) => server.listen(0, "127.0.0.1", () => ok(server)));
 }
 
-// A listener on the development endpoint: the page must never reach it (the desktop builds
-// run on this machine do, and are told apart by their user agent).
-const development = { hits: 0 };
+// A listener on the development endpoint: this page must never reach it (other games run
+// on this machine may, and are told apart by the page they come from).
+const development = { hits: 0, origin: null };
 function listenOnDevelopmentEndpoint() {
   return new Promise((ok) => {
     const server = createServer((req, res) => {
-      if (/Chrom/.test(req.headers["user-agent"] ?? "")) development.hits += 1;
+      if (req.headers.origin === development.origin) development.hits += 1;
       res.writeHead(200).end();
     });
     server.once("error", () => ok(null));  // the port is someone else's: the request log still checks
@@ -130,6 +130,7 @@ const median = (values) => {
 const server = await serve();
 const devServer = await listenOnDevelopmentEndpoint();
 const base = `http://127.0.0.1:${server.address().port}/index.html`;
+development.origin = new URL(base).origin;
 const profile = await mkdtemp(path.join(tmpdir(), "gauntlane-chromium-"));
 const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-background-networking",
   "--disable-component-update", "--disable-sync", "--no-first-run", "--no-default-browser-check",

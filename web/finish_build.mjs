@@ -23,7 +23,9 @@ for (const f of files) {
 const template = await readFile(path.join(here, "sw.js"), "utf8");
 hash.update(template);
 const build = hash.digest("hex").slice(0, 16);
-const worker = template.replace("@BUILD@", build).replace("@FILES@", ["./", ...files].map((f) => JSON.stringify(f)).join(", "));
+// (The folder's own address is answered with index.html by the worker, not kept apart: a host
+// that does not serve the folder would fail the whole copy.)
+const worker = template.replace("@BUILD@", build).replace("@FILES@", files.map((f) => JSON.stringify(f)).join(", "));
 await writeFile(path.join(out, "sw.js"), worker);
 bodies["sw.js"] = Buffer.from(worker);
 
