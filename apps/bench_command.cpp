@@ -23,6 +23,7 @@
 #include "bench/stage_sources.h"
 #include "platform/animator.h"
 #include "platform/game_object.h"
+#include "stage/stage_catalog.h"
 
 namespace gl::app {
 
@@ -38,7 +39,7 @@ constexpr double kStageTargetMs = 500;     // a whole stage headless
 constexpr double kRateTarget = 10000;      // simulated frames per second
 constexpr double kAnimatedTargetNs = 2000; // one animated character's pose and events per frame
 constexpr int kAnimationSampleFrames = 30; // mid-run, every this many frames
-constexpr int kLastStage = 55;
+constexpr int kLastStage = StageCatalog::kStages;
 
 struct BenchOptions {
   int first = 1;

@@ -26,15 +26,20 @@
 #include "engine/resources/asset_root.h"
 #include "engine/scene/asset_dir.h"
 #include "engine/scene/scene_switcher.h"
+#include "hero/player_controller.h"
+#include "platform/camera.h"
 #include "platform/game_object.h"
+#include "platform/text_mesh.h"
 #include "platform/log.h"
 #include "platform/input.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "platform/ui.h"
+#include "stage/stage_catalog.h"
 
 #if GAUNTLANE_HAS_VIEWER
 #include "engine/audio/audio_mixer.h"
+#include "apps/presentation.h"
 #include "viewer/audio_device.h"
 #include "viewer/pointer_delivery.h"
 #include "viewer/viewer.h"
@@ -69,6 +74,7 @@ struct PlayOptions {
   bool developerPanel = false;
   int width = 450, height = 800;
   std::optional<std::string> frameLog;
+  std::optional<std::string> screenText;
 };
 
 void PrintPlayHelp() {
@@ -82,6 +88,8 @@ void PrintPlayHelp() {
       "  --assets DIR             the assets folder (default: see gauntlane assets)\n"
       "  --screenshot FILE        write the frame at --at SECONDS of game time as a PNG and exit\n"
       "  --at SECONDS             the game time of the screenshot (default 0)\n"
+      "  --screen-text FILE       with --screenshot: the texts on that frame, a line each, with\n"
+      "                           their screen points (pixels from the bottom left) and opacity\n"
       "  --autoplay               let the autopilot play\n"
       "  --window WxH             the window's size in pixels (default 450x800)\n"
       "  --frame-log FILE         one line per frame: its work, then update, draw and present,\n"
@@ -148,6 +156,11 @@ bool ParseOptions(Args& args, PlayOptions& o) {
     o.tapTime = t;
   }
   o.screenshot = TakeOption(args, "--screenshot");
+  o.screenText = TakeOption(args, "--screen-text");
+  if (o.screenText && !o.screenshot) {
+    std::fprintf(stderr, "gauntlane: --screen-text goes with --screenshot FILE\n");
+    return false;
+  }
   if (auto s = TakeOption(args, "--at")) {
     if (!o.screenshot) {
       std::fprintf(stderr, "gauntlane: --at goes with --screenshot FILE\n");
@@ -180,7 +193,7 @@ bool ParseOptions(Args& args, PlayOptions& o) {
 // The first scene of the build list, or the stage asked for; false with a message naming
 // the missing file.
 bool LoadFirstScene(World& world, const PlayOptions& o) {
-  const std::string first = o.stage ? "Stage_" + std::to_string(*o.stage) : SceneManager::BuildList().front();
+  const std::string first = o.stage ? StageCatalog::SceneName(*o.stage) : SceneManager::BuildList().front();
   const std::filesystem::path file = SceneFilePath(first);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) {
@@ -213,6 +226,51 @@ void ToggleTestPanel() {
     return false;
   });
   if (panel) panel->SetActive(!panel->activeSelf());
+}
+
+// What the frame says, for tests that read a screen's words rather than its pixels: the
+// hero's point, every world label in front of the camera and every UI text whose canvases
+// are on, each with its screen point and how opaque it is drawn.
+bool WriteScreenText(const std::string& file, std::string& error) {
+  std::FILE* out = std::fopen(file.c_str(), "w");
+  if (!out) {
+    error = "cannot write " + file;
+    return false;
+  }
+  auto flat = [](std::string text) {
+    std::replace(text.begin(), text.end(), '\n', '|');
+    return text;
+  };
+  const Camera* camera = Camera::main();
+  if (camera && PlayerController::inst) {
+    const Vec3 p = camera->WorldToScreenPoint(PlayerController::inst->transform().position());
+    std::fprintf(out, "hero %.1f %.1f\n", p.x, p.y);
+  }
+  ForEachLoadedObject([&](GameObject& o) {
+    if (!o.activeInHierarchy()) return false;
+    if (const TextMesh* label = o.GetComponent<TextMesh>(); label && camera && !label->text.empty()) {
+      const Vec3 p = camera->WorldToScreenPoint(o.transform().position());
+      if (p.z > 0) std::fprintf(out, "label %.1f %.1f %.2f %s\n", p.x, p.y, label->color.a, flat(label->text).c_str());
+    }
+    if (const Text* text = o.GetComponent<Text>(); text && text->enabled() && !text->text.empty()) {
+      float alpha = text->color.a;
+      bool on = true;
+      for (const Transform* t = &o.transform(); t; t = t->parent()) {
+        const GameObject& up = t->gameObject();
+        if (const Canvas* c = up.GetComponent<Canvas>(); c && !c->enabled()) on = false;
+        if (const CanvasGroup* g = up.GetComponent<CanvasGroup>(); g && g->enabled()) alpha *= g->alpha;
+      }
+      const Vec3 at = o.transform().position();
+      const Vec2 p = Canvas::CanvasToScreenPoint({at.x, at.y});
+      if (on) std::fprintf(out, "text %.1f %.1f %.2f %s\n", p.x, p.y, alpha, flat(text->text).c_str());
+    }
+    return false;
+  });
+  if (std::fclose(out) != 0) {
+    error = "cannot write " + file;
+    return false;
+  }
+  return true;
 }
 
 std::vector<std::filesystem::path> FontFiles() {
@@ -261,6 +319,7 @@ int RunWindow(World& world, const PlayOptions& o, Autopilot* pilot) {
   EndedStages ended;
   int tapFrames = 0;  // frames since the tap's press; the release follows a frame later
   StageWatch watch;
+  Presentation presentation;
   // While a stage's error shows: when the splash comes back (negative: no error shows).
   double backToSplashAt = -1;
   while (!viewer->closeRequested() && !world.quitRequested()) {
@@ -279,6 +338,8 @@ int RunWindow(World& world, const PlayOptions& o, Autopilot* pilot) {
       ++tapFrames;
     }
     world.Frame(dt);
+    presentation.Observe();
+    viewer->SetFeel(presentation.feel());
     const auto updated = Clock::now();
     if (o.developerPanel && world.frameCount() == 1) ToggleTestPanel();
     // A stage that cannot be played: the player reads why, then the game starts over.
@@ -298,6 +359,10 @@ int RunWindow(World& world, const PlayOptions& o, Autopilot* pilot) {
       if (world.time() + 1e-9 < o.at) continue;
       viewer->Render();
       if (!viewer->SaveScreenshot(*o.screenshot, error)) {
+        std::fprintf(stderr, "gauntlane: %s\n", error.c_str());
+        return 1;
+      }
+      if (o.screenText && !WriteScreenText(*o.screenText, error)) {
         std::fprintf(stderr, "gauntlane: %s\n", error.c_str());
         return 1;
       }

@@ -17,7 +17,6 @@
 #include "apps/option_values.h"
 #include "apps/stage_record.h"
 #include "apps/stage_watch.h"
-#include "apps/stored_keys.h"
 #include "boss/boss_holding_system.h"
 #include "autopilot/autopilot.h"
 #include "game/game_components.h"
@@ -30,9 +29,12 @@
 #include "engine/scene/scene_switcher.h"
 #include "engine/store/store_system.h"
 #include "platform/game_object.h"
+#include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "publisher/identity/sundial.h"
+#include "stage/progress_keys.h"
+#include "stage/stage_catalog.h"
 
 namespace gl::app {
 
@@ -93,6 +95,20 @@ bool Parse(Args& args, FlowOptions& o) {
 }
 
 
+std::string Article(std::string_view type) { return (type == "int" ? "an " : "a ") + std::string(type); }
+
+// One warning for each of the game's keys that the store holds as another type than the game
+// reads: such a key reads as absent, so the player would quietly lose that progress.
+void WarnOfMistypedKeys(const StoreSystem& store) {
+  for (const ProgressKeys::Row& k : ProgressKeys::All()) {
+    const StoreValue* value = store.Find(k.name);
+    const std::string_view reads = TypeName(k.type);
+    if (!value || StoreDatabase::TypeName(*value) == reads) continue;
+    Log::Warning("store: \"" + std::string(k.name) + "\" holds " + Article(StoreDatabase::TypeName(*value)) +
+                 " but the game reads " + Article(reads) + " there, so it reads as absent");
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<World> CreatePlayWorld(const std::filesystem::path& dataDir, uint64_t seed) {
@@ -111,7 +127,7 @@ std::unique_ptr<World> CreatePlayWorld(const std::filesystem::path& dataDir, uin
 bool TakeStageOptions(Args& args, std::optional<int>& stage, std::optional<int>& stages) {
   long v = 0;
   if (auto s = TakeOption(args, "--stage")) {
-    if (!Whole("--stage", *s, 1, 55, v)) return false;
+    if (!Whole("--stage", *s, 1, StageCatalog::kStages, v)) return false;
     stage = static_cast<int>(v);
   }
   if (auto s = TakeOption(args, "--stages")) {
@@ -149,7 +165,7 @@ int RunHeadlessPlay(Args& args, const std::filesystem::path& dataDir) {
     }
     AudioMixer::Of(*world).SetOutput(std::move(recorder));
   }
-  const std::string first = o.stage ? "Stage_" + std::to_string(*o.stage) : SceneManager::BuildList().front();
+  const std::string first = o.stage ? StageCatalog::SceneName(*o.stage) : SceneManager::BuildList().front();
   if (!SceneSwitcher::Of(*world).LoadFile(first)) {
     std::fprintf(stderr, "gauntlane: the scene \"%s\" could not be loaded from %s (see the error above)\n", first.c_str(),
                  SceneFilePath(first).string().c_str());

@@ -18,6 +18,7 @@
 #include "engine/scene/scene_switcher.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "stage/stage_catalog.h"
 
 namespace gl::app {
 
@@ -71,7 +72,7 @@ int RunStages(Args& args) {
       return 2;
     }
   // Named scenes only, when some are given.
-  std::vector<std::string> names = args.empty() ? SceneManager::BuildList() : std::vector<std::string>(args);
+  std::vector<std::string> names = args.empty() ? StageCatalog::BuildList() : std::vector<std::string>(args);
   args.clear();
   WorldOptions options;
   options.quietLog = true;

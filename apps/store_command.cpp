@@ -11,10 +11,10 @@
 #include <string_view>
 
 #include "apps/commands.h"
-#include "apps/stored_keys.h"
 #include "engine/core/world.h"
 #include "engine/store/store_system.h"
 #include "platform/number_text.h"
+#include "stage/progress_keys.h"
 
 namespace gl::app {
 
@@ -98,9 +98,10 @@ int CannotSave(const World& world) {
 
 int Set(StoreSystem& store, const World& world, const std::string& key, const std::string& text,
         const std::string& type) {
-  if (const std::optional<std::string_view> reads = GameTypeOf(key); reads && *reads != type) {
+  if (const std::optional<StoredType> game = ProgressKeys::TypeOf(key); game && TypeName(*game) != type) {
+    const std::string_view reads = TypeName(*game);
     std::fprintf(stderr, "gauntlane store: the game reads \"%s\" as %.*s; set it with --type %.*s\n", key.c_str(),
-                 static_cast<int>(reads->size()), reads->data(), static_cast<int>(reads->size()), reads->data());
+                 static_cast<int>(reads.size()), reads.data(), static_cast<int>(reads.size()), reads.data());
     return 2;
   }
   StoreValue value;

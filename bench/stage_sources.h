@@ -8,6 +8,7 @@
 
 #include "bench/stage_run.h"
 #include "engine/resources/asset_root.h"
+#include "stage/stage_catalog.h"
 
 namespace gl::bench {
 
@@ -20,12 +21,12 @@ inline std::filesystem::path StageAssets() {
 }
 
 inline StageSource Stage(int number, const std::filesystem::path& assets = StageAssets()) {
-  return {assets, "Stage_" + std::to_string(number)};
+  return {assets, StageCatalog::SceneName(number)};
 }
 
 // Early, middle and late stages: the later, the longer and the more crowded.
-inline constexpr std::array<int, 6> kBenchStages = {5, 15, 25, 35, 45, 55};
-// The heaviest: the longest track, the biggest fever crowd.
-inline constexpr int kHeaviestStage = 55;
+inline constexpr std::array<int, 6> kBenchStages = {5, 15, 25, 35, 45, StageCatalog::kStages};
+// The heaviest, the last: the longest track, the biggest fever crowd.
+inline constexpr int kHeaviestStage = StageCatalog::kStages;
 
 }  // namespace gl::bench

@@ -4,14 +4,15 @@
 # (and the tests and benchmarks) include it.
 set(above_game "engine/|viewer/|apps/|content/|game/")
 set(rules
-  "platform|engine/|viewer/|director/|layout/|pools/|hero/|enemies/|boss/|hud/|publisher/|figures/|autopilot/|content/|game/|apps/"
-  "figures|engine/|viewer/|director/|layout/|pools/|hero/|enemies/|boss/|hud/|publisher/|autopilot/|content/|game/|apps/"
+  "platform|engine/|viewer/|stage/|director/|layout/|pools/|hero/|enemies/|boss/|hud/|publisher/|figures/|autopilot/|content/|game/|apps/"
+  "stage|engine/|viewer/|director/|layout/|pools/|hero/|enemies/|boss/|hud/|publisher/|figures/|autopilot/|content/|game/|apps/"
+  "figures|engine/|viewer/|stage/|director/|layout/|pools/|hero/|enemies/|boss/|hud/|publisher/|autopilot/|content/|game/|apps/"
   "director|${above_game}|autopilot/" "layout|${above_game}|autopilot/" "pools|${above_game}|autopilot/"
   "hero|${above_game}|autopilot/" "enemies|${above_game}|autopilot/" "boss|${above_game}|autopilot/"
   "hud|${above_game}|autopilot/" "publisher|${above_game}|autopilot/" "autopilot|${above_game}"
   "content|engine/|viewer/|apps/|game/|autopilot/" "game|engine/|viewer/|apps/|content/"
-  "engine|viewer/|director/|layout/|pools/|hero/|enemies/|boss/|hud/|publisher/|figures/|autopilot/|content/|game/|apps/"
-  "viewer|engine/|director/|layout/|pools/|hero/|enemies/|boss/|hud/|publisher/|figures/|autopilot/|content/|game/|apps/")
+  "engine|viewer/|stage/|director/|layout/|pools/|hero/|enemies/|boss/|hud/|publisher/|figures/|autopilot/|content/|game/|apps/"
+  "viewer|engine/|stage/|director/|layout/|pools/|hero/|enemies/|boss/|hud/|publisher/|figures/|autopilot/|content/|game/|apps/")
 set(bad "")
 foreach(rule ${rules})
   string(REPLACE "|" ";" parts "${rule}")

@@ -55,6 +55,8 @@ bool ContentGenerator::Generate(std::vector<GeneratedFile>& files, std::vector<S
   // The pictures: the logo (the splash shows it; desktop icons are made from it) and a
   // still for each cross-promotion clip of settings/VideoList.json.
   files.push_back({"images/logo.png", EncodePng(DrawLogo(kLogoSize))});
+  files.push_back({"images/coin.png", EncodePng(DrawCoin(kCoinSize))});
+  files.push_back({"images/hand.png", EncodePng(DrawHand(kCoinSize))});
   files.push_back({"images/promo_brindle_blocks.png", EncodePng(DrawPromoThumbnail("BLOCKS", kThumbnailSize, 0x2A9D8F, 0xE9C46A))});
   files.push_back({"images/promo_brindle_drift.png", EncodePng(DrawPromoThumbnail("DRIFT", kThumbnailSize, 0x3A0CA3, 0xF72585))});
   return true;

@@ -27,6 +27,7 @@ class ContentGenerator {
   static constexpr uint64_t kSeed = 20240611;
   static constexpr int kLogoSize = 512;
   static constexpr int kThumbnailSize = 256;
+  static constexpr int kCoinSize = 128;
 
   // Every file, in a fixed order; false with `error` when a stage cannot be laid out.
   static bool Generate(std::vector<GeneratedFile>& files, std::vector<StageSummary>& stages, std::string& error);

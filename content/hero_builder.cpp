@@ -2,6 +2,7 @@
 
 #include "content/figure_builder.h"
 #include "content/hero_figure.h"
+#include "figures/hero_look.h"
 #include "content/template_builder.h"
 
 namespace gl::content {
@@ -212,9 +213,12 @@ void HeroBuilder::AddTemplates(SceneNode& templates) {
   }
   for (int t = 0; t < 5; ++t) {
     SceneNode& model = templates.Child(T(t) + " Weapon Model").Inactive();
-    HeroFigure::DressWeapon(model, t);
-    // The gate carries a copy of the model: the name above it says which hero it makes.
-    model.Child("Name").Pos(0, 2.3, 0).Add("TextMesh", {{"text", T(t)}, {"color", Rgba(1, 0.92, 0.4)}, {"characterSize", 0.5}});
+    // The gate carries a copy of the model, large and in front of its slab: the icon of the
+    // hero it makes, and the name above it in the player's word for that hero.
+    HeroFigure::DressWeapon(model.Child("Icon").Pos(0, 0.3, 0.5).Scale(2.1), t);
+    model.Child("Name").Pos(0, 2.3, 0).Add("TextMesh", {{"text", std::string(figures::HeroLookOf(t).name)},
+                                                        {"color", Rgba(1, 0.92, 0.4)},
+                                                        {"characterSize", 0.5}});
   }
 }
 

@@ -41,7 +41,8 @@ Json Fill(double amount, int kind) { return Json{{"fillAmount", Round(amount)}, 
 
 }  // namespace
 
-SceneNode& HudBuilder::AddCanvas(SceneFile& scene, const SceneNode& director, int stage, const std::string& barTarget) {
+SceneNode& HudBuilder::AddCanvas(SceneFile& scene, const SceneNode& director, int stage, const std::string& barTarget,
+                                 double trackLength) {
   SceneNode& canvas = scene.Root("Canvas");
   canvas.Add("Canvas", {{"sortOrder", 1}});
   const std::string c = canvas.path();
@@ -49,23 +50,64 @@ SceneNode& HudBuilder::AddCanvas(SceneFile& scene, const SceneNode& director, in
   SceneNode& prompt = canvas.Child("Prompt").CanvasPos(540, 620);
   prompt.Add("StarterSetup");
   prompt.Add("Text", {{"text", "Swipe to run"}, {"color", Rgba(1, 1, 1)}, {"fontSize", 80}});
-  // The stage's number goes with the prompt when the run starts.
-  Label(prompt, "Stage", 540, 1450, "Stage " + std::to_string(stage), 110, Rgba(1, 0.9, 0.35));
+  // The stage's number goes with the prompt when the run starts. It stands low on the near
+  // track, where the hero has already passed, so it hides nothing ahead.
+  Label(prompt, "Stage", 540, 330, "Stage " + std::to_string(stage), 110, Rgba(1, 0.9, 0.35)).Add("StageTitle");
+  // A hand sweeps side to side under the prompt, showing the swipe.
+  SceneNode& hand = Picture(prompt, "Hand", 540, 500, 130, 130, Rgba(1, 1, 1), "hand");
+  hand.Add("SwipeHint", {{"reach", 170}, {"period", 1.6}});
+  Label(prompt, "Arrows", 540, 500, "\xE2\x86\x90            \xE2\x86\x92", 70, Rgba(1, 1, 1, 0.8));
 
-  SceneNode& gauge = canvas.Child("Gauge").CanvasPos(560, 1700);
-  Picture(gauge, "Frame", 560, 1700, 620, 60, Rgba(0.1, 0.1, 0.15, 0.8));
-  Picture(gauge, "Fill", 560, 1700, 600, 44, Rgba(1, 0.8, 0.2), "", Fill(1, 1));
-  Picture(gauge, "Icon", 230, 1700, 90, 90, Rgba(1, 0.85, 0.25), "level star");
-  // The power gauges.
-  SceneNode& power = canvas.Child("Power").CanvasPos(560, 1630);
-  power.Add("Image", {{"color", Rgba(0.3, 1, 0.5)}, {"size", V2(600, 30)}, {"fillAmount", 0}, {"fill", 1}});
-  SceneNode& power2 = canvas.Child("Power 2").CanvasPos(560, 1595);
-  power2.Add("Image", {{"color", Rgba(1, 0.5, 0.2)}, {"size", V2(600, 16)}, {"fillAmount", 0}, {"fill", 1}});
+  // The level gauge lies in the left half, its own point on the left edge: the middle boss
+  // and fever slide it out by 500 and back to 0, so out is out of sight and back is whole.
+  SceneNode& gauge = canvas.Child("Gauge").CanvasPos(0, 1715);
+  Picture(gauge, "Frame", 260, 1715, 440, 60, Rgba(0.1, 0.1, 0.15, 0.8));
+  Picture(gauge, "Fill", 270, 1715, 400, 44, Rgba(1, 0.8, 0.2), "", Fill(1, 1));
+  Picture(gauge, "Icon", 52, 1715, 84, 84, Rgba(1, 0.85, 0.25), "level star");
+  Label(gauge, "Caption", 270, 1715, "Lv 1", 40);
+  // The power gauges: the climb toward fever.
+  SceneNode& power = canvas.Child("Power").CanvasPos(270, 1655);
+  power.Add("Image", {{"color", Rgba(0.3, 1, 0.5)}, {"size", V2(400, 26)}, {"fillAmount", 0}, {"fill", 1}});
+  SceneNode& power2 = canvas.Child("Power 2").CanvasPos(270, 1630);
+  power2.Add("Image", {{"color", Rgba(1, 0.5, 0.2)}, {"size", V2(400, 14)}, {"fillAmount", 0}, {"fill", 1}});
 
   SceneNode& score = canvas.Child("Score").CanvasPos(120, 1840);
   score.Add("ScoreSystem", {{"score", c + "/Score/Value"}, {"image", c + "/Score/Icon"}, {"largeSize", 1.3}, {"normalSize", 1}});
-  Picture(score, "Icon", 70, 1840, 70, 70, Rgba(1, 0.85, 0.2), "coin");
+  Picture(score, "Icon", 70, 1840, 76, 76, Rgba(1, 1, 1), "coin");
   Label(score, "Value", 170, 1840, "0", 64);
+
+  // The run's progress: the hero's mark travels from the start to the arena's flag.
+  SceneNode& run = canvas.Child("Run Progress").CanvasPos(560, 1840);
+  Picture(run, "Track", 560, 1840, 420, 22, Rgba(0.08, 0.08, 0.14, 0.75), "bar");
+  Picture(run, "Fill", 560, 1840, 420, 22, Rgba(0.45, 0.85, 1), "bar", Fill(0, 1));
+  Picture(run, "Mark", 350, 1840, 40, 40, Rgba(1, 1, 1), "dot");
+  Label(run, "Goal", 825, 1840, "BOSS", 34, Rgba(1, 0.6, 0.5));
+
+  // The boss fight's gauge, in the arena only: the charge, then the boss's flight.
+  SceneNode& fight = canvas.Child("Boss Fight").CanvasPos(600, 1785);
+  Label(fight, "Title", 600, 1842, "BOSS FIGHT", 40, Rgba(1, 0.7, 0.4));
+  Picture(fight, "Frame", 600, 1780, 640, 70, Rgba(0.1, 0.08, 0.12, 0.85), "bar");
+  Picture(fight, "Fill", 600, 1780, 620, 54, Rgba(1, 0.45, 0.2), "bar", Fill(0, 1));
+  Label(fight, "Caption", 600, 1780, "Charging power", 42);
+  Label(canvas, "Charge Caption", 160, 1772, "into the charge", 30, Rgba(1, 0.85, 0.3));
+
+  // A banner for each level reached and for fever.
+  SceneNode& banner = Picture(canvas, "Banner", 540, 1420, 760, 150, Rgba(0.05, 0.05, 0.12, 0.75), "panel");
+  Label(banner, "Text", 540, 1420, "Level 2!", 96, Rgba(1, 0.88, 0.3));
+
+  canvas.Add("RunHud", {{"levelText", c + "/Gauge/Caption"},
+                        {"banner", c + "/Banner"},
+                        {"bannerText", c + "/Banner/Text"},
+                        {"progressBar", c + "/Run Progress"},
+                        {"progressFill", c + "/Run Progress/Fill"},
+                        {"progressMark", c + "/Run Progress/Mark"},
+                        {"markFrom", 350},
+                        {"markTo", 770},
+                        {"trackLength", Round(trackLength)},
+                        {"bossGauge", c + "/Boss Fight"},
+                        {"bossFill", c + "/Boss Fight/Fill"},
+                        {"bossText", c + "/Boss Fight/Caption"},
+                        {"chargeText", c + "/Charge Caption"}});
 
   // The option bar slides off when the run starts; its button slides the panel. It comes
   // after the gauges so that the open panel lies over them.
@@ -92,16 +134,34 @@ SceneNode& HudBuilder::AddCanvas(SceneFile& scene, const SceneNode& director, in
   }
 
   // The dark overlay has a canvas of its own, switched on over the failure and the clear.
+  // It reaches every edge of the screen, whatever its shape, and darkens in as the fall or
+  // the landing behind it is seen.
   SceneNode& gray = canvas.Child("Gray");
   gray.AddDisabled("Canvas", {{"sortOrder", 2}});
-  Picture(gray, "Shade", 540, 960, 1080, 1920, Rgba(0, 0, 0, 0.55));
+  gray.Add("CanvasGroup", {{"alpha", 0}});
+  gray.Add("CardEntrance", {{"delay", 0.3}, {"seconds", 0.6}, {"drop", 0}});
+  Picture(gray, "Shade", 540, 960, 1080, 1920, Rgba(0, 0, 0, 0.55), "", {{"stretch", true}});
 
   const std::string d = director.path();
   SceneNode& fail = canvas.Child("Fail").Inactive();
   fail.Add("Canvas", {{"sortOrder", 3}});
+  // The card comes in once the hero's fall has been seen (the jump lasts a second).
+  fail.Add("CanvasGroup", {{"alpha", 0}});
+  fail.Add("CardEntrance", {{"delay", 1.05}, {"seconds", 0.35}});
+  const std::string fl = fail.path();
+  fail.Add("FailReport", {{"progressFill", fl + "/Progress/Fill"},
+                          {"progressText", fl + "/Progress/Caption"},
+                          {"causeText", fl + "/Cause"}});
   // A card behind the screen's texts keeps them clear of whatever the stage left behind.
-  Picture(fail, "Card", 540, 960, 860, 900, Rgba(0.06, 0.07, 0.12, 0.9), "panel");
-  Label(fail, "Title", 540, 1200, "Failed", 110, Rgba(1, 0.35, 0.3));
+  Picture(fail, "Card", 540, 960, 920, 940, Rgba(0.06, 0.07, 0.12, 0.9), "panel");
+  Label(fail, "Title", 540, 1300, "Failed", 110, Rgba(1, 0.35, 0.3));
+  SceneNode& reached = fail.Child("Progress").CanvasPos(540, 1150);
+  Picture(reached, "Track", 540, 1150, 640, 34, Rgba(0.2, 0.22, 0.3), "bar");
+  Picture(reached, "Fill", 540, 1150, 640, 34, Rgba(0.45, 0.85, 1), "bar", Fill(0, 1));
+  Label(reached, "Start", 180, 1150, "GO", 32, Rgba(0.8, 0.85, 0.95));
+  Label(reached, "Goal", 905, 1150, "BOSS", 32, Rgba(1, 0.6, 0.5));
+  Label(reached, "Caption", 540, 1080, "", 42);
+  Label(fail, "Cause", 540, 935, "", 40, Rgba(1, 0.8, 0.75));
   Control(fail, "Retry", 540, 700, 420, 150, "retry", Ref(director, "MainSystem"), "Retry");
 
   SceneNode& clear = canvas.Child("Clear").Inactive();
@@ -115,13 +175,20 @@ SceneNode& HudBuilder::AddCanvas(SceneFile& scene, const SceneNode& director, in
                                   {"normalSize", 1}});
   // Its animation starts the tally once the screen is up.
   clear.Add("Animator", {{"controller", "ClearScreen"}});
+  // The card comes in once the boss has landed and its multiplier has been seen.
+  clear.Add("CanvasGroup", {{"alpha", 0}});
+  clear.Add("CardEntrance", {{"delay", 0.9}, {"seconds", 0.35}});
   Picture(clear, "Card", 540, 1000, 900, 1300, Rgba(0.06, 0.07, 0.12, 0.9), "panel");
-  Label(clear, "Title", 540, 1530, "Stage " + std::to_string(stage) + " clear", 96, Rgba(1, 0.9, 0.3));
-  Picture(clear, "Coin", 330, 1150, 90, 90, Rgba(1, 0.85, 0.2), "coin");
+  Label(clear, "Title", 540, 1530, "Stage " + std::to_string(stage) + " clear", 96, Rgba(1, 0.9, 0.3))
+      .Add("StageTitle", {{"suffix", " clear"}});
+  Picture(clear, "Coin", 330, 1150, 90, 90, Rgba(1, 1, 1), "coin");
   Label(clear, "Base", 540, 1150, "0", 90);
   Label(clear, "Multiplier", 540, 1020, "x1", 80, Rgba(1, 0.8, 0.3));
   clear.FindChild("Multiplier")->Inactive();
   Label(clear, "Final", 540, 880, "0", 110, Rgba(1, 1, 0.6));
+  // The star's outline and its empty slot show what the fill is climbing toward.
+  Picture(clear, "Star Outline", 540, 1290, 244, 244, Rgba(1, 0.85, 0.35), "star");
+  Picture(clear, "Star Slot", 540, 1290, 200, 200, Rgba(0.16, 0.15, 0.22), "star");
   SceneNode& star = Picture(clear, "Star", 540, 1290, 200, 200, Rgba(1, 0.9, 0.2), "star", Fill(0, 3));
   star.Add("StarScore", {{"star", star.path()}});
   // Two-step ribbon under the star and a one-shot flash.
@@ -147,6 +214,18 @@ SceneNode& HudBuilder::AddCanvas(SceneFile& scene, const SceneNode& director, in
   Label(jump, "Current", 540, 300, "", 40);
   Label(jump, "Typed", 540, 240, "", 40);
   Control(jump, "Go", 540, 160, 200, 80, "go", Ref(jump, "StageMover"), "MoveStage");
+
+  // The hero's power over its head, and the changes of it rising beside.
+  SceneNode& badge = scene.Root("Power Badge");
+  const std::string pb = badge.path();
+  Json popups = Json::array();
+  for (int i = 0; i < 4; ++i) {
+    const std::string name = "Change " + std::to_string(i + 1);
+    badge.Child(name).Add("TextMesh", {{"text", ""}, {"color", Rgba(0.45, 1, 0.5, 0)}, {"characterSize", 0.42}});
+    popups.push_back(pb + "/" + name);
+  }
+  badge.Child("Number").Add("TextMesh", {{"text", "0"}, {"color", Rgba(1, 1, 1)}, {"characterSize", 0.55}});
+  badge.Add("PowerBadge", {{"number", pb + "/Number"}, {"popups", std::move(popups)}});
 
   if (!barTarget.empty()) {
     // The timing bar: a pointer sweeps between two marks until the player stops it.

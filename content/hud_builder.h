@@ -12,7 +12,9 @@ class HudBuilder {
  public:
   // The canvas "Canvas"; the director is at `director` (for the screens' controls).
   // With `barTarget` (the object the bar's strike sends jumping) the canvas has the timing bar.
-  static SceneNode& AddCanvas(SceneFile& scene, const SceneNode& director, int stage, const std::string& barTarget);
+  // `trackLength` is the run from the hero's start to the arena, in metres.
+  static SceneNode& AddCanvas(SceneFile& scene, const SceneNode& director, int stage, const std::string& barTarget,
+                              double trackLength);
 };
 
 }  // namespace gl::content

@@ -291,6 +291,40 @@ RgbaImage DrawPromoThumbnail(const std::string& title, int size, std::uint32_t b
   return paint.Image();
 }
 
+RgbaImage DrawCoin(int size) {
+  Painter paint(size);
+  const P c{0.5f, 0.5f};
+  // A dark rim, the face lit from the top left, a raised inner ring and a star struck in it.
+  paint.Fill([&](P p) { return Length(p - c) - 0.48f; }, Hex(0x8A5A00));
+  paint.Fill([&](P p) { return Length(p - c) - 0.43f; },
+             [](P p) { return Mix(Hex(0xFFE680), Hex(0xE09A00), std::clamp((p.x + p.y - 0.2f) / 1.4f, 0.0f, 1.0f)); });
+  paint.Fill([&](P p) { return std::fabs(Length(p - c) - 0.33f) - 0.025f; }, Hex(0xB87800));
+  const std::array<P, 10> star = StarPoints(c, 0.2f, 0.085f);
+  paint.Fill([&](P p) { return PolygonDistance(p, star); }, [](P p) { return Mix(Hex(0xFFF6C8), Hex(0xC98A00), p.y); });
+  // A glint on the upper left.
+  paint.Fill([&](P p) { return Length(p - P{0.33f, 0.3f}) - 0.05f; }, Hex(0xFFFFFF, 0.8f));
+  return paint.Image();
+}
+
+RgbaImage DrawHand(int size) {
+  Painter paint(size);
+  // A pointing hand seen from the back: the index finger up, the others curled into the palm,
+  // white with a dark rim so that it reads on the bright track.
+  auto shape = [](P p, float grow) {
+    const float finger = SegmentDistance(p, {0.46f, 0.12f}, {0.46f, 0.5f}) - 0.085f;
+    const float palm = RoundedBoxDistance(p, {0.53f, 0.66f}, {0.2f, 0.18f}, 0.1f);
+    const float thumb = SegmentDistance(p, {0.3f, 0.58f}, {0.2f, 0.48f}) - 0.065f;
+    return std::min({finger, palm, thumb}) - grow;
+  };
+  paint.Fill([&](P p) { return shape(p, 0.035f); }, Hex(0x1B1B2F, 0.9f));
+  paint.Fill([&](P p) { return shape(p, 0.0f); }, [](P p) { return Mix(Hex(0xFFFFFF), Hex(0xE8E2F0), p.y); });
+  for (int k = 0; k < 3; ++k) {
+    const float x = 0.5f + 0.085f * static_cast<float>(k);
+    paint.Fill([&](P p) { return SegmentDistance(p, {x, 0.56f}, {x, 0.64f}) - 0.008f; }, Hex(0xB8B0C8));
+  }
+  return paint.Image();
+}
+
 std::string EncodePng(const RgbaImage& image) {
   std::string out;
   stbi_write_png_to_func(

@@ -23,6 +23,12 @@ RgbaImage DrawMaskableLogo(int size, std::uint32_t background);
 // A promoted game's still: its own colours, a motif, and its name.
 RgbaImage DrawPromoThumbnail(const std::string& title, int size, std::uint32_t baseColour, std::uint32_t accentColour);
 
+// The running score's coin: a struck gold coin with a rim and a star.
+RgbaImage DrawCoin(int size);
+
+// The start screen's hand that shows the swipe.
+RgbaImage DrawHand(int size);
+
 // The image as PNG file bytes.
 std::string EncodePng(const RgbaImage& image);
 

@@ -46,7 +46,8 @@ std::string SplashBuilder::SceneText() {
   canvas.Add("CanvasGroup");
   // The logo's own colours fade in over a deep backdrop.
   SceneNode& back = canvas.Child("Backdrop").CanvasPos(540, 960);
-  back.Add("Image", {{"color", Rgba(0.06, 0.07, 0.13)}, {"size", V2(1080, 1920)}});
+  // The backdrop fills screens of every shape, not only the canvas's 9:16.
+  back.Add("Image", {{"color", Rgba(0.06, 0.07, 0.13)}, {"size", V2(1080, 1920)}, {"stretch", true}});
   SceneNode& image = canvas.Child("Splash Image").CanvasPos(540, 1000);
   image.Add("Image", {{"color", Rgba(1, 1, 1, 0)}, {"size", V2(760, 760)}, {"sprite", "logo"}});
   image.Add("BrindleSplash");

@@ -809,7 +809,7 @@ void StageBuilder::AddTemplates() {
 }
 
 void StageBuilder::AddCanvas() {
-  HudBuilder::AddCanvas(scene_, *director_, d_.number, d_.bar ? giantPath_ : std::string());
+  HudBuilder::AddCanvas(scene_, *director_, d_.number, d_.bar ? giantPath_ : std::string(), d_.length);
 }
 
 }  // namespace gl::content

@@ -4,11 +4,13 @@
 // from stage 7, two middle bosses from stage 13, the giant and the timing bar now and then.
 #include <string_view>
 
+#include "stage/stage_catalog.h"
+
 namespace gl::content {
 
 class StageTable {
  public:
-  static constexpr int kStages = 55;
+  static constexpr int kStages = StageCatalog::kStages;
   // The line of stage n, 1 to 55.
   static std::string_view Line(int n);
 };

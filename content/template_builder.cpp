@@ -69,7 +69,9 @@ SceneNode& TemplateBuilder::AddEnemy(SceneNode& parent, const std::string& name,
   AddBones(enemy, "", PaletteSet::kEnemyColor, true);
   enemy.Add("Animator", {{"controller", feverCrowd ? "CrowdCheer" : "EnemyIdle"}});
   SceneNode& label = enemy.Child("Label").Pos(0, 2.1, 0);
-  label.Add("TextMesh", {{"text", "1"}, {"color", Rgba(1, 1, 1)}, {"characterSize", 0.3}});
+  // What decides a contact: a weapon mark while the hero has none, a tick once it has.
+  label.Add("TextMesh", {{"text", "\xE2\x9A\x94"}, {"color", Rgba(1, 0.45, 0.4)}, {"characterSize", 0.36}});
+  label.Add("ContactMark", {{"label", label.path()}, {"enemy", Ref(enemy, "EnemyController")}});
   controller["feverCheck"] = feverCrowd;
   controller["powerText"] = path + "/Label";
   controller["regdollRig"] = Json::array({path + "/Hips", path + "/Head"});

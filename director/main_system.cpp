@@ -17,12 +17,13 @@
 #include "platform/box_collider.h"
 #include "platform/camera.h"
 #include "platform/scene.h"
-#include "platform/store.h"
 #include "platform/time.h"
 #include "platform/tween.h"
 #include "pools/pool_manager.h"
 #include "publisher/ads/time_interstitial_shower.h"
 #include "publisher/analytics/events_manager.h"
+#include "stage/progress_keys.h"
+#include "stage/stage_catalog.h"
 
 namespace gl {
 
@@ -31,8 +32,6 @@ PlayerController* MainSystem::mainPlayer = nullptr;
 HeroDataSystem* MainSystem::heroData = nullptr;
 
 namespace {
-constexpr int kLastStage = 55;
-constexpr int kLoopStage = 11;
 // A stored counter edited up to the largest int stays there: one more would wrap it
 // negative, and no stage answers to that.
 int OneMore(int counter) { return counter < std::numeric_limits<int>::max() ? counter + 1 : counter; }
@@ -76,7 +75,7 @@ void MainSystem::Start() {
   // 13.
   ColorSetting();
   // 14.
-  if (EventsManager* events = EventsManager::instance.get()) events->TryStage(Store::GetInt("Stage"));
+  if (EventsManager* events = EventsManager::instance.get()) events->TryStage(ProgressKeys::kStage.Get());
 }
 
 void MainSystem::OnDestroy() {
@@ -143,7 +142,7 @@ void MainSystem::PlayerHit() {
 }
 
 void MainSystem::Retry() {
-  Store::SetInt("Re", 1);
+  ProgressKeys::kRe.Set(1);
   GameStopper();
   Tweens::KillAll();
   SceneManager::LoadScene(SceneManager::ActiveScene().buildIndex());
@@ -151,20 +150,19 @@ void MainSystem::Retry() {
 
 Routine MainSystem::Clear() {
   co_await Wait(0.4);
-  const int s = Store::GetInt("Stage");
-  if (s % 5 == 0) Store::SetInt("stageCode", OneMore(Store::GetInt("stageCode")));
+  const int s = ProgressKeys::kStage.Get();
+  if (s % 5 == 0) ProgressKeys::kStageCode.Set(OneMore(ProgressKeys::kStageCode.Get()));
   Time::SetTimeScale(1);
   if (mainPlayer && mainPlayer->gathering) mainPlayer->gathering->SetActive(false);
   if (Animator* anim = playerAnim.get()) anim->SetFloat("Victory", 1);
   if (EventsManager* events = EventsManager::instance.get()) events->ClearStage(s);
-  Store::SetInt("Stage", OneMore(s));
+  ProgressKeys::kStage.Set(OneMore(s));
   co_await Wait(0.5);
   ISCaller();
 }
 
 void MainSystem::NextLevel() {
-  const int next = stageLevel == kLastStage ? kLoopStage : stageLevel + 1;
-  SceneManager::LoadScene("Stage_" + std::to_string(next));
+  SceneManager::LoadScene(StageCatalog::SceneName(StageCatalog::NextStage(stageLevel)));
 }
 
 void MainSystem::CloseEXP() {

@@ -6,7 +6,7 @@
 #include "director/main_system.h"
 #include "platform/random.h"
 #include "platform/render_settings.h"
-#include "platform/store.h"
+#include "stage/progress_keys.h"
 
 namespace gl {
 
@@ -47,10 +47,10 @@ Routine MainSystem::ColorChanger() {
 
 void MainSystem::SwapMaterial() {
   if (matSet.empty()) return;
-  int k = Store::GetInt("stageCode");
+  int k = ProgressKeys::kStageCode.Get();
   // A palette index past the list (or a damaged negative one) starts the cycle again.
   if (k < 0 || k >= static_cast<int>(matSet.size())) {
-    Store::SetInt("stageCode", 0);
+    ProgressKeys::kStageCode.Set(0);
     k = 0;
   }
   const MaterialData& palette = matSet[static_cast<std::size_t>(k)];

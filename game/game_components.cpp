@@ -1,6 +1,8 @@
 #include "game/game_components.h"
 
 #include "figures/clip_library.h"
+#include "platform/scene.h"
+#include "stage/stage_catalog.h"
 #include "director/camera_zoommer.h"
 #include "director/char_setup.h"
 #include "director/enemy_setup.h"
@@ -68,8 +70,15 @@
 #include "hero/slow_gate.h"
 #include "hero/slow_signer.h"
 #include "hero/start_manager.h"
+#include "hud/card_entrance.h"
+#include "hud/contact_mark.h"
+#include "hud/fail_report.h"
 #include "hud/fill_manager.h"
 #include "hud/option_manager.h"
+#include "hud/power_badge.h"
+#include "hud/run_hud.h"
+#include "hud/stage_title.h"
+#include "hud/swipe_hint.h"
 #include "layout/csv_data_manager.h"
 #include "platform/component_type.h"
 #include "publisher/ads/ads_manager.h"
@@ -85,6 +94,8 @@
 namespace gl {
 
 void RegisterGameComponents() {
+  // The scenes the engine may load are the game's stages, after the splash.
+  SceneManager::SetBuildList(StageCatalog::BuildList());
   // The figures' clips and controllers, named by the scenes' animators.
   figures::ClipLibrary::RegisterAll();
   RegisterComponent<MainSystem>("MainSystem");
@@ -179,6 +190,13 @@ void RegisterGameComponents() {
   RegisterComponent<ScoreSystem>("ScoreSystem");
   RegisterComponent<MasterScoreSystem>("MasterScoreSystem");
   RegisterComponent<StarScore>("StarScore");
+  RegisterComponent<PowerBadge>("PowerBadge");
+  RegisterComponent<ContactMark>("ContactMark");
+  RegisterComponent<RunHud>("RunHud");
+  RegisterComponent<CardEntrance>("CardEntrance");
+  RegisterComponent<FailReport>("FailReport");
+  RegisterComponent<StageTitle>("StageTitle");
+  RegisterComponent<SwipeHint>("SwipeHint");
   // Authored events of the content.
   RegisterComponent<TouchEvents>("TouchEvents");
   RegisterComponent<SceneTeardown>("SceneTeardown");

@@ -5,6 +5,7 @@
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/ui.h"
+#include "stage/progress_keys.h"
 
 namespace gl {
 
@@ -14,8 +15,8 @@ class OptionManager final : public Component {
   static OptionManager* inst;
   // Store keys of the switches (1 on, 0 off); a player who never touched them has the
   // scene's values.
-  static constexpr const char* kHapticKey = "OptionHaptic";
-  static constexpr const char* kSoundKey = "OptionSound";
+  static constexpr const char* kHapticKey = ProgressKeys::kOptionHaptic.name;
+  static constexpr const char* kSoundKey = ProgressKeys::kOptionSound.name;
 
   Ref<GameObject> slider;  // the panel that slides
   bool haptic = false;     // the haptics option

@@ -46,8 +46,10 @@ class SceneLoad {
 };
 
 struct SceneManager {
-  // The scene names of the build, in order: "Splash", then "Stage_1" to "Stage_55".
+  // The scene names of the build, in order; the game gives them (its stage catalog: "Splash",
+  // then "Stage_1" to "Stage_55"), and a name outside them is not a scene.
   static const std::vector<std::string>& BuildList();
+  static void SetBuildList(std::vector<std::string> names);
   static int BuildIndexOf(std::string_view name);
   static Scene& ActiveScene();
   // Loads a scene by name at the end of this frame, replacing the loaded ones. An unknown

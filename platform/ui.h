@@ -50,6 +50,9 @@ class Image final : public Component {
   ImageFill fill = ImageFill::None;
   std::string sprite;  // a sprite name; the viewer draws it as a shape or a bundled texture
   Vec2 size{100, 100};
+  // Drawn over the whole screen whatever its shape, beyond the reference canvas (the shade
+  // behind a card, a backdrop): its size and position are left aside.
+  bool stretch = false;
   // Whether a canvas point falls inside the image's rect (size times the object's scale).
   bool Contains(Vec2 canvasPoint) const;
   void Fields(FieldVisitor& v) override;

@@ -28,6 +28,9 @@ class EffectPainter {
   void Begin(Vec3 right, Vec3 up, Vec3 forward);
   // Additive parts (alpha blended = false) or covering parts (true) of one effect.
   void Paint(const ParticleEffect& effect, EffectStyle style, bool covering, SpriteBatch& batch) const;
+  // A hit's burst (additive): a hot core, a ring thrown out in `rim` and a star of rays, over
+  // `progress` 0 to 1 of its life, `size` world units across at its widest.
+  void PaintBurst(Vec3 at, float progress, float size, Color core, Color rim, int salt, SpriteBatch& batch) const;
 
  private:
   Vec3 right_{1, 0, 0}, up_{0, 1, 0}, forward_{0, 0, 1};

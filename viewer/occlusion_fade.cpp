@@ -31,7 +31,9 @@ void OcclusionFade::Begin(Vec3 eye) {
     return focus != nullptr;
   });
   if (!focus) return;
-  const Vec3 hero = focus->transform().position() + Vec3{0, kAimHeight, 0};
+  const Vec3 feet = focus->transform().position();
+  const Vec3 hero = feet + Vec3{0, kAimHeight, 0};
+  overhead_ = feet.y + kOverheadHeight;
   const Vec3 towards = hero - eye;
   const float length = glm::length(towards);
   if (length <= kClearance) return;
@@ -45,8 +47,12 @@ void OcclusionFade::Begin(Vec3 eye) {
 
 float OcclusionFade::AlphaOf(const Transform& transform, PrimitiveShape shape) const {
   if (!sighted_ || InHierarchy(transform, root_)) return 1;
-  const float cover = Cover(shape, transform.localToWorld(), eye_, target_);
-  return 1 - (1 - kFadedAlpha) * cover;
+  const Mat4& m = transform.localToWorld();
+  const float cover = Cover(shape, m, eye_, target_);
+  if (cover <= 0) return 1;
+  const Vec3 h = HalfExtents(shape);
+  const float bottom = m[3].y - (std::fabs(m[0].y) * h.x + std::fabs(m[1].y) * h.y + std::fabs(m[2].y) * h.z);
+  return 1 - (bottom > overhead_ ? 1.0f : 1 - kFadedAlpha) * cover;
 }
 
 bool OcclusionFade::InHierarchy(const Transform& t, const Transform* root) {

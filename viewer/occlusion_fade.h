@@ -19,11 +19,15 @@ class OcclusionFade {
   static constexpr float kClearance = 1.5f;
   // The sight line aims this high above the hero's feet.
   static constexpr float kAimHeight = 1.0f;
+  // What hangs wholly above this height over the hero's feet (an arch, a banner) fades out
+  // altogether: half-seen, it lies across the hero's legs as a pale band.
+  static constexpr float kOverheadHeight = 2.2f;
 
   // The start of a frame: finds the hero volume and the sight line to it from `eye`.
   void Begin(Vec3 eye);
   // How opaque a mesh of `shape` on `transform` is drawn this frame: 1 out of the way (or
-  // part of the hero's figure), down to kFadedAlpha across the sight line.
+  // part of the hero's figure), down to kFadedAlpha across the sight line (to nothing for
+  // what hangs overhead).
   float AlphaOf(const Transform& transform, PrimitiveShape shape) const;
 
   // Whether a primitive `shape` placed by `localToWorld` crosses the line from `eye` to
@@ -43,6 +47,7 @@ class OcclusionFade {
   bool sighted_ = false;  // whether a hero is in sight this frame
   Vec3 eye_{0, 0, 0};
   Vec3 target_{0, 0, 0};
+  float overhead_ = 0;  // the world height above which a mesh counts as overhead
   const Transform* root_ = nullptr;  // the figure that carries the hero volume
 };
 

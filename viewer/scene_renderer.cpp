@@ -73,6 +73,7 @@ SceneRenderer::SceneRenderer() {
   labels_.reserve(kReserve);
   blobs_.reserve(kReserve);
   bodies_.reserve(kReserve);
+  bursts_.reserve(kReserve);
 }
 
 bool SceneRenderer::Init(GLuint sharedVertexArray, std::string& error) {
@@ -97,6 +98,12 @@ void SceneRenderer::AddMesh(const GameObject& o, PrimitiveShape shape, const Mat
   s.color.a *= occlusion_.AlphaOf(o.transform(), shape);
   if (s.color.a <= 0.002f) return;
   s.emission = look.emission;
+  if (feel_.tintCount > 0)
+    if (const SceneFeel::Tint* tint = TintOf(o)) {
+      if (tint->color.a > 0) s.color = {tint->color.r, tint->color.g, tint->color.b, s.color.a};
+      s.emission = {s.emission.r + tint->glow * s.color.r, s.emission.g + tint->glow * s.color.g,
+                    s.emission.b + tint->glow * s.color.b, 1};
+    }
   s.fog = look.fog;
   s.fogged = look.fogged;
   // The score track's multipliers glow, bright against the floor and clear of the fog all
@@ -126,6 +133,7 @@ void SceneRenderer::Gather(const RenderSettings* settings) {
   labels_.clear();
   blobs_.clear();
   bodies_.clear();
+  bursts_.clear();
   lighting_ = SceneLighting{};
   ForEachLoadedObject([&](GameObject& o) {
     if (!o.activeInHierarchy() || o.destroyRequested()) return false;
@@ -134,7 +142,7 @@ void SceneRenderer::Gather(const RenderSettings* settings) {
     if (const auto* r = o.GetComponent<SkinnedMeshRenderer>(); r && r->enabled() && r->sharedMaterial)
       AddMesh(o, r->shape, r->sharedMaterial.get(), true, settings);
     if (const auto* effect = o.GetComponent<ParticleEffect>(); effect && effect->enabled() && effect->isPlaying())
-      effects_.push_back({effect, EffectPainter::StyleOf(o)});
+      effects_.push_back({effect, EffectPainter::StyleOf(o), ImpactFeel::WeightOf(o)});
     if (const auto* label = o.GetComponent<TextMesh>(); label && label->enabled() && !label->text.empty())
       labels_.push_back(label);
     if (const auto* light = o.GetComponent<Light>(); light && light->enabled()) lighting_.Add(*light);
@@ -154,21 +162,90 @@ void SceneRenderer::FlashHitBodies() {
   }
 }
 
+const SceneFeel::Tint* SceneRenderer::TintOf(const GameObject& o) const {
+  for (std::size_t i = 0; i < feel_.tintCount; ++i)
+    if (feel_.tints[i].object == &o) return &feel_.tints[i];
+  return nullptr;
+}
+
+Vec2 SceneRenderer::FeelHits() {
+  Vec2 shake{0, 0};
+  float flash = 0;
+  Color flashColour{1, 1, 1, 1};
+  const Color white{1, 1, 1, 1};
+  for (const Effect& e : effects_) {
+    if (e.weight == ImpactWeight::None) continue;
+    const float t = e.effect->time();
+    const int salt = static_cast<int>(e.effect->slot() * 2654435761u >> 16) & 0xFFFF;  // the same every run
+    shake += ImpactFeel::ShakeOf(e.weight, t, salt);
+    if (const float f = ImpactFeel::FlashOf(e.weight, t); f > flash) {
+      flash = f;
+      flashColour = e.weight == ImpactWeight::Hurt ? Color{1, 0.15f, 0.1f, 1} : Lerp(white, feel_.impactCore, 0.5f);
+    }
+    const float size = ImpactFeel::BurstSizeOf(e.weight);
+    if (size > 0 && t < ImpactFeel::kBurstSeconds)
+      bursts_.push_back({e.effect->transform().position() + Vec3{0, 0.8f, 0}, t / ImpactFeel::kBurstSeconds, size,
+                         feel_.impactCore, feel_.impactRim});
+  }
+  for (std::size_t i = 0; i < feel_.burstCount; ++i) bursts_.push_back(feel_.bursts[i]);
+  if (feel_.flash.a > flash) {
+    flash = feel_.flash.a;
+    flashColour = feel_.flash;
+  }
+  flash_ = {flashColour.r, flashColour.g, flashColour.b, std::min(flash, 0.6f)};
+  const float l = glm::length(shake);
+  return l > ImpactFeel::kMostShake ? shake * (ImpactFeel::kMostShake / l) : shake;
+}
+
+namespace {
+
+// The turn that brings `point` inside the middle part of the view (a share `margin` of the
+// half-width and half-height from the centre), and no more.
+Quat KeepInFrame(Vec3 eye, Quat rotation, Vec3 point, float fieldOfView, float aspect, float weight) {
+  constexpr float kMargin = 0.3f;
+  const Vec3 local = glm::inverse(rotation) * (point - eye);  // +x right, +y up, +z ahead
+  if (local.z <= 0.5f) return rotation;
+  const float tanUp = std::tan(glm::radians(fieldOfView) * 0.5f) * kMargin, tanSide = tanUp * aspect;
+  auto excess = [](float tangent, float limit) {
+    if (tangent > limit) return std::atan(tangent) - std::atan(limit);
+    if (tangent < -limit) return std::atan(tangent) + std::atan(limit);
+    return 0.0f;
+  };
+  const float yaw = excess(local.x / local.z, tanSide) * weight;
+  const float pitch = excess(local.y / local.z, tanUp) * weight;
+  // Turning about the camera's up swings its forward toward +x; about its right, a negative
+  // angle lifts it toward +y.
+  return rotation * glm::angleAxis(yaw, Vec3{0, 1, 0}) * glm::angleAxis(-pitch, Vec3{1, 0, 0});
+}
+
+}  // namespace
+
 bool SceneRenderer::Prepare(Vec2 screen) {
   camera_ = Camera::main();
   if (!camera_) return false;
   const Transform& eye = camera_->transform();
   eye_ = eye.position();
+  const float aspect = screen.x / std::max(screen.y, 1.0f);
+  Quat rotation = eye.rotation();
+  if (feel_.keep)
+    rotation = KeepInFrame(eye_, rotation, feel_.keepPoint, camera_->fieldOfView, aspect, std::clamp(feel_.keepWeight, 0.0f, 1.0f));
   occlusion_.Begin(eye_);
   const float nearClip = std::max(camera_->nearClip, 0.01f);
   const float farClip = std::max(camera_->farClip, nearClip + 0.1f);
-  const CameraMatrices m =
-      CameraMatrices::Of(eye_, eye.rotation(), camera_->fieldOfView, screen.x / std::max(screen.y, 1.0f), nearClip, farClip);
-  viewProjection_ = m.viewProjection;
+  viewProjection_ = CameraMatrices::Of(eye_, rotation, camera_->fieldOfView, aspect, nearClip, farClip).viewProjection;
   list_.Begin(ViewFrustum::FromViewProjection(viewProjection_), eye_);
   Gather(RenderSettings::active());
   list_.Finish();
-  painter_.Begin(eye.right(), eye.up(), eye.forward());
+  const Vec3 right = rotation * kRight, up = rotation * kUp;
+  // A hit shakes the view's eye alone, after culling: the shake is far smaller than the
+  // margin culling leaves.
+  const Vec2 shake = FeelHits();
+  if (shake != Vec2{0, 0}) {
+    eye_ += right * shake.x + up * shake.y;
+    viewProjection_ = CameraMatrices::Of(eye_, rotation, camera_->fieldOfView, aspect, nearClip, farClip).viewProjection;
+  }
+  forward_ = rotation * kForward;
+  painter_.Begin(right, up, forward_);
   return true;
 }
 
@@ -186,7 +263,7 @@ void SceneRenderer::Draw(Vec2 screen, SpriteBatch& batch, const Atlas& atlas) {
     return;
   }
   instances_.Upload(list_);
-  const Vec3 forward = camera_->transform().forward();
+  const Vec3 forward = forward_;
   shadow_.Render(list_, instances_, meshes_, eye_, forward, lighting_.sunDirection);
   glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
   meshShader_.Begin(viewProjection_, eye_, lighting_, shadow_.shadowMatrix(), shadow_.depthTexture(), true);
@@ -194,7 +271,7 @@ void SceneRenderer::Draw(Vec2 screen, SpriteBatch& batch, const Atlas& atlas) {
   const ScenePassContext c{list_, instances_, meshShader_, meshes_, art_, batch, viewProjection_, sharedVertexArray_};
   glBindVertexArray(sharedVertexArray_);
   OpaquePass::Draw(c, screen, atlas, sky.top, sky.bottom);
-  TransparentPass::Draw(c, blobs_, effects_, painter_, sprites_);
+  TransparentPass::Draw(c, blobs_, effects_, painter_, sprites_, bursts_);
   glBindVertexArray(sharedVertexArray_);
   stats_ = {list_.stats(), instances_.drawCalls()};
 }

@@ -12,10 +12,12 @@
 #include "viewer/draw_list.h"
 #include "viewer/effect_painter.h"
 #include "viewer/effect_sprites.h"
+#include "viewer/impact_feel.h"
 #include "viewer/mesh_instances.h"
 #include "viewer/mesh_shader.h"
 #include "viewer/occlusion_fade.h"
 #include "viewer/primitive_meshes.h"
+#include "viewer/scene_feel.h"
 #include "viewer/scene_lighting.h"
 #include "viewer/shadow_pass.h"
 #include "viewer/texture_art.h"
@@ -52,6 +54,7 @@ class SceneRenderer {
   struct Effect {
     const ParticleEffect* effect;
     EffectStyle style;
+    ImpactWeight weight;
   };
   // What the last frame drew: objects submitted, culled and drawn, and GL draw calls.
   struct Stats {
@@ -73,6 +76,14 @@ class SceneRenderer {
   void Draw(Vec2 screen, SpriteBatch& batch, const Atlas& atlas);
 
 
+  // What the presentation adds to the next frames (tints, bursts, the point kept in view).
+  void SetFeel(const SceneFeel& feel) { feel_ = feel; }
+  const SceneFeel& feel() const { return feel_; }
+  // The screen flash of the frame last prepared (alpha is its strength).
+  Color flash() const { return flash_; }
+  // Where the view's eye stood in the frame last prepared, the shake included.
+  Vec3 eye() const { return eye_; }
+
   const Stats& stats() const { return stats_; }
   const DrawList& drawList() const { return list_; }
   const std::vector<const TextMesh*>& labels() const { return labels_; }
@@ -88,6 +99,9 @@ class SceneRenderer {
   void AddMesh(const GameObject& o, PrimitiveShape shape, const Material* material, bool crowd,
                const RenderSettings* settings);
   void FlashHitBodies();
+  // The hits' bursts, screen flash and shake of this frame, from the effects gathered.
+  Vec2 FeelHits();
+  const SceneFeel::Tint* TintOf(const GameObject& o) const;
 
   PrimitiveMeshes meshes_;
   TextureArt art_;
@@ -102,10 +116,14 @@ class SceneRenderer {
   const Camera* camera_ = nullptr;
   Mat4 viewProjection_{1.0f};
   Vec3 eye_{0, 0, 0};
+  Vec3 forward_{0, 0, 1};
   std::vector<Effect> effects_;
   std::vector<const TextMesh*> labels_;
   std::vector<Blob> blobs_;
   std::vector<Body> bodies_;
+  std::vector<SceneFeel::Burst> bursts_;
+  SceneFeel feel_;
+  Color flash_{1, 1, 1, 0};
   OcclusionFade occlusion_;  // what stands between the camera and the hero fades
   Stats stats_;
 };

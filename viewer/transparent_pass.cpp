@@ -17,7 +17,7 @@ constexpr float kBlobDarkness = 0.75f;
 
 void TransparentPass::Draw(const ScenePassContext& c, const std::vector<SceneRenderer::Blob>& blobs,
                            const std::vector<SceneRenderer::Effect>& effects, const EffectPainter& painter,
-                           const EffectSprites& sprites) {
+                           const EffectSprites& sprites, const std::vector<SceneFeel::Burst>& bursts) {
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -39,6 +39,8 @@ void TransparentPass::Draw(const ScenePassContext& c, const std::vector<SceneRen
   glBlendFunc(GL_SRC_ALPHA, GL_ONE);
   c.batch.Begin(c.viewProjection, sprites.texture());
   for (const SceneRenderer::Effect& e : effects) painter.Paint(*e.effect, e.style, false, c.batch);
+  int salt = 0;
+  for (const SceneFeel::Burst& b : bursts) painter.PaintBurst(b.at, b.progress, b.size, b.core, b.rim, ++salt * 97, c.batch);
   c.batch.Flush();
 
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -56,6 +56,7 @@ UiRenderer::UiRenderer() { canvases_.reserve(64); }
 
 void UiRenderer::Draw(Vec2 screen, SpriteBatch& batch, const Atlas& atlas, ImageLibrary& images) {
   images_ = &images;
+  screen_ = screen;
   canvases_.clear();
   ForEachLoadedObject([this](GameObject& o) {
     if (!o.activeInHierarchy() || o.destroyRequested()) return false;
@@ -85,6 +86,15 @@ void UiRenderer::Draw(Vec2 screen, SpriteBatch& batch, const Atlas& atlas, Image
   glDisable(GL_SCISSOR_TEST);
 }
 
+void UiRenderer::DrawStretched(Color color, SpriteBatch& batch, const Atlas& atlas) {
+  // Past the canvas's scissor, to every edge of the screen.
+  batch.Flush();
+  glDisable(GL_SCISSOR_TEST);
+  batch.Rect({0, 0}, screen_, atlas.solid(), color);
+  batch.Flush();
+  glEnable(GL_SCISSOR_TEST);
+}
+
 void UiRenderer::DrawNode(const GameObject& object, float alpha, SpriteBatch& batch, const Atlas& atlas) {
   if (!object.activeInHierarchy() || object.destroyRequested()) return;
   if (const CanvasGroup* group = object.GetComponent<CanvasGroup>(); group && group->enabled())
@@ -99,7 +109,11 @@ void UiRenderer::DrawNode(const GameObject& object, float alpha, SpriteBatch& ba
     const Vec2 half{std::fabs(image->size.x * s.x) * 0.5f * scale, std::fabs(image->size.y * s.y) * 0.5f * scale};
     Color c = image->color;
     c.a *= alpha;
-    if (c.a > 0) DrawImage(object, *image, centre, half, c, batch, atlas);
+    if (c.a > 0 && image->stretch) {
+      DrawStretched(c, batch, atlas);
+    } else if (c.a > 0) {
+      DrawImage(object, *image, centre, half, c, batch, atlas);
+    }
   }
   if (const Text* text = object.GetComponent<Text>(); text && text->enabled()) DrawText(*text, alpha, batch, atlas);
   for (const Transform* child : object.transform().children())

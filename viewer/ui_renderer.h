@@ -40,7 +40,10 @@ class UiRenderer {
   void DrawImage(const GameObject& object, const Image& image, Vec2 centre, Vec2 half, Color color, SpriteBatch& batch,
                  const Atlas& atlas);
 
+  void DrawStretched(Color color, SpriteBatch& batch, const Atlas& atlas);
+
   ImageLibrary* images_ = nullptr;
+  Vec2 screen_{0, 0};
   std::vector<const GameObject*> canvases_;
 };
 

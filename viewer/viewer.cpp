@@ -7,6 +7,7 @@
 #include "platform/camera.h"
 #include "platform/log.h"
 #include "platform/time.h"
+#include "viewer/feel_overlay.h"
 #include "viewer/ui_pass.h"
 
 namespace gl {
@@ -109,7 +110,9 @@ void Viewer::Render() {
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   scene_.Draw(screen_, batch_, atlas_);
+  FeelOverlay::DrawFlash(scene_.flash(), screen_, batch_, atlas_);
   UiPass::Draw(scene_, ui_, images_, events_, frameOverlay_, screen_, batch_, atlas_);
+  FeelOverlay::DrawCaption(scene_.feel(), screen_, batch_, atlas_);
 }
 
 void Viewer::Present() { window_.SwapBuffers(); }

@@ -65,6 +65,8 @@ class Viewer {
 #endif
   bool closeRequested() const { return closeRequested_; }
 
+  // What the presentation over the game adds to the frames from now on.
+  void SetFeel(const SceneFeel& feel) { scene_.SetFeel(feel); }
   void Render();
   void Present();
   // Writes the frame last rendered (call before Present) as a PNG.

@@ -40,6 +40,18 @@ float WorldLabels::DistanceFade(float depth) {
   return std::clamp((kFadeEnd - depth) / (kFadeEnd - kFadeStart), 0.0f, 1.0f);
 }
 
+void WorldLabels::KeepInside(Badge& badge, Vec2 screen) {
+  Vec2 shift{0, 0};
+  for (int axis = 0; axis < 2; ++axis) {
+    if (badge.max[axis] - badge.min[axis] > screen[axis] - 2 * kEdge) continue;  // wider than the screen
+    if (badge.min[axis] < kEdge) shift[axis] = kEdge - badge.min[axis];
+    else if (badge.max[axis] > screen[axis] - kEdge) shift[axis] = screen[axis] - kEdge - badge.max[axis];
+  }
+  badge.min += shift;
+  badge.max += shift;
+  badge.at += shift;
+}
+
 std::size_t WorldLabels::Declutter(std::span<Badge> badges) {
   std::sort(badges.begin(), badges.end(), [](const Badge& a, const Badge& b) { return a.depth < b.depth; });
   std::size_t kept = 0;
@@ -75,6 +87,7 @@ void WorldLabels::Draw(const std::vector<const TextMesh*>& labels, const Mat4& v
     const Vec2 half{std::max(size.x * 0.5f + b.pixels * 0.35f, size.y * 0.55f), size.y * 0.55f};
     b.min = b.at - half;
     b.max = b.at + half;
+    KeepInside(b, screen);
   }
   const std::size_t kept = Declutter(std::span(frameBadges).first(count));
 

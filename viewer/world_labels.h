@@ -46,6 +46,11 @@ class WorldLabels {
     float pixels = 0, alpha = 0;
   };
 
+  // Moves a badge that crosses the screen's edge back inside it, `kEdge` pixels clear: a gate's
+  // name at the side of the track stays whole on a narrow screen.
+  static constexpr float kEdge = 4.0f;
+  static void KeepInside(Badge& badge, Vec2 screen);
+
   // Sorts `badges` nearest first and moves those that keep their place to the front: a badge
   // is kept when it lies at least kGap clear of every nearer badge kept. Returns how many.
   static std::size_t Declutter(std::span<Badge> badges);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "apps/commands.h"
+#include "apps/presentation.h"
 #include "apps/stage_record.h"
 #include "autopilot/autopilot.h"
 #include "engine/resources/asset_root.h"
@@ -27,6 +28,7 @@
 #include "engine/scene/scene_switcher.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "stage/stage_catalog.h"
 #include "viewer/pointer_delivery.h"
 #include "viewer/viewer.h"
 
@@ -54,6 +56,7 @@ struct WebOptions {
 struct Game {
   std::unique_ptr<World> world;
   std::unique_ptr<Viewer> viewer;
+  app::Presentation presentation;
   std::unique_ptr<Autopilot> pilot;
   StageRecord current;
   bool reported = false;
@@ -84,8 +87,10 @@ void Parse(const std::vector<std::string>& args, WebOptions& o) {
       char* end = nullptr;
       errno = 0;
       const long n = std::strtol(v.c_str(), &end, 10);
-      if (v.empty() || !std::isdigit(static_cast<unsigned char>(v[0])) || *end || errno == ERANGE || n < 1 || n > 55)
-        Notice("?stage= wants a stage from 1 to 55, not \"" + v + "\"; the game starts from the splash");
+      if (v.empty() || !std::isdigit(static_cast<unsigned char>(v[0])) || *end || errno == ERANGE || n < 1 ||
+          n > StageCatalog::kStages)
+        Notice("?stage= wants a stage from 1 to " + std::to_string(StageCatalog::kStages) + ", not \"" + v +
+               "\"; the game starts from the splash");
       else
         o.stage = static_cast<int>(n);
     } else if (a == "--seed" && hasValue) {
@@ -146,6 +151,8 @@ void Step() {
   if (g.pilot) g.pilot->Step();
   g.world->Frame(dt);
   FollowStage(g);
+  g.presentation.Observe();
+  g.viewer->SetFeel(g.presentation.feel());
   g.viewer->Render();
   g.viewer->Present();
   const double workMs = emscripten_get_now() - startMs;
@@ -199,7 +206,7 @@ int main(int argc, char** argv) {
   static Game g;
   game = &g;
   g.world = CreatePlayWorld(kDataDir, o.seed);
-  const std::string first = o.stage ? "Stage_" + std::to_string(*o.stage) : SceneManager::BuildList().front();
+  const std::string first = o.stage ? StageCatalog::SceneName(*o.stage) : SceneManager::BuildList().front();
   if (!SceneSwitcher::Of(*g.world).LoadFile(first))
     return Fail("the scene \"" + first + "\" could not be loaded from " + SceneFilePath(first).string());
   Tell("opened " + first);

@@ -68,6 +68,7 @@ void Image::Fields(FieldVisitor& v) {
   Field(v, "fill", fill);
   Field(v, "sprite", sprite);
   Field(v, "size", size);
+  Field(v, "stretch", stretch);
 }
 
 void Text::Fields(FieldVisitor& v) {

@@ -1,5 +1,6 @@
 // The game's scene calls (platform/scene.h) over the world's SceneSwitcher.
 #include <string>
+#include <utility>
 
 #include "engine/core/world.h"
 #include "engine/scene/scene_switcher.h"
@@ -8,17 +9,15 @@
 namespace gl {
 
 namespace {
-constexpr int kStages = 55;
+std::vector<std::string>& Names() {
+  static std::vector<std::string> names;
+  return names;
+}
 }  // namespace
 
-const std::vector<std::string>& SceneManager::BuildList() {
-  static const std::vector<std::string> list = [] {
-    std::vector<std::string> names{"Splash"};
-    for (int n = 1; n <= kStages; ++n) names.push_back("Stage_" + std::to_string(n));
-    return names;
-  }();
-  return list;
-}
+const std::vector<std::string>& SceneManager::BuildList() { return Names(); }
+
+void SceneManager::SetBuildList(std::vector<std::string> names) { Names() = std::move(names); }
 
 int SceneManager::BuildIndexOf(std::string_view name) {
   const auto& list = BuildList();

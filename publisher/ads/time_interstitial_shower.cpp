@@ -4,7 +4,7 @@
 
 #include "platform/game_object.h"
 #include "platform/log.h"
-#include "platform/store.h"
+#include "stage/progress_keys.h"
 #include "platform/time.h"
 #include "publisher/ads/ads_manager.h"
 
@@ -62,9 +62,9 @@ void TimeInterstitialShower::ResetTime(const std::string&, const AdReward&, cons
 // ---------------------------------------------------------------- placement rule
 
 void TimeInterstitialShower::DirectorISCaller(Component& director) {
-  const int stage = Store::GetInt("Stage");
-  if (Store::GetInt("Re") == 1 && stage >= kFirstStageWithAds) {
-    Store::SetInt("Re", 0);
+  const int stage = ProgressKeys::kStage.Get();
+  if (ProgressKeys::kRe.Get() == 1 && stage >= kFirstStageWithAds) {
+    ProgressKeys::kRe.Set(0);
     director.Invoke("CallISIS", kPlacementDelay);
   } else if (stage >= kFirstStageWithAds) {
     director.Invoke("CallIS", kPlacementDelay);

@@ -4,12 +4,13 @@
 #include <string_view>
 
 #include "platform/device.h"
+#include "stage/progress_keys.h"
 
 namespace gl {
 
 class Retention {
  public:
-  static constexpr std::string_view RETENTION_TIMESTAMP = "retentionStamp";
+  static constexpr std::string_view RETENTION_TIMESTAMP = ProgressKeys::kRetentionStamp.name;
 
   int day = -1;
 

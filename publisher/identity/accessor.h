@@ -5,13 +5,14 @@
 #include <string_view>
 
 #include "platform/device.h"
+#include "stage/progress_keys.h"
 #include "platform/http.h"
 
 namespace gl::Brindle {
 
 class Accessor {
  public:
-  static constexpr std::string_view lastAccess = "PREF_LAST_ACCESS_DATE";
+  static constexpr std::string_view lastAccess = ProgressKeys::kLastAccessDate.name;
   static constexpr std::string_view kAccessPath = "/client/access";
   // Replaces the base (scheme, host and port) of the endpoint, for a local server.
   static constexpr const char* kEndpointVariable = "GAUNTLANE_ACCESS_ENDPOINT";

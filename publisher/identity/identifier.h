@@ -6,13 +6,14 @@
 
 #include "platform/callback.h"
 #include "platform/device.h"
+#include "stage/progress_keys.h"
 
 namespace gl::Brindle {
 
 class Identifier {
  public:
-  static constexpr std::string_view Idcu = "PREF_IDCU";
-  static constexpr std::string_view trackingEnabled = "PREF_TRACKING_ENABLED";
+  static constexpr std::string_view Idcu = ProgressKeys::kIdcu.name;
+  static constexpr std::string_view trackingEnabled = ProgressKeys::kTrackingEnabled.name;
 
   bool isIdentifierReady = false;
   Callback onIdentifierReady;

@@ -7,12 +7,13 @@
 
 #include "platform/callback.h"
 #include "publisher/identity/network.h"
+#include "stage/progress_keys.h"
 
 namespace gl::Brindle {
 
 class Referrer {
  public:
-  static constexpr std::string_view referrer = "PREF_REFERRER";
+  static constexpr std::string_view referrer = ProgressKeys::kReferrer.name;
 
   bool isReferrerReady = false;
   Callback onReferrerReady;

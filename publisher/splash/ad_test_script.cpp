@@ -1,16 +1,16 @@
 #include "publisher/splash/ad_test_script.h"
 
-#include "platform/store.h"
 #include "publisher/ads/ads_manager.h"
 #include "publisher/ads/time_interstitial_shower.h"
 #include "publisher/analytics/events_manager.h"
+#include "stage/progress_keys.h"
 
 namespace gl {
 
 namespace {
 
 // The stage as the game's own reports name it: the player's stored progress.
-int CurrentStage() { return Store::GetInt("Stage"); }
+int CurrentStage() { return ProgressKeys::kStage.Get(); }
 
 }  // namespace
 

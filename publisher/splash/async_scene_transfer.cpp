@@ -8,13 +8,13 @@
 #include "platform/random.h"
 #include "platform/store.h"
 #include "publisher/analytics/events_manager.h"
+#include "stage/progress_keys.h"
+#include "stage/stage_catalog.h"
 
 namespace gl {
 
 namespace {
-constexpr int kPastLastStage = 56;
-constexpr int kFirstReplayStage = 11;
-constexpr const char* kStageKey = "Stage";
+constexpr const char* kStageKey = ProgressKeys::kStage.name;
 
 // The stored value as the warning names it: a string quoted, a number as written, or nothing.
 std::string Shown(std::string_view key) {
@@ -35,9 +35,9 @@ void AsyncSceneTransfer::Operations(OperationVisitor& v) {
 }
 
 void AsyncSceneTransfer::Start() {
-  if (Store::GetFloat("User") != 1.0f) {
-    Store::SetFloat("User", 1.0f);
-    Store::SetInt("Stage", 1);
+  if (ProgressKeys::kUser.Get() != 1.0f) {
+    ProgressKeys::kUser.Set(1.0f);
+    ProgressKeys::kStage.Set(1);
     // Dropped by the analytics component while it is not ready yet.
     if (EventsManager* events = EventsManager::instance.get()) events->ClearStage(0);
   } else {
@@ -48,7 +48,7 @@ void AsyncSceneTransfer::Start() {
 
 std::string AsyncSceneTransfer::StageReturner() const {
   constexpr int kNoStage = std::numeric_limits<int>::min();
-  int n = Store::GetInt(kStageKey, kNoStage);
+  int n = ProgressKeys::kStage.Get(kNoStage);
   // No scene answers to anything below stage 1, and the splash would wait on it for ever:
   // a stored value that is no stage number (a hand edit, another type, none) is stage 1,
   // and stored as such, so the next clear moves on from it.
@@ -56,9 +56,9 @@ std::string AsyncSceneTransfer::StageReturner() const {
     Log::Warning(std::string("store: \"") + kStageKey + "\" = " + Shown(kStageKey) +
                  " is not a stage number; playing stage 1");
     n = 1;
-    Store::SetInt(kStageKey, n);
+    ProgressKeys::kStage.Set(n);
   }
-  if (n >= kPastLastStage) n = Random::Range(kFirstReplayStage, kPastLastStage);
+  if (n >= StageCatalog::kPastLastStage) n = Random::Range(StageCatalog::kFirstReplayStage, StageCatalog::kPastLastStage);
   return std::to_string(n);
 }
 

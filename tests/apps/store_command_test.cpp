@@ -11,6 +11,7 @@
 
 #include "engine/core/world.h"
 #include "platform/store.h"
+#include "stage/progress_keys.h"
 #include "support/run_gauntlane.h"
 
 namespace gl {
@@ -88,6 +89,23 @@ TEST_F(StoreCommandTest, AbsentKeysAndBadInput) {
     EXPECT_EQ(Store(c.args).code, c.code);
   }
   EXPECT_EQ(Store({"list"}).out, "");  // nothing was written by the refused commands
+}
+
+// Every key the game reads takes its own type only: another would read as absent in play.
+TEST_F(StoreCommandTest, TheGamesKeysRefuseEveryOtherType) {
+  const std::pair<StoredType, const char*> values[] = {
+      {StoredType::Int, "1"}, {StoredType::Float, "1"}, {StoredType::String, "1"}};
+  for (const ProgressKeys::Row& key : ProgressKeys::All()) {
+    SCOPED_TRACE(std::string(key.name));
+    for (const auto& [type, value] : values) {
+      const std::string name(key.name), typeName(TypeName(type));
+      EXPECT_EQ(Store({"set", name, value, "--type", typeName}).code, type == key.type ? 0 : 2) << typeName;
+    }
+  }
+  // Only the sets of the keys' own types were written.
+  std::string listed;
+  for (const ProgressKeys::Row& key : ProgressKeys::All()) listed += std::string(key.name) + "\t" + std::string(TypeName(key.type)) + "\t1\n";
+  EXPECT_EQ(Store({"list"}).out.size(), listed.size());
 }
 
 TEST_F(StoreCommandTest, DeleteRemovesTheKey) {

@@ -30,18 +30,27 @@ Json ReadScene(int stage) {
   return Json::parse(in, nullptr, false);
 }
 
-// What only draws or sounds: meshes, labels, lights, sounds, the sky.
+// What only draws or sounds: meshes, labels, lights, sounds, the sky, and the HUD's readings
+// of the run (they read the game and write only what they show).
 bool OnlyDrawn(const std::string& type) {
-  static const std::set<std::string> kinds = {"MeshRenderer", "SkinnedMeshRenderer", "TextMesh", "Light",
-                                              "AudioSource",  "AudioListener",       "RenderSettings"};
+  static const std::set<std::string> kinds = {"MeshRenderer", "SkinnedMeshRenderer", "TextMesh",   "Light",
+                                              "AudioSource",  "AudioListener",       "RenderSettings",
+                                              "PowerBadge",   "ContactMark",         "RunHud",     "CardEntrance",
+                                              "FailReport",   "StageTitle",          "SwipeHint"};
   return kinds.count(type) > 0;
 }
 
 // The object with what is drawn taken out; null when nothing of it or below it is left.
 Json Stripped(const Json& o) {
   Json components = Json::array();
+  // UI pictures, texts and fades only draw too, but for a control's: its picture is where
+  // it takes a press.
+  bool control = false;
+  for (const Json& c : o.value("components", Json::array())) control = control || c.value("type", "") == "Button";
   for (Json c : o.value("components", Json::array())) {
     if (OnlyDrawn(c.value("type", ""))) continue;
+    const std::string type = c.value("type", "");
+    if (!control && (type == "Image" || type == "Text" || type == "CanvasGroup")) continue;
     // The director's palettes and skies are colours it copies, nothing it plays by.
     if (c.value("type", "") == "MainSystem")
       for (const char* field : {"baseMat", "matSet", "skys"}) c["fields"].erase(field);

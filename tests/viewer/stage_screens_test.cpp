@@ -11,68 +11,20 @@
 #include <string>
 #include <vector>
 
-#include <stb/stb_image.h>
-
 #include "platform/math.h"
 #include "viewer/run_command.h"
+#include "viewer/shot.h"
 
 namespace gl {
 namespace {
 
-struct Rgb {
-  int r, g, b;
-};
-
-using ColourTest = std::function<bool(Rgb)>;
-
-bool White(Rgb c) { return c.r > 225 && c.g > 225 && c.b > 225; }
-// The light strokes of small white text, blended at their edges.
-bool Light(Rgb c) { return c.r > 190 && c.g > 190 && c.b > 190; }
-bool Dark(Rgb c) { return c.r < 70 && c.g < 70 && c.b < 80; }
-// Within `tolerance` of a colour on every channel.
-ColourTest Like(int r, int g, int b, int tolerance = 28) {
-  return [=](Rgb c) { return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance; };
-}
-
-struct Shot {
-  int width = 0, height = 0;
-  std::vector<unsigned char> pixels;
-
-  bool Load(const std::filesystem::path& png) {
-    int channels = 0;
-    unsigned char* data = stbi_load(png.string().c_str(), &width, &height, &channels, 4);
-    if (!data) return false;
-    pixels.assign(data, data + static_cast<std::size_t>(width) * height * 4);
-    stbi_image_free(data);
-    return true;
-  }
-  Rgb Pixel(int x, int y) const {  // y from the bottom
-    const unsigned char* p = &pixels[(static_cast<std::size_t>(height - 1 - y) * width + x) * 4];
-    return {p[0], p[1], p[2]};
-  }
-  // A point of the 1080 x 1920 canvas on the screen (fitted and centred).
-  Vec2 Screen(Vec2 canvas) const {
-    const Vec2 size{static_cast<float>(width), static_cast<float>(height)};
-    const float s = std::min(size.x / 1080, size.y / 1920);
-    return canvas * s + (size - Vec2(1080, 1920) * s) * 0.5f;
-  }
-  // How many pixels of a canvas rect (centre, half size) pass the test.
-  int Count(Vec2 centre, Vec2 half, const ColourTest& test) const {
-    const Vec2 lo = Screen(centre - half), hi = Screen(centre + half);
-    int n = 0;
-    for (int y = std::max(0, static_cast<int>(lo.y)); y < std::min(height, static_cast<int>(hi.y)); ++y)
-      for (int x = std::max(0, static_cast<int>(lo.x)); x < std::min(width, static_cast<int>(hi.x)); ++x)
-        n += test(Pixel(x, y)) ? 1 : 0;
-    return n;
-  }
-  int CountAll(const ColourTest& test) const { return Count({540, 960}, {540, 960}, test); }
-  // The brightest channel value anywhere on the screen.
-  int Brightest() const {
-    int best = 0;
-    for (std::size_t i = 0; i < pixels.size(); i += 4) best = std::max({best, int{pixels[i]}, int{pixels[i + 1]}, int{pixels[i + 2]}});
-    return best;
-  }
-};
+using test::Rgb;
+using test::ColourTest;
+using test::White;
+using test::Light;
+using test::Dark;
+using test::Like;
+using test::Shot;
 
 // What one check expects: at least `least` pixels of `test` in the canvas rect.
 struct Expect {
@@ -105,11 +57,13 @@ std::vector<Screen> Screens() {
       {"StartScreen", "", 4.5,
        {{"the prompt's white letters", {540, 620}, {330, 60}, White, 200},
         {"the prompt's dark rim", {540, 620}, {330, 60}, Dark, 400},
-        {"the stage number", {540, 1450}, {300, 70}, Like(255, 230, 90, 40), 350},
+        {"the stage number, low on the passed track", {540, 330}, {300, 70}, Like(255, 230, 90, 40), 350},
+        {"the hand showing the swipe", {540, 500}, {260, 70}, White, 300},
         {"the options button", {990, 1840}, {60, 60}, Like(51, 153, 255), 900}}},
       {"MidRun", "--autoplay", 6,
-       {{"the score's coin", {70, 1840}, {35, 35}, Like(255, 217, 51), 300},
-        {"the level gauge's fill", {560, 1700}, {300, 22}, Like(255, 204, 51), 1800}}},
+       {{"the coin's lit face", {70, 1840}, {38, 38}, Like(250, 205, 70, 30), 150},
+        {"the coin's dark rim, not one flat colour", {70, 1840}, {38, 38}, Like(150, 100, 10, 35), 40},
+        {"the level gauge's fill", {270, 1715}, {195, 20}, Like(255, 204, 51), 1400}}},
       {"WeaponGate", "--autoplay", 9,
        {{"a gate's hero name", {540, 1250}, {540, 250}, Like(255, 235, 102, 30), 250},
         {"the badge under it", {540, 1250}, {540, 250}, Dark, 900}}},
@@ -124,9 +78,11 @@ std::vector<Screen> Screens() {
         {"the caption inside the button", {540, 520}, {190, 60}, Light, 40},
         {"the button behind it", {540, 520}, {190, 60}, Like(51, 153, 255), 3000},
         {"no caption beside the button", {810, 520}, {50, 60}, Light, -1, 0},
-        {"the card's dark face", {540, 1000}, {420, 600}, Dark, 60000}}},
+        {"the card's dark face", {540, 1000}, {420, 600}, Dark, 60000},
+        {"the star's outline", {540, 1290}, {122, 122}, Like(255, 217, 89, 25), 250},
+        {"the empty star it fills", {540, 1290}, {100, 100}, Like(41, 38, 56, 12), 1500}}},
       {"ResultAfterLoss", "--stage 2 --tap 540,500@0.5", 14,
-       {{"the title", {540, 1200}, {300, 70}, Like(255, 89, 77, 40), 300},
+       {{"the title", {540, 1300}, {300, 70}, Like(255, 89, 77, 40), 300},
         {"the caption inside the button", {540, 700}, {190, 60}, Light, 40},
         {"the button behind it", {540, 700}, {190, 60}, Like(51, 153, 255), 3000},
         {"no caption beside the button", {810, 700}, {50, 60}, Light, -1, 0}},

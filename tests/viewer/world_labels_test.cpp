@@ -3,11 +3,14 @@
 // camera to the hero.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/engine.h"
+#include "platform/game_object.h"
 #include "viewer/occlusion_fade.h"
 #include "viewer/world_labels.h"
 
@@ -72,6 +75,31 @@ TEST(WorldLabels, TheNearestBadgeKeepsItsPlaceAndAFartherOneThatWouldCoverItIsLe
   }
 }
 
+TEST(WorldLabels, ABadgeCrossingTheScreensEdgeMovesBackInsideWhole) {
+  // A 450 x 800 screen and badges 100 x 30 pixels by their lower left corner.
+  struct Case {
+    const char* what;
+    Vec2 corner, moved;
+  };
+  const float e = WorldLabels::kEdge;
+  const Case cases[] = {
+      {"inside: stays", {200, 300}, {200, 300}},
+      {"a gate name cut at the right edge", {400, 300}, {450 - e - 100, 300}},
+      {"past the left edge", {-40, 300}, {e, 300}},
+      {"over the top and the left at once", {-10, 790}, {e, 800 - e - 30}},
+  };
+  for (const Case& c : cases) {
+    WorldLabels::Badge b;
+    b.min = c.corner;
+    b.max = c.corner + Vec2(100, 30);
+    b.at = c.corner + Vec2(50, 15);
+    WorldLabels::KeepInside(b, {450, 800});
+    EXPECT_EQ(b.min, c.moved) << c.what;
+    EXPECT_EQ(b.max - b.min, Vec2(100, 30)) << c.what;
+    EXPECT_EQ(b.at, c.moved + Vec2(50, 15)) << c.what << ": the text moves with its badge";
+  }
+}
+
 TEST(OcclusionFade, AMeshOnTheSightLineBlocksItAndOneBesideItDoesNot) {
   const Vec3 eye{0, 7.5f, 9.5f}, hero{0, 1, 0};
   struct Case {
@@ -106,6 +134,30 @@ TEST(OcclusionFade, AMeshBesideTheLineTakesLessOfTheFadeTheFartherItStands) {
     last = cover;
   }
   EXPECT_FLOAT_EQ(last, 0);
+}
+
+TEST(OcclusionFade, WhatHangsOverTheHeroFadesOutAndWhatStandsBeforeItStaysHalfSeen) {
+  std::unique_ptr<World> world = CreateWorld(WorldOptions{.quietLog = true});
+  GameObject& figure = GameObject::Create("Hero");
+  GameObject& volume = GameObject::Create("Body");
+  volume.SetTag("Player");
+  volume.transform().SetParent(&figure.transform(), false);
+  const Vec3 eye{0, 7.5f, 9.5f};
+  OcclusionFade fade;
+  fade.Begin(eye);
+  auto placed = [](Vec3 at, Vec3 scale) {
+    GameObject& o = GameObject::Create("Piece");
+    o.transform().SetPosition(at);
+    o.transform().SetLocalScale(scale);
+    return &o.transform();
+  };
+  // An arch across the track just behind the hero, over its head, on the line to its legs.
+  const Transform* arch = placed({0, 3.4f, 3.5f}, {10, 0.6f, 0.6f});
+  // A giant's body standing on the track between the lens and the hero.
+  const Transform* body = placed({0, 2.2f, 3.5f}, {1, 2.8f, 1});
+  EXPECT_NEAR(fade.AlphaOf(*arch, PrimitiveShape::Cube), 0, 1e-5);
+  EXPECT_NEAR(fade.AlphaOf(*body, PrimitiveShape::Cube), OcclusionFade::kFadedAlpha, 1e-5);
+  EXPECT_EQ(fade.AlphaOf(volume.transform(), PrimitiveShape::Cube), 1);
 }
 
 }  // namespace

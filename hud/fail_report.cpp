@@ -1,0 +1,99 @@
+#include "hud/fail_report.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+#include "director/main_system.h"
+#include "enemies/damage_trap.h"
+#include "enemies/enemy_controller.h"
+#include "enemies/middle_boss_stage.h"
+#include "hero/player_controller.h"
+#include "hud/run_hud.h"
+
+namespace gl {
+
+namespace {
+
+// How near a thing must be to the hero to have been what it ran into, in metres.
+constexpr float kReach = 4.0f;
+// A middle boss's encounter volume lies across the track ahead of its giant.
+constexpr float kBossReach = 6.0f;
+
+float Flat(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+void Nearest(float& best, float d) {
+  if (best < 0 || d < best) best = d;
+}
+
+}  // namespace
+
+FailReport::Cause FailReport::CauseOf(const Scene& s) {
+  if (s.armed) return s.power <= 0 ? Cause::OutOfPower : Cause::Unknown;
+  Cause cause = Cause::Unknown;
+  float best = 0;
+  auto consider = [&](float d, float reach, Cause c) {
+    if (d < 0 || d > reach) return;
+    if (cause == Cause::Unknown || d < best) {
+      cause = c;
+      best = d;
+    }
+  };
+  consider(s.enemy, kReach, Cause::RedEnemy);
+  consider(s.trap, kReach, Cause::Trap);
+  consider(s.middleBoss, kBossReach, Cause::MiddleBoss);
+  return cause;
+}
+
+std::string_view FailReport::CauseText(Cause cause) {
+  switch (cause) {
+    case Cause::RedEnemy: return "Beaten by a red enemy\nTake a weapon at the gates first";
+    case Cause::MiddleBoss: return "Beaten by the giant\nIt takes power 10 to win";
+    case Cause::Trap: return "Beaten by a trap\nOnly an armed hero gets through";
+    case Cause::OutOfPower: return "Out of power\nTraps took the last of it";
+    case Cause::Unknown: break;
+  }
+  return "The run ended here";
+}
+
+void FailReport::OnEnable() {
+  const PlayerController* hero = PlayerController::inst;
+  const MainSystem* director = MainSystem::inst;
+  // The card goes up in the frame of the hit, before the hero is thrown: where the hero
+  // root stands now is where the run ended.
+  const GameObject* root = director ? director->player.get() : nullptr;
+  Scene s;
+  if (hero) {
+    s.armed = hero->getWeapon;
+    s.power = hero->power;
+  }
+  if (root) {
+    const Vec3 at = root->transform().position();
+    ForEachLoadedObject([&](GameObject& o) {
+      if (!o.activeInHierarchy()) return false;
+      if (const EnemyController* e = o.GetComponent<EnemyController>(); e && e->latched())
+        Nearest(s.enemy, Flat(o.transform().position(), at));
+      if (o.GetComponent<DamageTrap>()) Nearest(s.trap, Flat(o.transform().position(), at));
+      if (o.GetComponent<MiddleBossStage>()) Nearest(s.middleBoss, Flat(o.transform().position(), at));
+      return false;
+    });
+  }
+  if (Text* t = causeText.get()) t->text.assign(CauseText(CauseOf(s)));
+  const float progress = RunHud::inst ? RunHud::inst->progress() : 0.0f;
+  if (Image* fill = progressFill.get()) fill->fillAmount = progress;
+  if (Text* t = progressText.get()) {
+    std::array<char, 48> buffer{};
+    char* end = std::to_chars(buffer.data(), buffer.data() + 8, static_cast<int>(std::floor(progress * 100))).ptr;
+    const std::string_view tail = "% of the way to the boss";
+    end = std::copy(tail.begin(), tail.end(), end);
+    t->text.assign(buffer.data(), end);
+  }
+}
+
+void FailReport::Fields(FieldVisitor& v) {
+  Field(v, "progressFill", progressFill);
+  Field(v, "progressText", progressText);
+  Field(v, "causeText", causeText);
+}
+
+}  // namespace gl

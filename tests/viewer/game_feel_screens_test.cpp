@@ -1,0 +1,209 @@
+// What the HUD tells a player, shot in a real window on the real generated stages and checked
+// by the frame's pixels and by its texts (play --screen-text): the hero's power over the hero,
+// following a pickup; the failure card coming in only after the hero's fall, with how far the
+// run got and what beat the hero; fever's banner; the shade behind the cards reaching every
+// edge of screens of other shapes; and the player's own stage count on the start screen.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "viewer/run_command.h"
+#include "viewer/shot.h"
+
+namespace gl {
+namespace {
+
+using test::Like;
+using test::Rgb;
+using test::Shot;
+
+// One line of --screen-text: what it is ("hero", "label", "text"), where, how opaque, what.
+struct Said {
+  std::string kind;
+  float x = 0, y = 0, alpha = 1;
+  std::string text;
+};
+
+struct Frame {
+  Shot shot;
+  std::vector<Said> said;
+
+  std::optional<Said> Find(const std::string& kind, const std::string& text) const {
+    for (const Said& s : said)
+      if (s.kind == kind && s.text == text) return s;
+    return std::nullopt;
+  }
+  std::optional<Said> Hero() const {
+    for (const Said& s : said)
+      if (s.kind == "hero") return s;
+    return std::nullopt;
+  }
+};
+
+struct Outing {
+  std::string flags;
+  std::string window = "450x800";
+  int storedStage = 0;  // written to the store before the run when set
+};
+
+// Plays to `at` seconds of game time and reads the frame back; empty when no display.
+std::optional<Frame> Play(const std::string& name, const Outing& run, double at) {
+  const auto display = test::DisplayPrefix();
+  if (!display) return std::nullopt;
+  const auto scratch = test::Scratch("feel-" + name);
+  const std::string data = (scratch / "data").string();
+  const std::string bin = "GAUNTLANE_ASSETS='" GAUNTLANE_SOURCE_DIR "/assets' '" GAUNTLANE_BINARY "'";
+  if (run.storedStage > 0) {
+    test::RunCommand(bin + " store set User 1 --type float --data-dir '" + data + "'", scratch);
+    test::RunCommand(bin + " store set Stage " + std::to_string(run.storedStage) + " --type int --data-dir '" + data + "'",
+                     scratch);
+  }
+  const auto png = scratch / "shot.png", text = scratch / "shot.txt";
+  char time[32];
+  std::snprintf(time, sizeof time, "%g", at);
+  const test::CommandResult r = test::RunCommand(*display + bin + " play --data-dir '" + data + "' --window " + run.window +
+                                                     " " + run.flags + " --screenshot '" + png.string() +
+                                                     "' --screen-text '" + text.string() + "' --at " + time,
+                                                 scratch);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  Frame f;
+  EXPECT_TRUE(f.shot.Load(png)) << "no PNG at " << png;
+  std::ifstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    Said s;
+    words >> s.kind >> s.x >> s.y;
+    if (s.kind != "hero") words >> s.alpha;
+    std::getline(words >> std::ws, s.text);
+    f.said.push_back(s);
+  }
+  return f;
+}
+
+#define PLAY_OR_SKIP(var, name, run, at)                                                                   \
+  const std::optional<Frame> var##_ = Play(name, run, at);                                                 \
+  if (!var##_) GTEST_SKIP() << "no DISPLAY and no xvfb-run (Debian package xvfb): the window cannot open here"; \
+  const Frame& var = *var##_
+
+// The hero's number: the all-digit world label standing nearest over the hero's feet.
+std::optional<Said> HeroNumber(const Frame& f) {
+  const std::optional<Said> hero = f.Hero();
+  if (!hero) return std::nullopt;
+  std::optional<Said> best;
+  for (const Said& s : f.said) {
+    if (s.kind != "label" || s.text.empty() || s.text.find_first_not_of("0123456789") != std::string::npos) continue;
+    const float above = s.y - hero->y, aside = std::fabs(s.x - hero->x);
+    if (above < 20 || above > 260 || aside > 60 || s.alpha < 0.9f) continue;
+    if (!best || above < best->y - hero->y) best = s;
+  }
+  return best;
+}
+
+TEST(GameFeelScreens, TheHerosPowerFloatsOverItAndChangesWithAPickup) {
+  PLAY_OR_SKIP(before, "power-before", Outing{"--stage 1 --autoplay"}, 0.8);
+  PLAY_OR_SKIP(after, "power-after", Outing{"--stage 1 --autoplay"}, 3.6);
+  const std::optional<Said> a = HeroNumber(before), b = HeroNumber(after);
+  ASSERT_TRUE(a) << "no number over the hero at 0.8 s";
+  ASSERT_TRUE(b) << "no number over the hero at 3.6 s";
+  EXPECT_NE(a->text, b->text) << "the number did not follow the pickups";
+  // Drawn where it stands: white digits on the badge's dark face.
+  const Vec2 at{b->x, b->y};
+  EXPECT_GE(after.shot.CountScreen(at - Vec2(22, 12), at + Vec2(22, 12), test::Light), 15);
+  EXPECT_GE(after.shot.CountScreen(at - Vec2(22, 12), at + Vec2(22, 12), test::Dark), 60);
+}
+
+// Stage 2 with one early tap: the hero runs unarmed into a red enemy at about 8 s.
+const Outing kLoss{"--stage 2 --tap 540,500@0.5"};
+
+TEST(GameFeelScreens, TheFailureCardComesInOnlyAfterTheFallAndSaysHowFarTheRunGot) {
+  PLAY_OR_SKIP(falling, "fail-falling", kLoss, 8.6);
+  PLAY_OR_SKIP(card, "fail-card", kLoss, 9.9);
+  // The failure screen is up (the game put it up at the hit), its card not yet in.
+  const std::optional<Said> early = falling.Find("text", "Failed");
+  ASSERT_TRUE(early) << "the failure screen is not up at 8.6 s";
+  EXPECT_LE(early->alpha, 0.05f);
+  EXPECT_EQ(falling.shot.Count({540, 1300}, {300, 70}, Like(255, 89, 77, 40)), 0) << "the title shows during the fall";
+
+  const std::optional<Said> title = card.Find("text", "Failed");
+  ASSERT_TRUE(title);
+  EXPECT_GE(title->alpha, 0.95f);
+  EXPECT_GE(card.shot.Count({540, 1300}, {300, 70}, Like(255, 89, 77, 40)), 300);
+  std::optional<Said> reached, cause;
+  for (const Said& s : card.said) {
+    if (s.kind == "text" && s.text.find("% of the way to the boss") != std::string::npos) reached = s;
+    if (s.kind == "text" && s.text.rfind("Beaten by", 0) == 0) cause = s;
+  }
+  ASSERT_TRUE(reached) << "no progress on the card";
+  const int percent = std::stoi(reached->text);
+  EXPECT_GT(percent, 5);
+  EXPECT_LT(percent, 95);
+  ASSERT_TRUE(cause) << "nothing says what beat the hero";
+  EXPECT_EQ(cause->text, "Beaten by a red enemy|Take a weapon at the gates first");
+  // The bar's fill reaches as far as the percentage says, and no farther.
+  const float left = 540 - 320, right = 540 + 320, edge = left + (right - left) * static_cast<float>(percent) / 100;
+  EXPECT_GE(card.shot.Count({(left + edge) / 2, 1150}, {(edge - left) / 2 - 8, 10}, Like(115, 217, 255, 30)), 200);
+  EXPECT_EQ(card.shot.Count({(edge + right) / 2, 1150}, {(right - edge) / 2 - 12, 10}, Like(115, 217, 255, 30)), 0);
+}
+
+TEST(GameFeelScreens, FeverStartsWithItsBanner) {
+  PLAY_OR_SKIP(fever, "fever", (Outing{"--stage 40 --autoplay", "450x800", 40}), 34.2);
+  const std::optional<Said> banner = fever.Find("text", "FEVER!");
+  ASSERT_TRUE(banner) << "no fever banner";
+  EXPECT_GE(banner->alpha, 0.9f);
+  EXPECT_GE(fever.shot.Count({540, 1420}, {380, 75}, Like(255, 224, 77, 40)), 400);
+  // Its timer, the level gauge, stands inside the frame.
+  const std::optional<Said> timer = fever.Find("text", "FEVER");
+  ASSERT_TRUE(timer);
+  EXPECT_GT(timer->x, 0);
+}
+
+// The shade behind the failure card darkens the margins beyond the canvas too.
+class ShadeOnEveryShape : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ShadeOnEveryShape, ReachesTheScreensEdges) {
+  const std::string window = GetParam();
+  PLAY_OR_SKIP(running, "shade-run-" + window, (Outing{kLoss.flags, window}), 7.0);
+  PLAY_OR_SKIP(lost, "shade-lost-" + window, (Outing{kLoss.flags, window}), 9.9);
+  const Shot& a = running.shot;
+  const Shot& b = lost.shot;
+  // The margins: left and right of a wide screen, top and bottom of a tall one.
+  const bool wide = a.width * 1920 > a.height * 1080;
+  std::vector<std::pair<Vec2, Vec2>> strips;
+  if (wide) {
+    strips = {{{0, 0}, {12, static_cast<float>(a.height)}},
+              {{static_cast<float>(a.width - 12), 0}, {static_cast<float>(a.width), static_cast<float>(a.height)}}};
+  } else {
+    strips = {{{0, 0}, {static_cast<float>(a.width), 12}},
+              {{0, static_cast<float>(a.height - 12)}, {static_cast<float>(a.width), static_cast<float>(a.height)}}};
+  }
+  for (const auto& [lo, hi] : strips) {
+    const float before = a.Brightness(lo, hi), after = b.Brightness(lo, hi);
+    EXPECT_GT(before, 60) << window << ": the margin is dark before the loss";
+    EXPECT_LT(after, before * 0.6f) << window << ": the shade stops short of the edge at " << lo.x << "," << lo.y;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(RealStages, ShadeOnEveryShape, ::testing::Values("600x800", "450x975"),
+                         [](const auto& info) { return std::string(info.param[0] == '6' ? "ThreeByFour" : "NineByNineteen"); });
+
+TEST(GameFeelScreens, TheStartScreenShowsThePlayersOwnStageCount) {
+  // Past stage 55 the scenes repeat (a stage from 11 to 55 is drawn), the count goes on.
+  PLAY_OR_SKIP(start, "stage-56", (Outing{"", "450x800", 56}), 4.5);
+  const std::optional<Said> title = start.Find("text", "Stage 56");
+  ASSERT_TRUE(title) << "the title does not read Stage 56";
+  EXPECT_GE(title->alpha, 0.9f);
+  for (const Said& s : start.said) {
+    if (s.kind == "text" && s.text.rfind("Stage ", 0) == 0) {
+      EXPECT_EQ(s.text, "Stage 56");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace gl

@@ -1,0 +1,41 @@
+#pragma once
+// The weight of a hit, read from the hit effects that have just started playing: a short
+// shake of the view (the viewer's own eye; the scene's camera, which the game reads, never
+// moves for it), a flash over the screen, and a burst in the running hero's colours where
+// the hit lands. Everything follows from each effect's own time since it started, so a
+// frame shows the same feel however many frames were drawn before it.
+#include <string_view>
+
+#include "platform/math.h"
+
+namespace gl {
+
+class GameObject;
+class ParticleEffect;
+
+enum class ImpactWeight { None, Hit, Heavy, Hurt };
+
+struct ImpactFeel {
+  static constexpr float kShakeSeconds = 0.2f;
+  static constexpr float kFlashSeconds = 0.12f;
+  static constexpr float kBurstSeconds = 0.32f;
+  // The most the view may stray, in world units, however many hits land at once.
+  static constexpr float kMostShake = 0.3f;
+
+  // From an effect object's name: a blow on an enemy, a heavy one (slams, splashes,
+  // explosions, strikes) or a blow on the hero; pick-ups, shots in flight, auras and fire
+  // weigh nothing.
+  static ImpactWeight WeightFor(std::string_view name);
+  // From the object's name, or else its parents' (a pooled "Burst" or "Shot" says nothing).
+  static ImpactWeight WeightOf(const GameObject& object);
+
+  // How far one hit moves the view along the camera's right and up, `time` after it started;
+  // `salt` tells hits apart.
+  static Vec2 ShakeOf(ImpactWeight weight, float time, int salt);
+  // How strong one hit's screen flash is, from 0 to 1.
+  static float FlashOf(ImpactWeight weight, float time);
+  // How large a hit's burst is (0: it bursts not at all).
+  static float BurstSizeOf(ImpactWeight weight);
+};
+
+}  // namespace gl
