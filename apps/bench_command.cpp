@@ -13,16 +13,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "apps/asset_option.h"
 #include "apps/commands.h"
 #include "apps/option_values.h"
 #include "bench/stage_run.h"
 #include "bench/stage_sources.h"
+#include "engine/audio/audio_mixer.h"
 #include "platform/animator.h"
+#include "platform/audio_output.h"
+#include "platform/camera.h"
 #include "platform/game_object.h"
+#include "platform/transform.h"
 #include "stage/stage_catalog.h"
 
 namespace gl::app {
@@ -63,7 +70,9 @@ void PrintBenchHelp() {
       "stages' frames and for the stage where it is highest, the stage load with its pools in\n"
       "ms, a whole stage played from its load to its end in ms, and the frames per second of\n"
       "headless simulation, each beside its target and the 16.7 ms of a 60 Hz frame, and\n"
-      "the cost of one animated character's frame, sampled mid-run.\n"
+      "the cost of one animated character's frame, sampled mid-run. The stages are then\n"
+      "played again as a window plays them, drawing aside: the whole frame by phase, with\n"
+      "the figures its camera sees posed and the sound mixed.\n"
       "Exits with 1 when a target is missed.");
 }
 
@@ -134,9 +143,12 @@ void SampleAnimation(Play& p) {
     return false;
   });
   if (playing.empty()) return;
+  // Timed as a window poses a seen figure near the camera: every bone.
+  Animator::PoseEverything();
   const auto start = Clock::now();
   for (Animator* a : playing) a->Update();
   p.nsPerAnimated.push_back(Since(start) * 1e9 / static_cast<double>(playing.size()));
+  Animator::PoseForSimulation();
   p.animated = std::max(p.animated, playing.size());
 }
 
@@ -162,6 +174,55 @@ Play PlayStage(const BenchOptions& o, int stage) {
   return p;
 }
 
+// A sound device that hears everything and plays nothing: the mixer mixes each frame's sound
+// on the frame, the work a window's device has mixed beside it.
+class Heard final : public AudioOutput {
+ public:
+  void Write(const int16_t*, int) override {}
+};
+
+// The planes of the main camera's frustum (portrait 9:16), pointing inwards, as a window
+// poses its figures for them.
+bool WatchFromMainCamera() {
+  const Camera* camera = Camera::main();
+  if (!camera) return false;
+  const Transform& t = camera->transform();
+  const Vec3 eye = t.position();
+  const Mat4 view = glm::lookAt(eye, eye + t.forward(), t.up());
+  const Mat4 projection = glm::perspective(glm::radians(camera->fieldOfView), 9.0f / 16.0f,
+                                           std::max(camera->nearClip, 0.01f), std::max(camera->farClip, 1.0f));
+  const Mat4 m = projection * view;
+  const Vec4 row[4] = {{m[0][0], m[1][0], m[2][0], m[3][0]}, {m[0][1], m[1][1], m[2][1], m[3][1]},
+                       {m[0][2], m[1][2], m[2][2], m[3][2]}, {m[0][3], m[1][3], m[2][3], m[3][3]}};
+  std::array<Vec4, 6> planes{row[3] + row[0], row[3] - row[0], row[3] + row[1],
+                             row[3] - row[1], row[3] + row[2], row[3] - row[2]};
+  for (Vec4& p : planes) p /= glm::length(Vec3(p));
+  Animator::PoseForView(planes, eye);
+  return true;
+}
+
+// The same stage as a window plays it, less the drawing: the simulation, the figures its
+// camera sees posed, the sound mixed. Each frame's cost by phase.
+std::array<std::vector<double>, StageRun::kPhases> PlayAsWindow(const BenchOptions& o, int stage) {
+  std::array<std::vector<double>, StageRun::kPhases> ns;
+  StageRun run(bench::Stage(stage, o.assets), o.seed);
+  if (!run.Load()) return ns;
+  AudioMixer::Of(run.world()).SetOutput(std::make_unique<Heard>());
+  for (int frames = 0; frames < StageRun::kMaxStageFrames && !run.Ended(); ++frames) {
+    run.Drive();
+    const auto frame = Clock::now();
+    run.Frame();
+    // The view a window takes after it draws, for the next frame's posing.
+    if (!WatchFromMainCamera()) Animator::PoseEverything();
+    const double t = Since(frame) * 1e9;
+    for (int i = 0; i < StageRun::kPhases; ++i)
+      if (run.In(StageRun::kAllPhases[i])) ns[static_cast<std::size_t>(i)].push_back(t);
+  }
+  AudioMixer::Of(run.world()).SetOutput(nullptr);
+  Animator::PoseForSimulation();
+  return ns;
+}
+
 const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
 
 }  // namespace
@@ -184,6 +245,8 @@ int RunBench(Args& args) {
               o.assets.string().c_str(), static_cast<unsigned long long>(o.seed));
   std::printf("one core, medians; a 60 Hz frame is %.1f ms\n\n", kFrameBudgetMs);
 
+  // The frames by phase are the simulation's, headless: only what physics feels is posed.
+  Animator::PoseForSimulation();
   std::vector<Play> plays;
   for (int stage = o.first; stage <= o.last; ++stage) {
     plays.push_back(PlayStage(o, stage));
@@ -226,6 +289,23 @@ int RunBench(Args& args) {
                 100.0 * median * 1e-6 / kFrameBudgetMs, worst, worstStage, all.size(),
                 Verdict(worst < kFrameTargetNs), kFrameTargetNs / median);
   }
+
+  // The whole frame as a window has it, drawing aside.
+  std::array<std::vector<double>, StageRun::kPhases> windowNs;
+  for (int stage = o.first; stage <= o.last; ++stage) {
+    std::array<std::vector<double>, StageRun::kPhases> ns = PlayAsWindow(o, stage);
+    for (int i = 0; i < StageRun::kPhases; ++i)
+      windowNs[static_cast<std::size_t>(i)].insert(windowNs[static_cast<std::size_t>(i)].end(),
+                                                   ns[static_cast<std::size_t>(i)].begin(), ns[static_cast<std::size_t>(i)].end());
+  }
+  std::printf("\nwhole frame as a window has it (simulation, the figures its camera sees posed, the sound mixed), median ns:\n ");
+  double busiest = 0;
+  for (int i = 0; i < StageRun::kPhases; ++i) {
+    const double m = Median(windowNs[static_cast<std::size_t>(i)]);
+    busiest = std::max(busiest, m);
+    std::printf(" %s %.0f", StageRun::Name(StageRun::kAllPhases[i]), m);
+  }
+  std::printf("; at the busiest %.3f%% of 16.7 ms\n", 100.0 * busiest * 1e-6 / kFrameBudgetMs);
 
   std::vector<double> perAnimated;
   std::size_t animated = 0;

@@ -5,6 +5,9 @@
 #include <cstdlib>
 
 #include "apps/option_values.h"
+#include "engine/core/world.h"
+#include "engine/store/data_folder_lock.h"
+#include "engine/store/store_system.h"
 
 namespace gl::app {
 
@@ -98,6 +101,27 @@ bool HasFlag(const Args& args, const std::string& name) {
 bool TakeHelp(Args& args) {
   const bool help = TakeFlag(args, "--help");
   return TakeFlag(args, "-h") || help;
+}
+
+bool LockDataFolder(const std::filesystem::path& dataDir, const std::string& holder) {
+  // A short holder (a store set) is waited for; a game is not.
+  constexpr double kWaitSeconds = 2;
+  static std::unique_ptr<DataFolderLock> held;
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  std::string problem;
+  held = DataFolderLock::Take(dataDir, holder, kWaitSeconds, problem);
+  if (held) return true;
+  std::fprintf(stderr, "gauntlane: %s\n", problem.c_str());
+  return false;
+}
+
+bool ProgressSaved(World& world) {
+  const StoreSystem& store = StoreSystem::Of(world);
+  if (store.failedWrites() == 0) return true;
+  std::fprintf(stderr, "gauntlane: %d changes of the progress could not be saved in %s (see the errors above)\n",
+               store.failedWrites(), (world.options().dataDir / StoreSystem::kFileName).string().c_str());
+  return false;
 }
 
 std::filesystem::path XdgBase(const char* variable) {

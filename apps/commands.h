@@ -47,6 +47,13 @@ bool TakeHelp(Args& args);
 // The data directory: --data-dir (never empty), else $XDG_DATA_HOME/gauntlane when that is
 // an absolute path, else ~/.local/share/gauntlane.
 std::filesystem::path DataDir(Args& args);
+// Takes the data folder's lock for the rest of this process (engine/store/data_folder_lock.h):
+// every command that writes into the data folder (a game, a ping, store set) takes it before
+// it opens the store. False, after naming the process that holds it, when another one does.
+bool LockDataFolder(const std::filesystem::path& dataDir, const std::string& holder);
+// Whether every change the run made to the player's progress reached the file; false, after
+// saying how many did not, when the disk refused some (it filled up during the run).
+bool ProgressSaved(World& world);
 // The base directory that an XDG variable names: empty when it is unset, empty or relative,
 // which the base directory rules say to ignore.
 std::filesystem::path XdgBase(const char* variable);

@@ -67,6 +67,7 @@ int Capture(const std::string& stage, Args& args) {
     std::fprintf(stderr, "gauntlane: layout capture does not know \"%s\" (see gauntlane layout --help)\n", args[0].c_str());
     return 2;
   }
+  if (!LockDataFolder(options.dataDir, "gauntlane layout capture")) return 1;
   auto world = CreateWorld(options);
   RegisterGameComponents();
   const std::string scene = StageName(stage);

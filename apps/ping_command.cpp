@@ -65,6 +65,7 @@ int RunPing(Args& args) {
     }
   }
 
+  if (!LockDataFolder(options.dataDir, "gauntlane ping")) return 1;
   auto world = CreateWorld(options);
   Log::ClearEntries();
   if (kind) DeviceSystem::Of(*world).SetPlatform(*kind);

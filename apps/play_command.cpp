@@ -74,6 +74,7 @@ struct PlayOptions {
   bool developerPanel = false;
   int width = 450, height = 800;
   std::optional<std::string> frameLog;
+  std::optional<double> renderScale;
   std::optional<std::string> screenText;
 };
 
@@ -95,6 +96,8 @@ void PrintPlayHelp() {
       "  --frame-log FILE         one line per frame: its work, then update, draw and present,\n"
       "                           in milliseconds, and the game's phase (mid_run,\n"
       "                           gate_slow_motion, fever, boss_flight or other)\n"
+      "  --render-scale S         draw the 3D scene at S (0.6 to 1) of the window's resolution\n"
+      "                           (default: from 1 down to 0.6 as the frame's work needs)\n"
       "  --stage N                start on Stage_N, without the splash\n"
       "  --stages K               stop once K stages have ended\n"
       "  --json                   (headless) one JSON object per ended stage on standard output\n"
@@ -181,6 +184,14 @@ bool ParseOptions(Args& args, PlayOptions& o) {
     o.height = static_cast<int>(*h);
   }
   o.frameLog = TakeOption(args, "--frame-log");
+  if (auto s = TakeOption(args, "--render-scale")) {
+    const std::optional<double> v = ParseDecimal(*s);
+    if (!v || *v < 0.6 || *v > 1) {
+      std::fprintf(stderr, "gauntlane: --render-scale wants a number from 0.6 to 1, not \"%s\"\n", s->c_str());
+      return false;
+    }
+    o.renderScale = *v;
+  }
   if (!args.empty()) {
     std::fprintf(stderr, "gauntlane: play does not know \"%s\" (see gauntlane play --help)\n", args[0].c_str());
     return false;
@@ -292,6 +303,9 @@ int RunWindow(World& world, const PlayOptions& o, Autopilot* pilot) {
                  error.c_str());
     return 1;
   }
+  // A screenshot is of the full resolution, the same every run.
+  if (o.screenshot) viewer->FixRenderScale(1);
+  if (o.renderScale) viewer->FixRenderScale(static_cast<float>(*o.renderScale));
   // Sound is a pleasure, not a need: without a device the game plays on silently.
   if (auto device = AudioDevice::Open(error)) {
     AudioMixer::Of(world).SetOutput(std::move(device));
@@ -392,7 +406,7 @@ int RunWindow(World& world, const PlayOptions& o, Autopilot* pilot) {
                  o.at);
     return 1;
   }
-  return 0;
+  return ProgressSaved(world) ? 0 : 1;
 }
 
 #endif
@@ -418,6 +432,7 @@ int RunPlay(Args& args) {
                  "           or `xvfb-run -a gauntlane play ...` for a window on a virtual display\n");
     return 1;
   }
+  if (!LockDataFolder(dataDir, "gauntlane play")) return 1;
   auto world = CreatePlayWorld(dataDir, o.seed);
   if (!LoadFirstScene(*world, o)) return 1;
   std::unique_ptr<Autopilot> pilot = o.autoplay ? StartAutopilot(o) : nullptr;

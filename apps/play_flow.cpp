@@ -28,6 +28,7 @@
 #include "engine/scene/asset_dir.h"
 #include "engine/scene/scene_switcher.h"
 #include "engine/store/store_system.h"
+#include "platform/animator.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -154,7 +155,10 @@ int EndedStages::Observe() {
 int RunHeadlessPlay(Args& args, const std::filesystem::path& dataDir) {
   FlowOptions o;
   if (!Parse(args, o)) return 2;
+  if (!LockDataFolder(dataDir, "gauntlane play --headless")) return 1;
   auto world = CreatePlayWorld(dataDir, o.seed);
+  // Nothing looks at a headless run: only what physics feels is posed.
+  Animator::PoseForSimulation();
   if (o.audioOut) {
     // The whole run's sound, frame after frame of game time, as the game would play it.
     std::string error;
@@ -189,6 +193,8 @@ int RunHeadlessPlay(Args& args, const std::filesystem::path& dataDir) {
     if (pilot) pilot->Step();
     world->Frame(kFrameSeconds);
     if (watch.Check(*world)) {
+      // A stage that ended before the next one failed to load was played and saved all the same.
+      finish();
       std::fprintf(stderr, "gauntlane: the game cannot go on (see the error above); the headless run ends\n");
       return 1;
     }
@@ -213,7 +219,7 @@ int RunHeadlessPlay(Args& args, const std::filesystem::path& dataDir) {
   }
   if (!o.stages) finish();
   if (!o.json) std::printf("ran %ld frames headless (%.3f s of game time), %d stages ended\n", world->frameCount(), world->time(), ended);
-  return 0;
+  return ProgressSaved(*world) ? 0 : 1;
 }
 
 }  // namespace gl::app

@@ -85,6 +85,7 @@ int DumpLive(Args& args) {
     std::fprintf(stderr, "gauntlane: --seed wants a whole number, not \"%s\"\n", seedText->c_str());
     return 2;
   }
+  if (!LockDataFolder(dataDir, "gauntlane scene dump")) return 1;
   auto world = CreatePlayWorld(dataDir, *seed);
   const std::string scene = "Stage_" + std::to_string(*n);
   if (!SceneSwitcher::Of(*world).LoadFile(scene)) {

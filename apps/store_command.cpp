@@ -2,6 +2,7 @@
 // Looks into and edits the player's stored progress, through the same store the game opens.
 // Exit codes: 0 done; 1 `get` of an absent key (nothing printed) or a store that cannot
 // be written; 2 a bad command line, type or value; 3 a store that cannot be opened.
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -47,11 +48,6 @@ std::string Escaped(std::string_view text) {
     }
   }
   return out;
-}
-
-int CannotOpen(const World& world) {
-  std::fprintf(stderr, "gauntlane store: cannot open the store in %s\n", world.dataPath().c_str());
-  return kCannotOpen;
 }
 
 std::string_view Trim(std::string_view text) {
@@ -150,20 +146,34 @@ int RunStore(Args& args) {
     return 2;
   }
 
+  if (verb == "list" || verb == "get") {
+    // Looking is no change: the file is read as it stands, never made, moved aside or
+    // switched to another journal, even when it is damaged.
+    StoreDatabase database(dataDir / StoreSystem::kFileName, StoreDatabase::Mode::Reading);
+    if (!database.open() && !database.missing()) {
+      std::fprintf(stderr, "gauntlane store: cannot open the store in %s\n", dataDir.string().c_str());
+      return kCannotOpen;
+    }
+    std::vector<StoreDatabase::Row> rows = database.TakeLoadedRows();
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (verb == "list") {
+      for (const auto& [key, value] : rows)
+        PrintLine(Escaped(key) + "\t" + StoreDatabase::TypeName(value) + "\t" + Escaped(ValueText(value)));
+      return 0;
+    }
+    const auto found = std::find_if(rows.begin(), rows.end(), [&](const auto& row) { return row.first == args[1]; });
+    if (found == rows.end()) return 1;
+    PrintLine(ValueText(found->second));
+    return 0;
+  }
+  // A change waits for another store command, and is refused while a game runs: the game
+  // would save over it with what it read at its start.
+  if (!LockDataFolder(dataDir, "gauntlane store " + verb)) {
+    std::fputs("gauntlane store: nothing was changed; change it once that run has ended\n", stderr);
+    return 1;
+  }
   World world(WorldOptions{.dataDir = dataDir});
   StoreSystem& store = StoreSystem::Of(world);
-  if (!store.readable() && (verb == "list" || verb == "get")) return CannotOpen(world);
-  if (verb == "list") {
-    for (const auto& [key, value] : store.Entries())
-      PrintLine(Escaped(key) + "\t" + StoreDatabase::TypeName(value) + "\t" + Escaped(ValueText(value)));
-    return 0;
-  }
-  if (verb == "get") {
-    const StoreValue* value = store.Find(args[1]);
-    if (!value) return 1;
-    PrintLine(ValueText(*value));
-    return 0;
-  }
   if (!store.persistent()) return CannotSave(world);
   if (verb == "set") return Set(store, world, args[1], args[2], *type);
   return store.Delete(args[1]) ? 0 : CannotSave(world);

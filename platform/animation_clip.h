@@ -50,4 +50,10 @@ struct AnimationClip {
 Vec3 SampleVec3(const std::vector<Vec3Key>& keys, float time, Interpolation interpolation, Vec3 fallback);
 Quat SampleQuat(const std::vector<QuatKey>& keys, float time, Interpolation interpolation, Quat fallback);
 
+// The blend of two rotations for what only the eye sees: rotations close together (within
+// about 40 degrees) by a normalised lerp, which a figure's limb cannot tell from the arc at a
+// fraction of its cost; farther apart, the arc itself. Sample as SampleQuat does, blending so.
+Quat BlendNear(const Quat& a, const Quat& b, float t);
+Quat SampleQuatNear(const std::vector<QuatKey>& keys, float time, Interpolation interpolation, const Quat& fallback);
+
 }  // namespace gl

@@ -5,6 +5,7 @@
 // its parameters call for, poses the bones of its body from the current clip (cross-fading
 // from the last one) and fires the clip's events on its object's components. Bones whose
 // rigid body physics is moving (a ragdoll in flight) are left alone. Disabled, it stands.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -77,6 +78,20 @@ class Animator final : public Component {
   void OnDisable() override;
   void Fields(FieldVisitor& v) override;
 
+  // Who watches the figures, which decides what is posed. Clip time, transitions and events
+  // run every frame whatever is posed, so a figure posed less often still fires each event
+  // once, on the frame the playhead passes it. A bone that carries a collider or a rigid body
+  // (or has one below it) is posed every frame, always with the exact interpolation.
+  //   everything: every bone every frame (the default: tools, tests, a window before its
+  //               first drawn frame);
+  //   simulation: only those physical bones (headless play and benchmarks, where nothing
+  //               looks);
+  //   view:       also the figures the camera may see (`planes` of its frustum, pointing
+  //               inwards), those far from `eye` every second or fourth frame.
+  static void PoseEverything();
+  static void PoseForSimulation();
+  static void PoseForView(const std::array<Vec4, 6>& planes, Vec3 eye);
+
  private:
   struct Pose {
     Vec3 position{0, 0, 0};
@@ -89,14 +104,19 @@ class Animator final : public Component {
     Pose rest;
     Pose from;  // scratch: the fading-out state's pose
     Pose to;    // scratch: the current state's pose
+    bool physical = false;  // a collider or body on the bone or below it
   };
+  enum class Posing { Nothing, Physical, All };
+
+  Posing PosingNow() const;
 
   void Bind();
   void Unbind();
   void EnterState(int index);
   bool Holds(const struct AnimatorCondition& condition) const;
   int TransitionToTake() const;
-  void Sample(int stateIndex, float time, bool into);
+  void Sample(int stateIndex, float time, bool into, bool physicalOnly);
+  void PoseBones(float weight, bool physicalOnly);
   void FireEvents(float from, float to, bool fromIncluded);
   float StateLength(int stateIndex) const;
 
@@ -116,6 +136,8 @@ class Animator final : public Component {
   bool justEntered_ = false;  // the state's events at time 0 are still to fire
   long cameUpFrame_ = -1;     // the frame it was last started or enabled
   bool firstUpdate_ = false;  // no update since then
+  bool anyPhysical_ = false;  // some bound bone is physical
+  unsigned stagger_ = 0;      // spreads the far figures' posing over the frames
 };
 
 }  // namespace gl

@@ -22,7 +22,9 @@ class Transform final : public Component {
   Vec3 localScale() const { return localScale_; }
   Vec3 localEulerAngles() const { return QuatToEuler(localRotation_); }
   void SetLocalPosition(Vec3 p);
-  void SetLocalRotation(Quat q);
+  void SetLocalRotation(const Quat& q);
+  // For a rotation known to be of unit length (an animation's pose): taken as it is.
+  void SetLocalRotationUnit(const Quat& q);
   void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(EulerToQuat(degrees)); }
   void SetLocalScale(Vec3 s);
 

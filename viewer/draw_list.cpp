@@ -110,6 +110,16 @@ void DrawList::Finish() {
   std::sort(transparentEntries_.begin(), transparentEntries_.end(), byKey);
   std::uint32_t next = 0;
   Cut(opaqueEntries_, opaque_, next);
+  // Whole batches near to far by their nearest object, so that what stands in front is
+  // drawn first and hides the rest from the fragment shader, whatever its state.
+  auto nearest = [this](const Batch& b) {
+    const float* m = instances_[b.first].model;
+    return glm::length(Vec3(m[12], m[13], m[14]) - eye_);
+  };
+  std::sort(opaque_.begin(), opaque_.end(), [&](const Batch& a, const Batch& b) {
+    const float da = nearest(a), db = nearest(b);
+    return da != db ? da < db : a.first < b.first;
+  });
   Cut(transparentEntries_, transparent_, next);
   stats_.batches = static_cast<std::uint32_t>(opaque_.size() + transparent_.size());
 }

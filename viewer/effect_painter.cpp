@@ -116,11 +116,15 @@ void EffectPainter::Paint(const ParticleEffect& effect, EffectStyle style, bool 
       return;
     case EffectStyle::Fire:
       if (covering) return;
-      // Flames licking up from the base, from yellow-white to the effect's colour.
+      // Flames licking up from the base, from yellow-white to the effect's colour. They rise
+      // from within the patch the effect's object covers, along its own axes: a patch turned
+      // with the track at a corner keeps its flames on the track.
       for (int i = 0; i < 10; ++i) {
         const float life = std::fmod(time * 1.6f + Random(i, salt), 1.0f);
-        const Vec3 at = centre + Vec3{(Random(i, salt + 3) - 0.5f) * scale, life * 1.4f * scale,
-                                      (Random(i, salt + 4) - 0.5f) * scale};
+        const Transform& patch = effect.transform();
+        const Vec3 across = patch.right() * (std::fabs(s.x) * 0.8f), along = patch.forward() * (std::fabs(s.z) * 0.8f);
+        const Vec3 at = centre + across * (Random(i, salt + 3) - 0.5f) + along * (Random(i, salt + 4) - 0.5f) +
+                        Vec3{0, life * 1.4f * scale, 0};
         const Color hot{1.0f, 0.9f, 0.5f, c.a};
         brush.Sprite(at, scale * 0.45f * (1 - 0.6f * life), EffectSprite::Flame, Tint(Mix(hot, c, life), 1 - life));
       }
@@ -238,6 +242,18 @@ void EffectPainter::PaintBurst(Vec3 at, float progress, float size, Color core, 
     brush.Streak(at + dir * reach, dir * length, 0.05f * size, EffectSprite::Streak,
                  Tint(Mix(core, rim, t), fade));
   }
+}
+
+void EffectPainter::PaintBeacon(Vec3 feet, float strength, Color color, float time, SpriteBatch& batch) const {
+  if (strength <= 0) return;
+  const float pulse = 0.85f + 0.15f * std::sin(time * 6);
+  const float r = 1.1f * pulse;
+  const Vec3 at = feet + Vec3{0, 0.05f, 0};
+  // Flat on the ground, whichever way the camera looks.
+  batch.Quad(at + Vec3{-r, 0, -r}, at + Vec3{r, 0, -r}, at + Vec3{r, 0, r}, at + Vec3{-r, 0, r},
+             EffectSprites::Of(EffectSprite::Ring), Tint(color, strength));
+  const Brush brush{batch, right_, up_, forward_};
+  brush.Sprite(feet + Vec3{0, 1.1f, 0}, 0.9f * pulse, EffectSprite::Glow, Tint(color, 0.45f * strength));
 }
 
 }  // namespace gl

@@ -30,6 +30,9 @@ class EffectPainter {
   void Paint(const ParticleEffect& effect, EffectStyle style, bool covering, SpriteBatch& batch) const;
   // A hit's burst (additive): a hot core, a ring thrown out in `rim` and a star of rays, over
   // `progress` 0 to 1 of its life, `size` world units across at its widest.
+  // The marker over a hero lost in a crowd (additive): a ring on the ground at `feet` and a
+  // glow at the chest, at `strength` 0 to 1, pulsing with `time`.
+  void PaintBeacon(Vec3 feet, float strength, Color color, float time, SpriteBatch& batch) const;
   void PaintBurst(Vec3 at, float progress, float size, Color core, Color rim, int salt, SpriteBatch& batch) const;
 
  private:

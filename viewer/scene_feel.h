@@ -12,6 +12,7 @@
 namespace gl {
 
 class GameObject;
+class Transform;
 
 struct SceneFeel {
   // A mesh drawn in `color` (alpha 0 keeps its own) with `glow` of it added as light.
@@ -28,7 +29,15 @@ struct SceneFeel {
     Color core{1, 1, 1, 1};
     Color rim{1, 1, 1, 1};
   };
+  // A bone drawn turned by `turn` about its own origin, in its own axes, with all it carries:
+  // the figure moves in the picture alone, its bodies and volumes stay where the game has them.
+  struct Turn {
+    const Transform* bone = nullptr;
+    Quat turn{1, 0, 0, 0};
+  };
   static constexpr std::size_t kTints = 48;
+  static constexpr std::size_t kHides = 32;
+  static constexpr std::size_t kTurns = 256;
   static constexpr std::size_t kBursts = 4;
   static constexpr std::size_t kCaption = 16;
 
@@ -36,12 +45,23 @@ struct SceneFeel {
   void AddTint(const GameObject* object, Color color, float glow) {
     if (object && tintCount < kTints) tints[tintCount++] = {object, color, glow};
   }
+  // An object left out of the picture, with all it carries (meshes and effects).
+  void AddHide(const GameObject* object) {
+    if (object && hideCount < kHides) hides[hideCount++] = object;
+  }
+  void AddTurn(const Transform* bone, Quat turn) {
+    if (bone && turnCount < kTurns) turns[turnCount++] = {bone, turn};
+  }
   void AddBurst(const Burst& b) {
     if (burstCount < kBursts) bursts[burstCount++] = b;
   }
 
   std::array<Tint, kTints> tints{};
   std::size_t tintCount = 0;
+  std::array<const GameObject*, kHides> hides{};
+  std::size_t hideCount = 0;
+  std::array<Turn, kTurns> turns{};
+  std::size_t turnCount = 0;
   std::array<Burst, kBursts> bursts{};
   std::size_t burstCount = 0;
 
@@ -59,6 +79,11 @@ struct SceneFeel {
   std::array<char, kCaption> caption{};
   float captionProgress = 0;
   Color captionColor{1, 0.85f, 0.2f, 1};
+  // A marker that finds the hero in a crowd, drawn over what stands in front of it: a ring on
+  // the ground round `beaconAt` and a glow at the chest, `beaconStrength` 0 (none) to 1.
+  Vec3 beaconAt{0, 0, 0};
+  float beaconStrength = 0;
+  Color beaconColor{1, 1, 1, 1};
   // A flash over the whole screen in this colour (alpha is its strength), added to the hits'.
   Color flash{1, 1, 1, 0};
 };

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/animator.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/light.h"
@@ -11,6 +14,7 @@
 #include "platform/particle_effect.h"
 #include "platform/render_settings.h"
 #include "platform/text_mesh.h"
+#include "platform/time.h"
 #include "viewer/atlas.h"
 #include "viewer/opaque_pass.h"
 #include "viewer/sprite_batch.h"
@@ -69,6 +73,7 @@ SceneRenderer::Sky SceneRenderer::SkyOf(const Material* sky, const RenderSetting
 }
 
 SceneRenderer::SceneRenderer() {
+  turnSlots_.fill(-1);
   effects_.reserve(kReserve);
   labels_.reserve(kReserve);
   blobs_.reserve(kReserve);
@@ -115,7 +120,7 @@ void SceneRenderer::AddMesh(const GameObject& o, PrimitiveShape shape, const Mat
   // The ground and what lies flat on it (tiles, floors, the score stripes) has nothing
   // below it to darken.
   s.castsShadow = !crowd && s.art != SurfaceArt::Tiles && s.art != SurfaceArt::Floor && s.art != SurfaceArt::Stripes;
-  const Mat4& model = o.transform().localToWorld();
+  const Mat4 model = feel_.turnCount > 0 ? Posed(o.transform(), o.transform().localToWorld()) : o.transform().localToWorld();
   const std::int32_t index = list_.Add(model, s);
   if (index < 0 || !crowd) return;
   // Crowds cast a cheap blob in place of a shadow-map silhouette, as wide as the body, on
@@ -137,6 +142,7 @@ void SceneRenderer::Gather(const RenderSettings* settings) {
   lighting_ = SceneLighting{};
   ForEachLoadedObject([&](GameObject& o) {
     if (!o.activeInHierarchy() || o.destroyRequested()) return false;
+    if (feel_.hideCount > 0 && Hidden(o)) return false;
     if (const auto* r = o.GetComponent<MeshRenderer>(); r && r->enabled() && r->sharedMaterial)
       AddMesh(o, r->shape, r->sharedMaterial.get(), false, settings);
     if (const auto* r = o.GetComponent<SkinnedMeshRenderer>(); r && r->enabled() && r->sharedMaterial)
@@ -160,6 +166,54 @@ void SceneRenderer::FlashHitBodies() {
     for (const Body& b : bodies_)
       if (glm::length(b.at - at) <= kFlashReach) list_.SetFlash(b.instance, flash);
   }
+}
+
+namespace {
+
+std::size_t SlotOf(const Transform* bone, std::size_t slots) {
+  return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(bone) >> 4) * 2654435761u) & (slots - 1);
+}
+
+}  // namespace
+
+void SceneRenderer::SetFeel(const SceneFeel& feel) {
+  feel_ = feel;
+  turnSlots_.fill(-1);
+  for (std::size_t i = 0; i < feel_.turnCount; ++i) {
+    std::size_t slot = SlotOf(feel_.turns[i].bone, kTurnSlots);
+    while (turnSlots_[slot] >= 0) slot = (slot + 1) & (kTurnSlots - 1);
+    turnSlots_[slot] = static_cast<std::int16_t>(i);
+  }
+}
+
+const Quat* SceneRenderer::TurnOf(const Transform* bone) const {
+  for (std::size_t slot = SlotOf(bone, kTurnSlots);; slot = (slot + 1) & (kTurnSlots - 1)) {
+    const std::int16_t i = turnSlots_[slot];
+    if (i < 0) return nullptr;
+    if (feel_.turns[static_cast<std::size_t>(i)].bone == bone) return &feel_.turns[static_cast<std::size_t>(i)].turn;
+  }
+}
+
+Mat4 SceneRenderer::Posed(const Transform& t, Mat4 model) const {
+  // Innermost bone first: each turn swings what lies below it, already turned, about the
+  // bone's own (unturned) origin and axes.
+  for (const Transform* bone = &t; bone; bone = bone->parent()) {
+    const Quat* turn = TurnOf(bone);
+    if (!turn) continue;
+    const Vec3 at = bone->position();
+    const Quat axes = bone->rotation();
+    model = glm::translate(Mat4(1.0f), at) * glm::mat4_cast(axes * *turn * glm::conjugate(axes)) *
+            glm::translate(Mat4(1.0f), -at) * model;
+  }
+  return model;
+}
+
+bool SceneRenderer::Hidden(const GameObject& o) const {
+  const Transform* t = &o.transform();
+  for (int up = 0; up < 3 && t; ++up, t = t->parent())
+    for (std::size_t i = 0; i < feel_.hideCount; ++i)
+      if (feel_.hides[i] == &t->gameObject()) return true;
+  return false;
 }
 
 const SceneFeel::Tint* SceneRenderer::TintOf(const GameObject& o) const {
@@ -233,7 +287,10 @@ bool SceneRenderer::Prepare(Vec2 screen) {
   const float nearClip = std::max(camera_->nearClip, 0.01f);
   const float farClip = std::max(camera_->farClip, nearClip + 0.1f);
   viewProjection_ = CameraMatrices::Of(eye_, rotation, camera_->fieldOfView, aspect, nearClip, farClip).viewProjection;
-  list_.Begin(ViewFrustum::FromViewProjection(viewProjection_), eye_);
+  const ViewFrustum frustum = ViewFrustum::FromViewProjection(viewProjection_);
+  // The figures are posed for what this camera sees.
+  Animator::PoseForView(frustum.planes(), eye_);
+  list_.Begin(frustum, eye_);
   Gather(RenderSettings::active());
   list_.Finish();
   const Vec3 right = rotation * kRight, up = rotation * kUp;
@@ -249,7 +306,7 @@ bool SceneRenderer::Prepare(Vec2 screen) {
   return true;
 }
 
-void SceneRenderer::Draw(Vec2 screen, SpriteBatch& batch, const Atlas& atlas) {
+void SceneRenderer::Draw(Vec2 screen, SpriteBatch& batch, const Atlas& atlas, GLuint framebuffer) {
   const RenderSettings* settings = RenderSettings::active();
   const Sky sky = SkyOf(settings ? settings->skyMaterial.get() : nullptr, settings);
   instances_.ResetCount();
@@ -265,6 +322,7 @@ void SceneRenderer::Draw(Vec2 screen, SpriteBatch& batch, const Atlas& atlas) {
   instances_.Upload(list_);
   const Vec3 forward = forward_;
   shadow_.Render(list_, instances_, meshes_, eye_, forward, lighting_.sunDirection);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
   meshShader_.Begin(viewProjection_, eye_, lighting_, shadow_.shadowMatrix(), shadow_.depthTexture(), true);
 
@@ -272,6 +330,15 @@ void SceneRenderer::Draw(Vec2 screen, SpriteBatch& batch, const Atlas& atlas) {
   glBindVertexArray(sharedVertexArray_);
   OpaquePass::Draw(c, screen, atlas, sky.top, sky.bottom);
   TransparentPass::Draw(c, blobs_, effects_, painter_, sprites_, bursts_);
+  if (feel_.beaconStrength > 0) {
+    // Over what stands in front of the hero: the marker is there to be seen through it.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    batch.Begin(viewProjection_, sprites_.texture());
+    painter_.PaintBeacon(feel_.beaconAt, feel_.beaconStrength, feel_.beaconColor, Time::time(), batch);
+    batch.Flush();
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  }
   glBindVertexArray(sharedVertexArray_);
   stats_ = {list_.stats(), instances_.drawCalls()};
 }

@@ -4,6 +4,7 @@
 // the crowds and the particle effects. Prepare() gathers the frame without touching GL (what is
 // culled, how the rest is batched); Draw() runs the passes. Text meshes are gathered
 // here for the UI pass, which draws them as labels over what they float above.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -73,11 +74,12 @@ class SceneRenderer {
   bool Init(GLuint sharedVertexArray, std::string& error);
   // Gathers, culls and batches the frame for a screen of `screen` pixels; false with no camera.
   bool Prepare(Vec2 screen);
-  void Draw(Vec2 screen, SpriteBatch& batch, const Atlas& atlas);
+  // Draws into `framebuffer` (0: the screen) at `screen` pixels.
+  void Draw(Vec2 screen, SpriteBatch& batch, const Atlas& atlas, GLuint framebuffer = 0);
 
 
   // What the presentation adds to the next frames (tints, bursts, the point kept in view).
-  void SetFeel(const SceneFeel& feel) { feel_ = feel; }
+  void SetFeel(const SceneFeel& feel);
   const SceneFeel& feel() const { return feel_; }
   // The screen flash of the frame last prepared (alpha is its strength).
   Color flash() const { return flash_; }
@@ -102,6 +104,10 @@ class SceneRenderer {
   // The hits' bursts, screen flash and shake of this frame, from the effects gathered.
   Vec2 FeelHits();
   const SceneFeel::Tint* TintOf(const GameObject& o) const;
+  bool Hidden(const GameObject& o) const;
+  // The world matrix of a mesh with the feel's turns of its bones applied.
+  Mat4 Posed(const Transform& t, Mat4 model) const;
+  const Quat* TurnOf(const Transform* bone) const;
 
   PrimitiveMeshes meshes_;
   TextureArt art_;
@@ -123,6 +129,9 @@ class SceneRenderer {
   std::vector<Body> bodies_;
   std::vector<SceneFeel::Burst> bursts_;
   SceneFeel feel_;
+  // The feel's turns by bone: open addressing, rebuilt with every new feel.
+  static constexpr std::size_t kTurnSlots = 1024;
+  std::array<std::int16_t, kTurnSlots> turnSlots_{};
   Color flash_{1, 1, 1, 0};
   OcclusionFade occlusion_;  // what stands between the camera and the hero fades
   Stats stats_;

@@ -1,5 +1,6 @@
 #include "viewer/shadow_pass.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -65,6 +66,21 @@ bool ShadowPass::Build(std::string& error) {
   return true;
 }
 
+std::uint32_t ShadowPass::CastersInMap(const DrawList& list, const DrawList::Batch& batch, const Mat4& light) {
+  const float shapeRadius = PrimitiveMeshes::BoundingRadius(batch.shape);
+  for (std::uint32_t i = batch.count; i-- > 0;) {
+    const float* m = list.instances()[batch.first + i].model;
+    const float scale = std::max({glm::length(Vec3(m[0], m[1], m[2])), glm::length(Vec3(m[4], m[5], m[6])),
+                                  glm::length(Vec3(m[8], m[9], m[10]))});
+    const float r = shapeRadius * scale;
+    // The sun's view is orthographic: clip space is the square and its depth, w = 1.
+    const Vec4 p = light * Vec4(m[12], m[13], m[14], 1.0f);
+    const float across = 1 + r / kHalfWidth, deep = 1 + 2 * r / kDepthRange;
+    if (std::fabs(p.x) <= across && std::fabs(p.y) <= across && std::fabs(p.z) <= deep) return i + 1;
+  }
+  return 0;
+}
+
 Mat4 ShadowPass::SunMatrix(Vec3 eye, Vec3 forward, Vec3 towardsSun) {
   Vec3 ahead{forward.x, 0, forward.z};
   ahead = glm::length(ahead) > 1e-4f ? glm::normalize(ahead) : Vec3{0, 0, 1};
@@ -102,8 +118,13 @@ void ShadowPass::Render(const DrawList& list, MeshInstances& instances, const Pr
   glPolygonOffset(2.0f, 4.0f);
   program_.Use();
   glUniformMatrix4fv(lightMatrix_, 1, GL_FALSE, glm::value_ptr(light));
-  for (const DrawList::Batch& batch : list.opaque())
-    if (batch.castsShadow) instances.Draw(meshes, batch);
+  for (const DrawList::Batch& batch : list.opaque()) {
+    if (!batch.castsShadow) continue;
+    // Near to far within the batch: up to the farthest that lies in the sun's square.
+    DrawList::Batch casting = batch;
+    casting.count = CastersInMap(list, batch, light);
+    if (casting.count > 0) instances.Draw(meshes, casting);
+  }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

@@ -27,6 +27,10 @@ class ShadowPass {
   // The sun's matrix for a camera at `eye` looking along `forward`, the sun shining from
   // `towardsSun`: world space to the map's [0, 1] box.
   static Mat4 SunMatrix(Vec3 eye, Vec3 forward, Vec3 towardsSun);
+  // How many of the batch's objects (near to far) the map draws: up to the farthest whose
+  // bounding ball reaches into the sun's square under `light`; what lies beyond it casts
+  // nothing into the view.
+  static std::uint32_t CastersInMap(const DrawList& list, const DrawList::Batch& batch, const Mat4& light);
   void Render(const DrawList& list, MeshInstances& instances, const PrimitiveMeshes& meshes, Vec3 eye,
               Vec3 forward, Vec3 towardsSun);
   GLuint depthTexture() const { return depth_; }

@@ -14,6 +14,7 @@ class ViewFrustum {
   static ViewFrustum FromViewProjection(const Mat4& viewProjection);
   // Whether any of the sphere may be seen.
   bool SphereVisible(Vec3 centre, float radius) const;
+  const std::array<Vec4, 6>& planes() const { return planes_; }
 
  private:
   std::array<Vec4, 6> planes_{};

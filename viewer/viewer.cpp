@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/animator.h"
 #include "platform/camera.h"
 #include "platform/log.h"
 #include "platform/time.h"
@@ -29,6 +30,8 @@ std::unique_ptr<Viewer> Viewer::Open(ViewerOptions options, std::string& error) 
 }
 
 Viewer::~Viewer() {
+  // With no one looking, the figures are posed whole again.
+  Animator::PoseEverything();
   if (vertexArray_) glDeleteVertexArrays(1, &vertexArray_);
 }
 
@@ -104,12 +107,30 @@ void Viewer::HandleEvent(const SDL_Event& event) {
 }
 #endif
 
+void Viewer::RecordFrameTime(double frameSeconds, double workSeconds) {
+  frameOverlay_.Record(frameSeconds, workSeconds);
+#ifdef __EMSCRIPTEN__
+  renderScale_.Record(frameSeconds);
+#else
+  renderScale_.Record(workSeconds);
+#endif
+}
+
 void Viewer::Render() {
-  glViewport(0, 0, static_cast<GLsizei>(screen_.x), static_cast<GLsizei>(screen_.y));
-  glClearColor(0, 0, 0, 1);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  scene_.Draw(screen_, batch_, atlas_);
+  const float scale = renderScale_.scale();
+  const Vec2 scene = scale < 1 ? glm::max(glm::round(screen_ * scale), Vec2(1, 1)) : screen_;
+  if (scale < 1 && sceneTarget_.Begin(screen_, scene)) {
+    // The 3D passes at the render scale, stretched over the screen; the UI sharp on top.
+    scene_.Draw(scene, batch_, atlas_, sceneTarget_.framebuffer());
+    sceneTarget_.Compose(batch_, screen_, scene);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, static_cast<GLsizei>(screen_.x), static_cast<GLsizei>(screen_.y));
+    glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    scene_.Draw(screen_, batch_, atlas_);
+  }
   FeelOverlay::DrawFlash(scene_.flash(), screen_, batch_, atlas_);
   UiPass::Draw(scene_, ui_, images_, events_, frameOverlay_, screen_, batch_, atlas_);
   FeelOverlay::DrawCaption(scene_.feel(), screen_, batch_, atlas_);

@@ -21,7 +21,9 @@
 #include "viewer/event_router.h"
 #include "viewer/frame_overlay.h"
 #include "viewer/image_library.h"
+#include "viewer/render_scale.h"
 #include "viewer/scene_renderer.h"
+#include "viewer/scene_target.h"
 #include "viewer/screenshot.h"
 #include "viewer/sprite_batch.h"
 #include "viewer/ui_renderer.h"
@@ -72,7 +74,12 @@ class Viewer {
   // Writes the frame last rendered (call before Present) as a PNG.
   bool SaveScreenshot(const std::filesystem::path& file, std::string& error);
   // The real duration of the last frame, and how much of it was work rather than waiting.
-  void RecordFrameTime(double frameSeconds, double workSeconds) { frameOverlay_.Record(frameSeconds, workSeconds); }
+  // The render scale adapts to them (in the window, to the frame's work; in the browser,
+  // whose drawing is done elsewhere, to the time between frames).
+  void RecordFrameTime(double frameSeconds, double workSeconds);
+  // Holds the 3D passes at one scale of the screen's resolution (a screenshot: 1).
+  void FixRenderScale(float scale) { renderScale_.Fix(scale); }
+  float renderScale() const { return renderScale_.scale(); }
 
   Vec2 screenSize() const { return screen_; }
   bool openGlEs() const { return window_.es(); }
@@ -97,6 +104,13 @@ class Viewer {
   FrameOverlay frameOverlay_;
   EventRouter events_;
   Screenshot screenshot_;
+  SceneTarget sceneTarget_;
+#ifdef __EMSCRIPTEN__
+  // The page's frames come at the display's rate: slower than 54 a second is busy.
+  RenderScale renderScale_{0.0185, 0.0175};
+#else
+  RenderScale renderScale_;
+#endif
   std::filesystem::path fontFile_;
   Vec2 screen_{1, 1};
   bool closeRequested_ = false;

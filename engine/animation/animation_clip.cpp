@@ -1,5 +1,7 @@
 #include "platform/animation_clip.h"
 
+#include <cmath>
+
 namespace gl {
 
 namespace {
@@ -35,6 +37,24 @@ Quat SampleQuat(const std::vector<QuatKey>& keys, float time, Interpolation inte
   const std::size_t i = Segment(keys, time, interpolation, u);
   if (u <= 0) return keys[i].value;
   return glm::slerp(keys[i].value, keys[i + 1].value, u);
+}
+
+Quat BlendNear(const Quat& a, const Quat& b, float t) {
+  // cos of half the widest turn blended linearly (40 degrees)
+  constexpr float kNear = 0.9397f;
+  const float d = glm::dot(a, b);
+  if (std::fabs(d) < kNear) return glm::slerp(a, b, t);
+  // The short way round, as the arc goes.
+  const Quat to = d < 0 ? -b : b;
+  return glm::normalize(a + (to - a) * t);
+}
+
+Quat SampleQuatNear(const std::vector<QuatKey>& keys, float time, Interpolation interpolation, const Quat& fallback) {
+  if (keys.empty()) return fallback;
+  float u = 0;
+  const std::size_t i = Segment(keys, time, interpolation, u);
+  if (u <= 0) return keys[i].value;
+  return BlendNear(keys[i].value, keys[i + 1].value, u);
 }
 
 }  // namespace gl

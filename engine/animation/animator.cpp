@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/animator_controller.h"
+#include "platform/collider.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/rigidbody.h"
@@ -18,6 +19,38 @@ constexpr std::size_t kParameterRoom = 16;
 constexpr std::size_t kStateNameRoom = 32;
 // However far one frame jumps, a looping clip's events are fired for this many passes at most.
 constexpr float kMaxPassesPerFrame = 64;
+
+// Beyond these distances from the eye a seen figure is posed every second, then every fourth
+// frame; a figure is taken as a ball of this radius (times its scale) about its root, with
+// room for the camera's move since the view was taken.
+constexpr float kNearPosing = 35;
+constexpr float kFarPosing = 70;
+constexpr float kFigureRadius = 2.5f;
+constexpr float kViewMargin = 2.0f;
+// A camera that jumped this far since the last view (a cut) has the next frame posed whole.
+constexpr float kCameraCut = 4.0f;
+
+enum class Watcher { Everything, Simulation, View };
+struct PoseWatch {
+  Watcher watcher = Watcher::Everything;
+  std::array<Vec4, 6> planes{};
+  Vec3 eye{0, 0, 0};
+  bool cut = false;
+};
+PoseWatch& Watch() {
+  static PoseWatch watch;
+  return watch;
+}
+unsigned nextStagger = 0;
+
+// Whether the bone or anything below it takes part in physics.
+bool Physical(const Transform& t) {
+  const GameObject& o = t.gameObject();
+  if (o.GetComponent<Collider>() || o.GetComponent<Rigidbody>()) return true;
+  for (const Transform* c : t.children())
+    if (Physical(*c)) return true;
+  return false;
+}
 
 const char* TypeName(AnimatorParameterType t) {
   switch (t) {
@@ -33,7 +66,7 @@ const char* TypeName(AnimatorParameterType t) {
 // (the boss's "Damage" at the finisher) does not grow the list.
 // And room for the most bones and a long state name, so that binding a body or entering a
 // state in play takes no heap either.
-Animator::Animator() {
+Animator::Animator() : stagger_(nextStagger++) {
   parameters.reserve(kParameterRoom);
   bindings_.reserve(kMaxAnimatedBones);
   state.reserve(kStateNameRoom);
@@ -108,6 +141,35 @@ void Animator::Rebind() {
 
 void Animator::Start() { cameUpFrame_ = Time::frameCount(); }
 
+void Animator::PoseEverything() { Watch().watcher = Watcher::Everything; }
+
+void Animator::PoseForSimulation() { Watch().watcher = Watcher::Simulation; }
+
+void Animator::PoseForView(const std::array<Vec4, 6>& planes, Vec3 eye) {
+  PoseWatch& w = Watch();
+  w.cut = w.watcher != Watcher::View || glm::length(eye - w.eye) > kCameraCut;
+  w.watcher = Watcher::View;
+  w.planes = planes;
+  w.eye = eye;
+}
+
+Animator::Posing Animator::PosingNow() const {
+  const PoseWatch& w = Watch();
+  if (w.watcher == Watcher::Everything || (w.watcher == Watcher::View && w.cut)) return Posing::All;
+  const Posing unseen = anyPhysical_ ? Posing::Physical : Posing::Nothing;
+  if (w.watcher == Watcher::Simulation) return unseen;
+  const Transform& root = transform();
+  const Vec3 at = root.position();
+  const Vec3 s = root.lossyScale();
+  const float radius = kFigureRadius * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}) + kViewMargin;
+  for (const Vec4& p : w.planes)
+    if (glm::dot(Vec3(p), at) + p.w < -radius) return unseen;
+  const float away = glm::length(at - w.eye);
+  const unsigned every = away > kFarPosing ? 4 : away > kNearPosing ? 2 : 1;
+  if (every > 1 && (static_cast<unsigned>(Time::frameCount()) + stagger_) % every != 0) return unseen;
+  return Posing::All;
+}
+
 void Animator::OnEnable() {
   cameUpFrame_ = Time::frameCount();
   firstUpdate_ = true;
@@ -126,6 +188,7 @@ void Animator::Unbind() {
   }
   bindings_.clear();
   bound_ = nullptr;
+  anyPhysical_ = false;
 }
 
 void Animator::Bind() {
@@ -150,7 +213,9 @@ void Animator::Bind() {
     if (b.bone) {
       b.body = b.bone->gameObject().GetComponent<Rigidbody>();
       b.rest = {b.bone->localPosition(), b.bone->localRotation(), b.bone->localScale()};
+      b.physical = Physical(*b.bone);
     }
+    anyPhysical_ = anyPhysical_ || b.physical;
     bindings_.push_back(b);
   }
   EnterState(c->entry);
@@ -191,24 +256,41 @@ void Animator::Update() {
     }
   }
 
-  for (Binding& b : bindings_) b.from = b.to = b.rest;
-  if (weight < 1) Sample(fromState_, fromTime_, false);
-  Sample(state_, stateTime, true);
+  if (const Posing posing = PosingNow(); posing != Posing::Nothing) PoseBones(weight, posing == Posing::Physical);
+  FireEvents(before, stateTime, fromIncluded);
+}
+
+// One pass over the bindings, in their order: the fading-out state's pose and the current
+// one sampled, blended and set. Physical bones keep the exact arc; the rest blend near keys
+// linearly and take their rotation as the unit it is.
+void Animator::PoseBones(float weight, bool physicalOnly) {
+  const AnimatorController& c = *bound_;
+  for (Binding& b : bindings_)
+    if (!physicalOnly || b.physical) b.from = b.to = b.rest;
+  if (weight < 1) Sample(fromState_, fromTime_, false, physicalOnly);
+  Sample(state_, stateTime, true, physicalOnly);
   for (std::size_t i = 0; i < bindings_.size(); ++i) {
     Binding& b = bindings_[i];
+    if (physicalOnly && !b.physical) continue;
     // A ragdoll in flight belongs to physics.
     if (!b.bone || (b.body && !b.body->isKinematic())) continue;
     const AnimatorController::Bone& channels = c.bones[i];
     if (weight < 1) {
       b.to.position = b.from.position + (b.to.position - b.from.position) * weight;
-      b.to.rotation = glm::slerp(b.from.rotation, b.to.rotation, weight);
+      b.to.rotation = b.physical ? glm::slerp(b.from.rotation, b.to.rotation, weight)
+                                 : BlendNear(b.from.rotation, b.to.rotation, weight);
       b.to.scale = b.from.scale + (b.to.scale - b.from.scale) * weight;
     }
     if (channels.position) b.bone->SetLocalPosition(b.to.position);
-    if (channels.rotation) b.bone->SetLocalRotation(b.to.rotation);
+    if (channels.rotation) {
+      if (b.physical) {
+        b.bone->SetLocalRotation(b.to.rotation);
+      } else {
+        b.bone->SetLocalRotationUnit(b.to.rotation);
+      }
+    }
     if (channels.scale) b.bone->SetLocalScale(b.to.scale);
   }
-  FireEvents(before, stateTime, fromIncluded);
 }
 
 void Animator::EnterState(int index) {
@@ -253,13 +335,16 @@ int Animator::TransitionToTake() const {
   return -1;
 }
 
-void Animator::Sample(int stateIndex, float time, bool into) {
+void Animator::Sample(int stateIndex, float time, bool into, bool physicalOnly) {
   const AnimationClip& clip = bound_->clips[static_cast<std::size_t>(bound_->states[static_cast<std::size_t>(stateIndex)].clip)];
   const float t = clip.loop ? std::fmod(time, clip.length) : std::min(time, clip.length);
   for (const BoneCurve& curve : clip.curves) {
-    Pose& pose = into ? bindings_[static_cast<std::size_t>(curve.binding)].to : bindings_[static_cast<std::size_t>(curve.binding)].from;
+    Binding& b = bindings_[static_cast<std::size_t>(curve.binding)];
+    if (physicalOnly && !b.physical) continue;
+    Pose& pose = into ? b.to : b.from;
     pose.position = SampleVec3(curve.position, t, curve.interpolation, pose.position);
-    pose.rotation = SampleQuat(curve.rotation, t, curve.interpolation, pose.rotation);
+    pose.rotation = b.physical ? SampleQuat(curve.rotation, t, curve.interpolation, pose.rotation)
+                               : SampleQuatNear(curve.rotation, t, curve.interpolation, pose.rotation);
     pose.scale = SampleVec3(curve.scale, t, curve.interpolation, pose.scale);
   }
 }

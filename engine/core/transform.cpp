@@ -79,8 +79,13 @@ void Transform::SetLocalPosition(Vec3 p) {
   MarkDirty();
 }
 
-void Transform::SetLocalRotation(Quat q) {
+void Transform::SetLocalRotation(const Quat& q) {
   localRotation_ = glm::normalize(q);
+  MarkDirty();
+}
+
+void Transform::SetLocalRotationUnit(const Quat& q) {
+  localRotation_ = q;
   MarkDirty();
 }
 

@@ -77,8 +77,26 @@ bool HasTable(sqlite3* db) {
 }
 }  // namespace
 
-StoreDatabase::StoreDatabase(std::filesystem::path file) : file_(std::move(file)) {
+StoreDatabase::StoreDatabase(std::filesystem::path file, Mode mode) : file_(std::move(file)) {
   std::string problem;
+  if (mode == Mode::Reading) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(file_, ec);
+    if (status.type() == std::filesystem::file_type::not_found && ec == std::errc::no_such_file_or_directory) {
+      missing_ = true;
+      return;
+    }
+    readOnly_ = true;
+    OpenResult result = Open(Access::ReadOnly, problem);
+    if (result == OpenResult::Failed) result = Open(Access::Immutable, problem);
+    if (result != OpenResult::Ok) {
+      Log::Error("store: cannot read " + file_.string() + " (" + problem + ")");
+      Close();
+      loaded_.clear();
+    }
+    return;
+  }
+  MatchSideFileModes();
   OpenResult result = Open(Access::ReadWrite, problem);
   if (result == OpenResult::Unreadable) {
     MoveAside(problem);
@@ -125,6 +143,12 @@ StoreDatabase::OpenResult StoreDatabase::Open(Access access, std::string& proble
     return IsUnreadable(code) ? OpenResult::Unreadable : OpenResult::Failed;
   };
   if (rc != SQLITE_OK) return fail(rc);
+  if (writing && sqlite3_db_readonly(db_, "main") == 1) {
+    // SQLite opens a write-protected file for reading without a word; every save would fail.
+    Close();
+    problem = "the file is write-protected";
+    return OpenResult::Failed;
+  }
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, kBusyMilliseconds);
 
@@ -196,6 +220,22 @@ StoreDatabase::OpenResult StoreDatabase::Open(Access access, std::string& proble
   return OpenResult::Ok;
 }
 
+void StoreDatabase::MatchSideFileModes() {
+  // SQLite makes the shared-memory and log files with the store's mode, and opens them
+  // read-only when their mode forbids writing: after a run on a write-protected store, the
+  // store would stay unsaveable once its own mode is mended. They follow the store's mode.
+  std::error_code ec;
+  const std::filesystem::perms mode = std::filesystem::status(file_, ec).permissions();
+  if (ec) return;
+  for (const char* side : {"-shm", "-wal"}) {
+    const std::filesystem::path path = file_.string() + side;
+    std::error_code sideEc;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path, sideEc);
+    if (sideEc || status.type() != std::filesystem::file_type::regular || status.permissions() == mode) continue;
+    std::filesystem::permissions(path, mode, sideEc);
+  }
+}
+
 void StoreDatabase::Close() {
   sqlite3_finalize(put_);
   sqlite3_finalize(delete_);
@@ -233,6 +273,7 @@ bool StoreDatabase::Run(sqlite3_stmt* statement, std::string_view what, std::str
   if (rc == SQLITE_DONE) EM_ASM({ if (Module.persistStore) Module.persistStore(); });
 #endif
   if (rc == SQLITE_DONE) return true;
+  ++failedWrites_;
   Log::Error("store: could not " + Text(what) + " \"" + Text(key) + "\": " + sqlite3_errmsg(db_));
   return false;
 }

@@ -26,13 +26,21 @@ class StoreDatabase {
  public:
   using Row = std::pair<std::string, StoreValue>;
 
-  explicit StoreDatabase(std::filesystem::path file);
+  // Writing opens (and makes) the store as the game does; Reading only reads the file as it
+  // stands: nothing is made, switched, moved aside or written (the store command's list and get).
+  enum class Mode { Writing, Reading };
+
+  explicit StoreDatabase(std::filesystem::path file, Mode mode = Mode::Writing);
   ~StoreDatabase();
   StoreDatabase(const StoreDatabase&) = delete;
   StoreDatabase& operator=(const StoreDatabase&) = delete;
 
   // False when the store could not be opened and lives in memory only.
   bool open() const { return db_ != nullptr; }
+  // Reading: there is no file yet (a new player's folder), which holds no keys.
+  bool missing() const { return missing_; }
+  // Writes the file refused after it had been opened for writing (a disk that filled up).
+  int failedWrites() const { return failedWrites_; }
   // Open, and writes reach the file.
   bool writable() const { return db_ != nullptr && !readOnly_; }
   const std::filesystem::path& file() const { return file_; }
@@ -52,11 +60,14 @@ class StoreDatabase {
   OpenResult Open(Access access, std::string& problem);
   void Close();
   void MoveAside(const std::string& problem);
+  void MatchSideFileModes();
   bool Run(sqlite3_stmt* statement, std::string_view what, std::string_view key);
 
   std::filesystem::path file_;
   sqlite3* db_ = nullptr;
   bool readOnly_ = false;
+  bool missing_ = false;
+  int failedWrites_ = 0;
   sqlite3_stmt* put_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;

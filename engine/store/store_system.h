@@ -39,6 +39,8 @@ class StoreSystem final : public WorldSystem {
   bool persistent() const { return database_.writable(); }
   // The file was read: what it holds is the progress, whether or not it can be written.
   bool readable() const { return database_.open(); }
+  // Changes the file refused although it had been opened for writing (a disk that filled up).
+  int failedWrites() const { return database_.failedWrites(); }
 
  private:
   struct KeyHash {

@@ -84,6 +84,31 @@ TEST_F(BadStageRunTest, AStageThatCannotBePlayedEndsTheHeadlessRunWithAnError) {
   }
 }
 
+// A stage that was cleared and saved is reported even when the next one cannot be loaded.
+TEST_F(BadStageRunTest, AClearedStageIsReportedWhenTheNextSceneIsMissing) {
+  fs::remove(root / "assets" / "scenes" / "Stage_5.json");
+  const GauntlaneRun played = Play({"--autoplay", "--stage", "4", "--stages", "1", "--json"}, "data");
+  ASSERT_FALSE(played.timedOut);
+  EXPECT_EQ(played.exitCode, 1);
+  EXPECT_THAT(played.out, StartsWith("{\"stage\":4,\"result\":\"clear\""));
+  EXPECT_THAT(played.err, HasSubstr("Stage_5"));
+}
+
+// A disk that fills up during the run: the saves that failed make the run fail, by name.
+TEST_F(BadStageRunTest, SavesRefusedByAFullDiskFailTheRun) {
+  const fs::path data = root / "full";
+  ASSERT_EQ(GauntlaneRun::Of({"store", "set", "User", "1", "--type", "float", "--data-dir", data.string()}).exitCode, 0);
+  ASSERT_EQ(GauntlaneRun::Of({"store", "set", "Stage", "3", "--type", "int", "--data-dir", data.string()}).exitCode, 0);
+  // The store's log grows past this within a few stages' saves.
+  const GauntlaneRun played = GauntlaneRun::Of(
+      {"play", "--headless", "--autoplay", "--stages", "4", "--json", "--data-dir", data.string()},
+      RunOptions{.env = {"GAUNTLANE_ASSETS=" + (root / "assets").string()}, .timeoutSeconds = kRunLimitSeconds,
+                 .fileSizeLimit = 64 * 1024});
+  ASSERT_FALSE(played.timedOut);
+  EXPECT_EQ(played.exitCode, 1) << played.err;
+  EXPECT_THAT(played.err, HasSubstr("could not be saved in " + (data / "progress.db").string()));
+}
+
 TEST_F(BadStageRunTest, ASplashThatLetsNoStageInEndsTheHeadlessRun) {
   // A first scene without the loader: nothing would ever leave it.
   const fs::path splash = root / "assets" / "scenes" / "Splash.json";

@@ -96,10 +96,23 @@ TEST_F(BadStoreFileTest, ADamagedStoreIsMovedAsideAndTheDefaultsStart) {
     const fs::path dir = NewDataDir();
     std::ofstream(dir / "progress.db", std::ios::binary) << c.bytes;
 
-    const GauntlaneRun first = Store(dir, {"get", "key_1"});
+    // Looking changes nothing: the store cannot be opened, and the file stays where it is.
+    for (const char* verb : {"get", "list"}) {
+      SCOPED_TRACE(verb);
+      const GauntlaneRun look = Store(dir, verb == std::string("get") ? std::vector<std::string>{"get", "key_1"}
+                                                                      : std::vector<std::string>{"list"});
+      EXPECT_EQ(look.signal, 0);
+      EXPECT_EQ(look.exitCode, 3);
+      EXPECT_TRUE(look.out.empty());
+      EXPECT_THAT(look.err, HasSubstr("cannot open the store"));
+      EXPECT_TRUE(MovedAside(dir).empty());
+      EXPECT_TRUE(ReadFile(dir / "progress.db") == c.bytes);
+    }
+
+    // The game's first write starts the defaults on a fresh store, the old file kept beside it.
+    const GauntlaneRun first = Store(dir, {"set", "key_1", "1", "--type", "int"});
     EXPECT_EQ(first.signal, 0);
-    EXPECT_EQ(first.exitCode, 1);  // the key is absent: the defaults
-    EXPECT_TRUE(first.out.empty());
+    EXPECT_EQ(first.exitCode, 0);
     ASSERT_EQ(first.errLines().size(), 1u) << first.err;
     EXPECT_THAT(first.err, HasSubstr("warning: store: " + (dir / "progress.db").string() + " could not be read"));
     EXPECT_THAT(first.err, HasSubstr("moved it to"));

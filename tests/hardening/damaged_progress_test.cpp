@@ -13,8 +13,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/store/data_folder_lock.h"
 #include "hardening/gauntlane_run_fixture.h"
 
 namespace gl {
@@ -236,6 +238,92 @@ TEST_F(DamagedProgressTest, ListKeepsOneLinePerKeyWhateverTheKeysHold) {
   EXPECT_EQ(list.out,
             "plain\tstring\tback\\\\slash\\r\n"
             "two\\nlines\tstring\ta\\tb\n");
+}
+
+// A run on a write-protected store leaves SQLite's shared-memory file with the store's mode
+// of then; once the store's own mode is mended, the next run saves again.
+TEST_F(DamagedProgressTest, AWriteProtectedStoreSavesAgainOnceItsModeIsMended) {
+  const fs::path dir = NewDataDir();
+  fs::permissions(dir, fs::perms::all);
+  const RunOptions player{.unprivileged = true};
+  ASSERT_EQ(Store(dir, {"set", "User", "1", "--type", "float"}, player).exitCode, 0);
+  ASSERT_EQ(Store(dir, {"set", "Stage", "3", "--type", "int"}, player).exitCode, 0);
+  const fs::path db = dir / "progress.db";
+  fs::permissions(db, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const GauntlaneRun locked = PlayOneStage(dir, player);
+  EXPECT_EQ(locked.exitCode, 0) << locked.err;
+  EXPECT_EQ(LinesWith(locked, "will not be saved").size(), 1u) << locked.err;
+
+  fs::permissions(db, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+  const GauntlaneRun mended = PlayOneStage(dir, player);
+  EXPECT_EQ(mended.exitCode, 0) << mended.err;
+  EXPECT_THAT(mended.out, HasSubstr("{\"stage\":3,"));
+  EXPECT_THAT(mended.out, HasSubstr("\"result\":\"clear\""));
+  EXPECT_TRUE(LinesWith(mended, "store:").empty()) << mended.err;
+  EXPECT_EQ(Store(dir, {"get", "Stage"}).out, "4\n");
+  if (fs::exists(dir / "progress.db-shm")) {
+    EXPECT_EQ(fs::status(dir / "progress.db-shm").permissions(), fs::status(db).permissions());
+  }
+}
+
+// One game process per data folder: a second is refused with the holder's name, and a store
+// change made meanwhile is refused rather than saved over by the game's next save.
+TEST_F(DamagedProgressTest, OneWriterAtATimeOnADataFolder) {
+  const fs::path dir = NewDataDir();
+  ASSERT_EQ(Store(dir, {"set", "User", "1", "--type", "float"}).exitCode, 0);
+  ASSERT_EQ(Store(dir, {"set", "Stage", "15", "--type", "int"}).exitCode, 0);
+  {
+    std::string problem;
+    const auto game = DataFolderLock::Take(dir, "gauntlane play", 0, problem);
+    ASSERT_TRUE(game) << problem;
+    const std::string holder = "in use by gauntlane play (process " + std::to_string(getpid()) + ")";
+    for (const std::vector<std::string>& words :
+         {std::vector<std::string>{"play", "--headless", "--autoplay", "--stages", "1"},
+          {"scene", "dump", "--stage", "1", "--at", "0"},
+          {"ping"}}) {
+      SCOPED_TRACE(words[0]);
+      std::vector<std::string> args = words;
+      args.insert(args.end(), {"--data-dir", dir.string()});
+      const GauntlaneRun second = GauntlaneRun::Of(args, RunOptions{.timeoutSeconds = kRunLimitSeconds});
+      EXPECT_EQ(second.exitCode, 1);
+      EXPECT_THAT(second.err, HasSubstr(holder));
+      EXPECT_TRUE(second.out.empty()) << second.out;
+    }
+    const GauntlaneRun set = Store(dir, {"set", "Stage", "40", "--type", "int"});
+    EXPECT_EQ(set.exitCode, 1);
+    EXPECT_THAT(set.err, HasSubstr(holder));
+    EXPECT_THAT(set.err, HasSubstr("nothing was changed"));
+    // Looking is no change.
+    EXPECT_EQ(Store(dir, {"get", "Stage"}).out, "15\n");
+  }
+  EXPECT_EQ(Store(dir, {"set", "Stage", "40", "--type", "int"}).exitCode, 0);
+  const GauntlaneRun play = PlayOneStage(dir);
+  EXPECT_EQ(play.exitCode, 0) << play.err;
+  EXPECT_THAT(play.out, HasSubstr("{\"stage\":40,"));
+}
+
+// Two processes opening a fresh folder's store at once both get it.
+TEST_F(DamagedProgressTest, TwoFirstOpensOfAFreshFolderBothSucceed) {
+  for (int round = 0; round < 15; ++round) {
+    SCOPED_TRACE(round);
+    const fs::path dir = NewDataDir() / "fresh";
+    GauntlaneRun a, b, listA, listB;
+    if (round == 0) {
+      const GauntlaneRun none = Store(dir, {"list"});
+      EXPECT_EQ(none.exitCode, 0) << none.err;
+      EXPECT_FALSE(fs::exists(dir));  // a look makes no folder and no store
+    }
+    std::thread other([&] { a = Store(dir, {"set", "a", "1", "--type", "int"}); });
+    b = Store(dir, {"set", "b", "2", "--type", "int"});
+    other.join();
+    EXPECT_EQ(a.exitCode, 0) << a.err;
+    EXPECT_EQ(b.exitCode, 0) << b.err;
+    std::thread lister([&] { listA = Store(dir, {"list"}); });
+    listB = Store(dir, {"list"});
+    lister.join();
+    EXPECT_EQ(listA.out, "a\tint\t1\nb\tint\t2\n") << listA.err;
+    EXPECT_EQ(listB.out, listA.out) << listB.err;
+  }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // What the presentation adds to the real stages, shot in a real window and checked by its
 // pixels: the weapon gates wear the colours of the heroes they give, the flying boss stays
 // inside the frame while the camera follows it, the blocks it has passed are lit, and a large
-// multiplier shows as it lands.
+// multiplier shows as it lands; on the last stage the hero is marked in a crowd, and no
+// fire is left hanging in the air at a corner.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -80,6 +81,8 @@ bool Blue(Rgb c) { return c.b > 180 && c.r < 90 && c.g < 150; }
 bool Green(Rgb c) { return c.g > 170 && c.r < 120 && c.b < 90; }
 bool BossPurple(Rgb c) { return c.b > 120 && c.b > c.r + 25 && c.b > c.g + 60; }
 bool HotWhite(Rgb c) { return c.r > 240 && c.g > 240 && c.b > 225; }
+bool Flame(Rgb c) { return c.r > 235 && c.g > 190 && c.b > 120 && c.b < 235; }
+bool IceBlue(Rgb c) { return c.b > 230 && c.g > 170 && c.r > 100 && c.r < 210; }
 bool Gold(Rgb c) { return c.r > 215 && c.g > 150 && c.g < 235 && c.b < 120; }
 
 TEST(StageFeel, WeaponGatesWearTheirHeroesColours) {
@@ -112,6 +115,18 @@ TEST(StageFeel, ALargeMultiplierShowsAsTheBossLands) {
   const Picture shot = Shoot("landing", 1, 27);
   ASSERT_GT(shot.width, 0);
   EXPECT_GE(shot.Count(0.1, 0.35, 0.9, 0.62, Gold).count, 6000) << "no large xN in the middle of the screen";
+}
+
+TEST(StageFeel, OnTheLastStageTheHeroIsMarkedInACrowdAndNoFireHangsInTheAir) {
+  if (!test::DisplayPrefix()) GTEST_SKIP() << "no DISPLAY and no xvfb-run: the window cannot open here";
+  // At 13 s a crowd of minions stands round Thor: a ring in Thor's ice blue marks him.
+  const Picture crowd = Shoot("crowd", 55, 13);
+  ASSERT_GT(crowd.width, 0);
+  EXPECT_GE(crowd.Count(0.3, 0.5, 1, 0.9, IceBlue).count, 400) << "the hero is not marked in the crowd";
+  // At 19 s the track turns a corner; the fire a hit left on the stretch behind is gone with it.
+  const Picture corner = Shoot("corner", 55, 19);
+  ASSERT_GT(corner.width, 0);
+  EXPECT_LE(corner.Count(0.2, 0.6, 0.8, 0.95, Flame).count, 50) << "fire hangs in the air past the track's edge";
 }
 
 }  // namespace

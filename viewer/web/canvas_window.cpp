@@ -1,5 +1,6 @@
 #include "viewer/web/canvas_window.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/log.h"
@@ -10,6 +11,9 @@ namespace gl {
 
 namespace {
 constexpr const char* kCanvas = "#canvas";
+// The drawing buffer has at most this many pixels to a CSS pixel: a phone at 3 fills over
+// twice the pixels of one at 2 for a sharpness its player cannot see at arm's length.
+constexpr double kMaxPixelRatio = 2.0;
 }  // namespace
 
 Window::~Window() {
@@ -59,7 +63,7 @@ void Window::FitDrawingBuffer() {
   double w = 0, h = 0;
   emscripten_get_element_css_size(kCanvas, &w, &h);
   if (w < 1 || h < 1) return;
-  const double ratio = emscripten_get_device_pixel_ratio();
+  const double ratio = std::min(emscripten_get_device_pixel_ratio(), kMaxPixelRatio);
   const int pixelsX = static_cast<int>(std::lround(w * ratio));
   const int pixelsY = static_cast<int>(std::lround(h * ratio));
   css_ = {static_cast<float>(w), static_cast<float>(h)};

@@ -6,6 +6,8 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
+#include "platform/box_collider.h"
+#include "platform/animation_clip.h"
 #include "platform/animator.h"
 #include "platform/animator_controller.h"
 #include "platform/game_object.h"
@@ -74,6 +76,15 @@ void AddTestControllers() {
   other.clips = {Hold()};
   other.states = {{"Held", 0, 1}};
   ASSERT_TRUE(AnimationLibrary::AddController(other));
+  // A small nod of the arm, keys close together.
+  AnimationClip nod{.name = "Nod", .length = 1, .loop = true};
+  BoneCurve nodArm{.path = "Arm", .interpolation = Interpolation::Linear};
+  nodArm.rotation = {{0, AboutX(0)}, {1, AboutX(20)}};
+  nod.curves = {nodArm};
+  AnimatorController nodding{.name = "Nodding"};
+  nodding.clips = {nod};
+  nodding.states = {{"Nod", 0, 1}};
+  ASSERT_TRUE(AnimationLibrary::AddController(nodding));
   AnimationLibrary::AddAvatar({"Left", "Left Body"});
   AnimationLibrary::AddAvatar({"Right", "Right Body"});
 }
@@ -93,7 +104,14 @@ struct AnimatorPlayback : ::testing::Test {
     arm.SetLocalPosition({0, 1.5f, 0});
     anim.SetController("Test");
   }
+  ~AnimatorPlayback() override { Animator::PoseEverything(); }
 };
+
+// A view of the box from -half to +half on every axis, seen from its middle.
+std::array<Vec4, 6> Box(float half) {
+  return {Vec4(1, 0, 0, half), Vec4(-1, 0, 0, half), Vec4(0, 1, 0, half),
+          Vec4(0, -1, 0, half), Vec4(0, 0, 1, half), Vec4(0, 0, -1, half)};
+}
 
 TEST(AnimationClip, SamplesAtKeysBetweenThemAndBeyondThem) {
   const std::vector<Vec3Key> keys = {{0, {0, 0, 0}}, {1, {10, 0, 0}}, {2, {10, 4, 0}}};
@@ -117,6 +135,27 @@ TEST(AnimationClip, SamplesAtKeysBetweenThemAndBeyondThem) {
   const std::vector<QuatKey> turn = {{0, AboutX(0)}, {1, AboutX(90)}};
   const Quat half = SampleQuat(turn, 0.5f, Interpolation::Linear, kIdentity);
   EXPECT_NEAR(glm::degrees(2.0f * std::atan2(half.x, half.w)), 45, 1e-3f);
+}
+
+TEST(AnimationClip, BlendsNearRotationsLinearlyWithinAFractionOfADegree) {
+  struct Case {
+    Vec3 from, to;  // degrees
+    bool arc;       // far apart: the arc itself
+  };
+  for (const Case c : {Case{{0, 0, 0}, {10, 0, 0}, false}, Case{{-40, 0, -15}, {-20, 10, -30}, false},
+                       Case{{0, 30, 0}, {35, 10, 0}, false}, Case{{0, 0, 0}, {120, 0, 0}, true},
+                       Case{{0, 170, 0}, {0, -170, 0}, false}}) {  // the short way, across the flip
+    const Quat a = EulerToQuat(c.from), b = EulerToQuat(c.to);
+    for (float t : {0.0f, 0.25f, 0.5f, 0.8f, 1.0f}) {
+      const Quat near = BlendNear(a, b, t), arc = glm::slerp(a, b, t);
+      EXPECT_NEAR(glm::length(near), 1, 1e-6f);
+      const float degrees = glm::degrees(2 * std::acos(std::min(1.0f, std::fabs(glm::dot(near, arc)))));
+      EXPECT_LT(degrees, 0.5f) << c.to.x << " " << c.to.y << " at " << t;
+      if (c.arc) {
+        EXPECT_EQ(near, arc);
+      }
+    }
+  }
 }
 
 TEST(AnimationLibrary, RefusesAControllerThatBreaksItsRules) {
@@ -284,6 +323,60 @@ TEST_F(AnimatorPlayback, ARagdollBoneInFlightIsLeftToPhysics) {
   world.RunFrames(5);
   EXPECT_LT(arm.position().y, heightBefore - 0.1f);  // falling, not pulled back to its pose
   EXPECT_GT(hand.localPosition().y, 0.1f);           // its plain child still plays
+}
+
+TEST_F(AnimatorPlayback, UnwatchedFiguresStandButKeepTheirTimeAndEvents) {
+  Animator::PoseForSimulation();
+  anim.SetFloat("Go", 1);
+  world.RunFrames(4);  // into Swing, then 0.3 s of it
+  EXPECT_EQ(receiver.hits, 1);  // the event at 0.25 s fired all the same
+  EXPECT_FLOAT_EQ(AngleX(arm), 0);
+  EXPECT_FLOAT_EQ(hand.localPosition().y, 0);
+  // Looked at again, it stands where the clip is now, not where it was left.
+  Animator::PoseEverything();
+  world.RunFrames(1);
+  EXPECT_NEAR(AngleX(arm), 72, 1e-2f);
+  EXPECT_NEAR(hand.localPosition().y, 0.8f, 1e-5f);
+  EXPECT_EQ(receiver.hits, 1);
+}
+
+TEST_F(AnimatorPlayback, ABoneThatCarriesAColliderIsPosedExactlyWhenNoOneLooks) {
+  InstallPhysics(world);
+  GameObject& grip = GameObject::Create("Grip");
+  grip.transform().SetParent(&hand, false);
+  grip.AddComponent<BoxCollider>().SetTrigger(true);
+  Animator::PoseForSimulation();
+  anim.SetController("Nodding");
+  world.RunFrames(4);
+  // The arm holds up the collider: posed by the arc, the rotation renormalised as set,
+  // bit for bit what physics has always been given.
+  const Quat exact = glm::normalize(glm::slerp(AboutX(0), AboutX(20), anim.stateTime));
+  EXPECT_EQ(arm.localRotation(), exact);
+}
+
+TEST_F(AnimatorPlayback, AWindowPosesWhatItSeesAndFarFiguresLessOften) {
+  anim.SetFloat("Go", 1);
+  world.RunFrames(1);
+  const int hitsBefore = receiver.hits;
+  struct Case {
+    Vec3 at;
+    int posed;  // of 8 frames
+  };
+  // Near, far, farther, out of view.
+  for (const Case c : {Case{{0, 0, 10}, 8}, Case{{0, 0, 50}, 4}, Case{{0, 0, 90}, 2}, Case{{150, 0, 0}, 0}}) {
+    figure.transform().SetPosition(c.at);
+    Animator::PoseForView(Box(120), {0, 0, 0});
+    Animator::PoseForView(Box(120), {0, 0, 0});  // the same eye: no cut
+    int posed = 0;
+    for (int i = 0; i < 8; ++i) {
+      const uint32_t before = hand.changeCount();
+      world.RunFrames(1);
+      posed += hand.changeCount() != before ? 1 : 0;
+    }
+    EXPECT_EQ(posed, c.posed) << c.at.x << " " << c.at.z;
+  }
+  // 3.2 s of a one-second loop: its event at 0.25 s, once a pass, however the figure was posed.
+  EXPECT_EQ(receiver.hits - hitsBefore, 3);
 }
 
 TEST_F(AnimatorPlayback, SteadyFramesTakeNoHeap) {

@@ -1,0 +1,65 @@
+// The opaque batches' order (near to far, whatever their state) and how much of each batch
+// the sun's shadow map draws (what reaches into its square), on small hand-made lists.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "viewer/draw_list.h"
+#include "viewer/shadow_pass.h"
+#include "viewer/view_frustum.h"
+
+namespace gl {
+namespace {
+
+const Vec3 kEye{0, 2, 0};
+
+// A camera at kEye looking down +z, seeing 500 m.
+DrawList ListOf(const std::vector<std::pair<Vec3, DrawList::Surface>>& objects, float scale = 1) {
+  DrawList list;
+  const CameraMatrices m = CameraMatrices::Of(kEye, Quat{1, 0, 0, 0}, 60, 0.56f, 0.3f, 500);
+  list.Begin(ViewFrustum::FromViewProjection(m.viewProjection), kEye);
+  for (const auto& [at, surface] : objects)
+    list.Add(glm::scale(glm::translate(Mat4(1.0f), at), Vec3(scale)), surface);
+  list.Finish();
+  return list;
+}
+
+DrawList::Surface Art(SurfaceArt art) {
+  DrawList::Surface s;
+  s.art = art;
+  return s;
+}
+
+TEST(DrawOrder, OpaqueBatchesGoNearToFarByTheirNearestObject) {
+  const DrawList list = ListOf({{{0, 0, 80}, Art(SurfaceArt::Plain)},
+                                {{0, 0, 10}, Art(SurfaceArt::Bricks)},
+                                {{0, 0, 13}, Art(SurfaceArt::Facade)},
+                                {{1, 0, 12}, Art(SurfaceArt::Facade)}});
+  ASSERT_EQ(list.opaque().size(), 3u);
+  EXPECT_EQ(list.opaque()[0].art, SurfaceArt::Bricks);
+  EXPECT_EQ(list.opaque()[1].art, SurfaceArt::Facade);
+  EXPECT_EQ(list.opaque()[1].count, 2u);  // still one draw for its state
+  EXPECT_EQ(list.opaque()[2].art, SurfaceArt::Plain);
+}
+
+TEST(ShadowMap, DrawsABatchUpToItsFarthestCasterInTheSunsSquare) {
+  const Mat4 light = ShadowPass::SunMatrix(kEye, {0, 0, 1}, glm::normalize(Vec3(0.3f, 1, -0.4f)));
+  struct Case {
+    std::vector<float> z;  // cubes along the track
+    float scale;
+    std::uint32_t drawn;
+  };
+  for (const Case& c : {Case{{5, 20, 30}, 1, 3}, Case{{5, 20, 150, 300}, 1, 2}, Case{{150, 300}, 1, 0},
+                        // a giant far off still reaches in
+                        Case{{5, 60}, 60, 2}}) {
+    std::vector<std::pair<Vec3, DrawList::Surface>> objects;
+    for (float z : c.z) objects.push_back({{0, 0.5f, z}, Art(SurfaceArt::Plain)});
+    const DrawList list = ListOf(objects, c.scale);
+    std::uint32_t drawn = 0;  // far cubes may take a batch of their own (a coarser mesh)
+    for (const DrawList::Batch& b : list.opaque()) drawn += ShadowPass::CastersInMap(list, b, light);
+    EXPECT_EQ(drawn, c.drawn) << c.z.back();
+  }
+}
+
+}  // namespace
+}  // namespace gl

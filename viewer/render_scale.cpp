@@ -1,0 +1,39 @@
+#include "viewer/render_scale.h"
+
+#include <algorithm>
+
+namespace gl {
+
+void RenderScale::Fix(float scale) {
+  scale_ = std::clamp(scale, kLowest, 1.0f);
+  fixed_ = true;
+}
+
+void RenderScale::Record(double seconds) {
+  if (fixed_) return;
+  ++frames_;
+  if (seconds > busy_) ++busyFrames_;
+  if (seconds >= room_) allRoom_ = false;
+  wait_ = std::max(0, wait_ - 1);
+  if (frames_ < kWindow) return;
+  // More than one frame in ten over: the tail is what the player sees stutter.
+  if (busyFrames_ * 10 > kWindow && scale_ > kLowest) {
+    scale_ = std::max(kLowest, scale_ - kStep);
+    // A rise that did not hold: the next one waits longer.
+    riseWait_ = rose_ ? std::min(kLongestWait, riseWait_ * 2) : riseWait_;
+    wait_ = riseWait_;
+    rose_ = false;
+  } else if (allRoom_ && wait_ == 0 && scale_ < 1.0f) {
+    scale_ = std::min(1.0f, scale_ + kStep / 2);
+    rose_ = true;
+    wait_ = kWindow;
+  } else if (busyFrames_ == 0 && rose_ && wait_ == 0) {
+    // The rise held a while: the waits shorten again.
+    riseWait_ = kWindow;
+  }
+  frames_ = 0;
+  busyFrames_ = 0;
+  allRoom_ = true;
+}
+
+}  // namespace gl

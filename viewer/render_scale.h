@@ -1,0 +1,41 @@
+#pragma once
+// How much of the screen's resolution the 3D passes draw at, adapted to what frames cost.
+// A frame that takes longer than `busy` (most of a window of frames) draws the scene at one
+// step less, down to kLowest; a window of frames all under `room` takes it half a step back
+// up. A rise that was followed by a fall waits twice as long before it tries again, so
+// that a machine at its edge does not see-saw. The UI is always drawn at full resolution.
+#include <array>
+
+namespace gl {
+
+class RenderScale {
+ public:
+  static constexpr float kLowest = 0.6f;
+  static constexpr float kStep = 0.1f;
+  static constexpr int kWindow = 20;        // frames judged together
+  static constexpr int kLongestWait = 640;  // frames, at most, between a fall and a new rise
+
+  // The window's defaults judge a frame's own work: over 14 ms is busy, under 10 ms has room.
+  explicit RenderScale(double busySeconds = 0.014, double roomSeconds = 0.010)
+      : busy_(busySeconds), room_(roomSeconds) {}
+
+  // Frame after frame, what the frame cost (work or the interval between frames).
+  void Record(double seconds);
+  float scale() const { return scale_; }
+  // Held at one scale (screenshots, or a person's choice): Record changes nothing.
+  void Fix(float scale);
+
+ private:
+  double busy_;
+  double room_;
+  float scale_ = 1.0f;
+  bool fixed_ = false;
+  int frames_ = 0;    // in the current window
+  int busyFrames_ = 0;
+  bool allRoom_ = true;
+  int wait_ = 0;        // windows' worth of frames until the next rise may come
+  int riseWait_ = kWindow;
+  bool rose_ = false;   // the last change was a rise
+};
+
+}  // namespace gl
