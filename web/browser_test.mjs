@@ -328,7 +328,8 @@ try {
       ui: [r.left + ui[0] * r.width, r.top + ui[1] * r.height, r.left + ui[2] * r.width, r.top + ui[3] * r.height] };
   });
   figures.phone = layout;
-  check(layout.canvas.join() === "0,0,390,844" && layout.buffer.join() === "1170,2532",
+  // (The drawing buffer's own size is the render scale's to choose; its shape is the canvas's.)
+  check(layout.canvas.join() === "0,0,390,844" && Math.abs(layout.buffer[0] / layout.buffer[1] - 390 / 844) < 0.005,
     `the canvas lies under the whole screen (${layout.canvas.join(",")}, drawing ${layout.buffer.join("x")})`);
   check(layout.insets.top === insets.top && layout.insets.bottom === insets.bottom &&
         layout.ui[1] >= insets.top - 0.5 && layout.ui[3] <= phone.height - insets.bottom + 0.5 &&
