@@ -24,6 +24,9 @@ const std::vector<Command>& Commands() {
 #endif
       {"stages", RunStages},
       {"assets", RunAssets},
+      {"balance", RunBalance},
+      {"traffic", RunTraffic},
+      {"endpoint", RunEndpoint},
   };
   return commands;
 }

@@ -67,6 +67,9 @@ int RunBench(Args& args);
 int RunGenerate(Args& args);
 int RunStages(Args& args);
 int RunAssets(Args& args);
+int RunBalance(Args& args);
+int RunTraffic(Args& args);
+int RunEndpoint(Args& args);
 // play --headless: the app flow without a window (apps/play_flow.cpp).
 int RunHeadlessPlay(Args& args, const std::filesystem::path& dataDir);
 // The world that play runs, window or not: every engine system and component, the game's

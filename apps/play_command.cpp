@@ -19,6 +19,7 @@
 #include "apps/asset_option.h"
 #include "apps/commands.h"
 #include "apps/option_values.h"
+#include "apps/skill_option.h"
 #include "apps/stage_watch.h"
 #include "bench/stage_run.h"
 #include "autopilot/autopilot.h"
@@ -76,6 +77,7 @@ struct PlayOptions {
   std::optional<std::string> frameLog;
   std::optional<double> renderScale;
   std::optional<std::string> screenText;
+  AutopilotSkill skill;
 };
 
 void PrintPlayHelp() {
@@ -92,6 +94,8 @@ void PrintPlayHelp() {
       "  --screen-text FILE       with --screenshot: the texts on that frame, a line each, with\n"
       "                           their screen points (pixels from the bottom left) and opacity\n"
       "  --autoplay               let the autopilot play\n"
+      "  --skill weak|fair|strong (with --autoplay) a less or more attentive autopilot: how often\n"
+      "                           it looks away, how far ahead it reads the track\n"
       "  --window WxH             the window's size in pixels (default 450x800)\n"
       "  --frame-log FILE         one line per frame: its work, then update, draw and present,\n"
       "                           in milliseconds, and the game's phase (mid_run,\n"
@@ -184,6 +188,7 @@ bool ParseOptions(Args& args, PlayOptions& o) {
     o.height = static_cast<int>(*h);
   }
   o.frameLog = TakeOption(args, "--frame-log");
+  if (!TakeSkillOption(args, o.autoplay, o.skill)) return false;
   if (auto s = TakeOption(args, "--render-scale")) {
     const std::optional<double> v = ParseDecimal(*s);
     if (!v || *v < 0.6 || *v > 1) {
@@ -223,7 +228,7 @@ bool LoadFirstScene(World& world, const PlayOptions& o) {
 }
 
 // The autopilot plays through the pointer queue like a person, a step before each frame.
-std::unique_ptr<Autopilot> StartAutopilot(const PlayOptions& o) { return std::make_unique<Autopilot>(o.seed); }
+std::unique_ptr<Autopilot> StartAutopilot(const PlayOptions& o) { return std::make_unique<Autopilot>(o.seed, o.skill); }
 
 // Shows or hides the object that carries the developer's test panel.
 void ToggleTestPanel() {
@@ -236,7 +241,12 @@ void ToggleTestPanel() {
       }
     return false;
   });
-  if (panel) panel->SetActive(!panel->activeSelf());
+  if (panel) {
+    panel->SetActive(!panel->activeSelf());
+  } else {
+    // It comes with the splash's services, which --stage N starts without.
+    std::fprintf(stderr, "gauntlane: no test panel here: it comes with the splash's services (play without --stage)\n");
+  }
 }
 
 // What the frame says, for tests that read a screen's words rather than its pixels: the

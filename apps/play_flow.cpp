@@ -15,6 +15,7 @@
 
 #include "apps/commands.h"
 #include "apps/option_values.h"
+#include "apps/skill_option.h"
 #include "apps/stage_record.h"
 #include "apps/stage_watch.h"
 #include "boss/boss_holding_system.h"
@@ -53,6 +54,7 @@ struct FlowOptions {
   std::optional<double> seconds;
   std::optional<std::string> audioOut;
   uint64_t seed = 1;
+  AutopilotSkill skill;
 };
 
 bool Whole(const std::string& option, const std::string& text, long lo, long hi, long& out) {
@@ -88,6 +90,7 @@ bool Parse(Args& args, FlowOptions& o) {
     o.seconds = *seconds;
   }
   o.audioOut = TakeOption(args, "--audio-out");
+  if (!TakeSkillOption(args, o.autoplay, o.skill)) return false;
   if (!args.empty()) {
     std::fprintf(stderr, "gauntlane: play --headless does not know \"%s\" (see gauntlane play --help)\n", args[0].c_str());
     return false;
@@ -175,7 +178,7 @@ int RunHeadlessPlay(Args& args, const std::filesystem::path& dataDir) {
                  SceneFilePath(first).string().c_str());
     return 1;
   }
-  std::unique_ptr<Autopilot> pilot = o.autoplay ? std::make_unique<Autopilot>(o.seed) : nullptr;
+  std::unique_ptr<Autopilot> pilot = o.autoplay ? std::make_unique<Autopilot>(o.seed, o.skill) : nullptr;
   if (!o.seconds && !o.stages)
     std::fprintf(stderr, "gauntlane: running headless until the game quits (Ctrl-C stops it; --seconds S or --stages K end sooner)\n");
 

@@ -28,13 +28,10 @@ namespace gl {
 
 namespace {
 
-constexpr float kHorizon = 12;       // metres ahead the autopilot reads the track
 constexpr float kStep = 0.2f;        // lateral resolution of its choice
 constexpr float kFingerY = 1000;     // screen height of the steering finger
 constexpr float kMaxPixels = 90;     // finger travel per frame
 constexpr double kLookAgain = 1.0;   // seconds between two reads of what the stage holds
-constexpr double kLapseChance = 1.0 / (60 * 12);  // a frame's chance of a moment's inattention
-constexpr float kRedReach = 8;       // metres: more than the hero runs in the longest lapse
 
 Vec2 Screen() { return Camera::screenSize(); }
 
@@ -53,7 +50,16 @@ float HalfWidth(const GameObject& o, float fallback) {
 
 }  // namespace
 
-Autopilot::Autopilot(uint64_t seed) : draws_(seed, 0xA070) {
+std::optional<AutopilotSkill> SkillNamed(std::string_view name) {
+  // A weak player looks away every few seconds for most of a second and sees a red enemy late;
+  // a strong one rarely blinks and reads further ahead than the autopilot itself.
+  if (name == "weak") return AutopilotSkill{"weak", 1.0 / (60 * 3), 36, 8, 4};
+  if (name == "fair") return AutopilotSkill{"fair", 1.0 / (60 * 6), 30, 10, 6};
+  if (name == "strong") return AutopilotSkill{"strong", 1.0 / (60 * 30), 12, 14, 9};
+  return std::nullopt;
+}
+
+Autopilot::Autopilot(uint64_t seed, const AutopilotSkill& skill) : draws_(seed, 0xA070), skill_(skill) {
   // Room for every stage's worth of things, so that playing allocates nothing.
   things_.reserve(2048);
   captions_.reserve(64);
@@ -242,37 +248,37 @@ float Autopilot::ChooseX(float heroX, float heroZ) {
     if (!o || !o->activeInHierarchy()) continue;
     const Vec3 p = o->transform().position();
     const float dz = heroZ - p.z;
-    if (dz < -0.8f || dz > kHorizon * 2) continue;
+    if (dz < -0.8f || dz > skill_.horizon * 2) continue;
     using K = Thing::Kind;
     switch (t.kind) {
       case K::Enemy: {
         const EnemyController* e = o->GetComponent<EnemyController>();
-        if (!e || e->building || dz > kHorizon) break;
+        if (!e || e->building || dz > skill_.horizon) break;
         if (enemiesGreen || fever) marks.push_back({p.x, dz, 0.4f + bodyHalf, -6});
         // A red enemy ends the run: its line is left early, while a moment's inattention
         // still leaves time to get by.
-        else marks.push_back({p.x, dz, 0.4f + bodyHalf + margin_, 100, kRedReach});
+        else marks.push_back({p.x, dz, 0.4f + bodyHalf + margin_, 100, skill_.redReach});
         break;
       }
       case K::Item:
-        if (wantItems && dz <= kHorizon) marks.push_back({p.x, dz, 0.35f + bodyHalf, armed ? -5.0f : -12.0f});
+        if (wantItems && dz <= skill_.horizon) marks.push_back({p.x, dz, 0.35f + bodyHalf, armed ? -5.0f : -12.0f});
         break;
       case K::Fire:
-        if (!fever && dz <= kHorizon) marks.push_back({p.x, dz + 1, 0.7f + bodyHalf + margin_, 60});
+        if (!fever && dz <= skill_.horizon) marks.push_back({p.x, dz + 1, 0.7f + bodyHalf + margin_, 60});
         break;
       case K::Spikes:
-        if (!fever && dz <= kHorizon) marks.push_back({p.x, dz, HalfWidth(*o, 0.6f) + bodyHalf + margin_, armed ? 70.0f : 200.0f});
+        if (!fever && dz <= skill_.horizon) marks.push_back({p.x, dz, HalfWidth(*o, 0.6f) + bodyHalf + margin_, armed ? 70.0f : 200.0f});
         break;
       case K::Mover:
         // It slides two metres either way: keep off all of its sweep.
-        if (!fever && dz <= kHorizon) marks.push_back({p.x, dz, 1.6f + bodyHalf + margin_, armed ? 60.0f : 200.0f});
+        if (!fever && dz <= skill_.horizon) marks.push_back({p.x, dz, 1.6f + bodyHalf + margin_, armed ? 60.0f : 200.0f});
         break;
       case K::StoneMark:
-        if (!fever && dz <= kHorizon) marks.push_back({p.x, dz, 1.0f + bodyHalf + margin_, 60});
+        if (!fever && dz <= skill_.horizon) marks.push_back({p.x, dz, 1.0f + bodyHalf + margin_, 60});
         break;
       case K::Stone: {
         const Rigidbody* body = o->GetComponent<Rigidbody>();
-        if (!fever && body && !body->isKinematic() && p.y > 0.3f && dz <= kHorizon)
+        if (!fever && body && !body->isKinematic() && p.y > 0.3f && dz <= skill_.horizon)
           marks.push_back({p.x, std::max(dz, 0.0f), 0.8f + bodyHalf + margin_, 80});
         break;
       }
@@ -330,8 +336,8 @@ void Autopilot::Steer() {
     --lapse_;
     return;
   }
-  if (draws_.Chance(kLapseChance)) {
-    lapse_ = 24 + draws_.Below(24);
+  if (draws_.Chance(skill_.lapseChance)) {
+    lapse_ = skill_.lapseFrames + draws_.Below(skill_.lapseFrames);
     return;
   }
   const PlayerController* hero = PlayerController::inst;

@@ -8,7 +8,9 @@
 // presses the start area, stops the timing bar, and presses "retry" and "next". Its
 // choices (which gate, which path, how long it looks at a screen) come from its seed.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/draws.h"
@@ -23,9 +25,25 @@ class EnemyController;
 class MainSystem;
 class PowerItem;
 
+// How attentive a player the autopilot is: how often it looks away and for how long, and how
+// far ahead it reads the track and leaves a red enemy's line. The defaults are the autopilot's
+// own, the player that `play --autoplay` has always been.
+struct AutopilotSkill {
+  std::string_view name = "autopilot";
+  double lapseChance = 1.0 / (60 * 12);  // a frame's chance of a moment's inattention
+  int lapseFrames = 24;                  // a lapse lasts this many frames and up to as many more
+  float horizon = 12;                    // metres ahead it reads the track
+  float redReach = 8;                    // metres: more than the hero runs in the longest lapse
+};
+
+// The levels a balance report compares: "weak", "fair" and "strong"; nothing for another name.
+std::optional<AutopilotSkill> SkillNamed(std::string_view name);
+// Their names, weakest first.
+inline constexpr std::string_view kSkillNames[] = {"weak", "fair", "strong"};
+
 class Autopilot {
  public:
-  explicit Autopilot(uint64_t seed);
+  explicit Autopilot(uint64_t seed, const AutopilotSkill& skill = {});
 
   // Looks at the screen and moves the finger; called once before each frame.
   void Step();
@@ -59,6 +77,7 @@ class Autopilot {
   bool StopTheBar();
 
   Draws draws_;
+  AutopilotSkill skill_;
   const MainSystem* stage_ = nullptr;
   std::vector<Thing> things_;
   std::vector<Caption> captions_;

@@ -1,15 +1,16 @@
-# Fails when a file includes a layer it must not see.
+# Fails when a file includes a layer it must not see (cmake -DROOT=<source tree> -P this file).
 # Each rule: a folder, then the folders its files must not include. content/ is the stage
 # generator: no runtime folder includes it. game/ registers every component, so only apps/
-# (and the tests and benchmarks) include it.
+# (and the tests and benchmarks) include it. The subsystems meet the director through stage/,
+# never by including director/.
 set(above_game "engine/|viewer/|apps/|content/|game/")
 set(rules
   "platform|engine/|viewer/|stage/|director/|layout/|pools/|hero/|enemies/|boss/|hud/|publisher/|figures/|autopilot/|content/|game/|apps/"
   "stage|engine/|viewer/|director/|layout/|pools/|hero/|enemies/|boss/|hud/|publisher/|figures/|autopilot/|content/|game/|apps/"
   "figures|engine/|viewer/|stage/|director/|layout/|pools/|hero/|enemies/|boss/|hud/|publisher/|autopilot/|content/|game/|apps/"
-  "director|${above_game}|autopilot/" "layout|${above_game}|autopilot/" "pools|${above_game}|autopilot/"
+  "director|${above_game}|autopilot/" "layout|${above_game}|autopilot/|director/" "pools|${above_game}|autopilot/|director/"
   "hero|${above_game}|autopilot/" "enemies|${above_game}|autopilot/" "boss|${above_game}|autopilot/"
-  "hud|${above_game}|autopilot/" "publisher|${above_game}|autopilot/" "autopilot|${above_game}"
+  "hud|${above_game}|autopilot/|director/" "publisher|${above_game}|autopilot/" "autopilot|${above_game}"
   "content|engine/|viewer/|apps/|game/|autopilot/" "game|engine/|viewer/|apps/|content/"
   "engine|viewer/|stage/|director/|layout/|pools/|hero/|enemies/|boss/|hud/|publisher/|figures/|autopilot/|content/|game/|apps/"
   "viewer|engine/|stage/|director/|layout/|pools/|hero/|enemies/|boss/|hud/|publisher/|figures/|autopilot/|content/|game/|apps/")

@@ -91,9 +91,10 @@ SceneNode& HudBuilder::AddCanvas(SceneFile& scene, const SceneNode& director, in
   Label(fight, "Caption", 600, 1780, "Charging power", 42);
   Label(canvas, "Charge Caption", 160, 1772, "into the charge", 30, Rgba(1, 0.85, 0.3));
 
-  // A banner for each level reached and for fever.
-  SceneNode& banner = Picture(canvas, "Banner", 540, 1420, 760, 150, Rgba(0.05, 0.05, 0.12, 0.75), "panel");
-  Label(banner, "Text", 540, 1420, "Level 2!", 96, Rgba(1, 0.88, 0.3));
+  // A banner for each level reached and for fever, low on the track the hero has passed:
+  // what lies ahead (the gates rise as level 2 is reached) stays in view.
+  SceneNode& banner = Picture(canvas, "Banner", 540, 360, 700, 150, Rgba(0.05, 0.05, 0.12, 0.75), "panel");
+  Label(banner, "Text", 540, 360, "Level 2!", 96, Rgba(1, 0.88, 0.3));
 
   canvas.Add("RunHud", {{"levelText", c + "/Gauge/Caption"},
                         {"banner", c + "/Banner"},
@@ -123,14 +124,26 @@ SceneNode& HudBuilder::AddCanvas(SceneFile& scene, const SceneNode& director, in
   // of sight over the top edge at 750 and dropped in under the bar at 500.
   SceneNode& panel = options.Child("Panel").CanvasPos(700, kPanelClosedY);
   const double sheetY = kPanelClosedY + kPanelSheetRise;
-  Picture(panel, "Sheet", 700, sheetY, 420, 240, Rgba(0.05, 0.06, 0.12, 0.85), "panel");
-  // The two switches, one above the other: each press flips one and shows its state.
-  const std::pair<const char*, const char*> switches[] = {{"Haptics", "SwitchHaptic"}, {"Sound", "SwitchSound"}};
-  for (int i = 0; i < 2; ++i) {
-    const double y = sheetY + 55 - 110 * i;
-    SceneNode& s = Picture(panel, switches[i].first, 700, y, 380, 90, Rgba(0.2, 0.6, 1), "button");
-    s.Add("Button", {{"onClick", Json::array({{{"target", Ref(options, "OptionManager")}, {"operation", switches[i].second}}})}});
-    Label(s, "Caption", 700, y, std::string(switches[i].first) + " on", 44);
+  // No taller than the panel's travel, so that it is wholly out of sight when closed.
+  Picture(panel, "Sheet", 650, sheetY, 580, 240, Rgba(0.05, 0.06, 0.12, 0.9), "panel");
+  Label(panel, "Title", 540, sheetY + 62, "Options", 48, Rgba(1, 0.9, 0.4));
+  // The close button is the menu button's own operation: a second press slides the panel back.
+  Control(panel, "Close", 880, sheetY + 62, 70, 70, "\xE2\x9C\x95", Ref(options, "OptionManager"), "Menu");
+  // The two switches side by side, each with its icon: each press flips one and shows its state.
+  struct Switch {
+    const char* name;
+    const char* operation;
+    const char* icon;
+    double x;
+  };
+  const Switch switches[] = {{"Haptics", "SwitchHaptic", "\xE2\x89\x8B", 508}, {"Sound", "SwitchSound", "\xE2\x99\xAA", 792}};
+  const double y = sheetY - 45;
+  for (const Switch& w : switches) {
+    SceneNode& sw = Picture(panel, w.name, w.x, y, 276, 96, Rgba(0.2, 0.6, 1), "button");
+    sw.Add("Button", {{"onClick", Json::array({{{"target", Ref(options, "OptionManager")}, {"operation", w.operation}}})}});
+    Label(sw, "Caption", w.x + 26, y, std::string(w.name) + " on", 36);
+    Picture(sw, "Icon Back", w.x - 100, y, 56, 56, Rgba(0.05, 0.2, 0.45, 0.8), "disc");
+    Label(sw, "Icon", w.x - 100, y, w.icon, 40);
   }
 
   // The dark overlay has a canvas of its own, switched on over the failure and the clear.
@@ -202,9 +215,11 @@ SceneNode& HudBuilder::AddCanvas(SceneFile& scene, const SceneNode& director, in
 
   // The cross-promotion button: a video of another of the publisher's games, its store page
   // on a press.
-  SceneNode& promo = Picture(canvas, "Promo", 130, 300, 200, 200, Rgba(1, 1, 1), "promo");
+  // It stands in the top right corner, over the buildings beside the track: clear of the
+  // run, of the HUD, and of the banner ad along the bottom edge.
+  SceneNode& promo = Picture(canvas, "Promo", 975, 1560, 170, 170, Rgba(1, 1, 1), "promo");
   promo.Add("Button");
-  Label(promo, "Caption", 130, 165, "More games", 36);
+  Label(promo, "Caption", 975, 1450, "More games", 32);
   promo.Add("VideoPlayer", {{"loop", true}, {"playOnAwake", false}, {"clipLength", 15}});
   promo.Add("CPButton");
 

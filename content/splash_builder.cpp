@@ -33,13 +33,17 @@ std::string SplashBuilder::SceneText() {
   panel.Add("Canvas", {{"sortOrder", 20}});
   panel.Add("AdTestScript");
   // A card behind the buttons, so that the panel reads over the splash or any stage.
-  panel.Child("Card").CanvasPos(540, 1020).Add(
-      "Image", {{"color", Rgba(0.04, 0.05, 0.1, 0.85)}, {"size", V2(640, 760)}, {"sprite", "panel"}});
+  panel.Child("Card").CanvasPos(540, 980).Add(
+      "Image", {{"color", Rgba(0.04, 0.05, 0.1, 0.85)}, {"size", V2(640, 840)}, {"sprite", "panel"}});
   Button(panel, "Interstitial", 1300, "OnClickIS");
   Button(panel, "Rewarded", 1160, "OnClickRV");
   Button(panel, "Banner", 1020, "OnClickBanner");
   Button(panel, "Try Stage", 880, "TryStage");
   Button(panel, "Clear Stage", 740, "ClearStage");
+  // What the last press did, under the buttons.
+  panel.Child("Status").CanvasPos(540, 620).Add("Text", {{"text", "Press a button to test it"}, {"fontSize", 30},
+                                                        {"color", Rgba(0.75, 0.9, 1)}});
+  panel.Find("AdTestScript")->operator[]("status") = panel.path() + "/Status";
 
   SceneNode& canvas = scene.Root("Splash Canvas");
   canvas.Add("Canvas", {{"sortOrder", 10}});

@@ -37,8 +37,15 @@ namespace {
 int OneMore(int counter) { return counter < std::numeric_limits<int>::max() ? counter + 1 : counter; }
 }  // namespace
 
+// The first director registered wins, and the stage's parts are its own.
+void MainSystem::BecomeDirector() {
+  if (inst) return;
+  inst = this;
+  Stage::Register({this, this, this, this});
+}
+
 void MainSystem::Awake() {
-  if (!inst) inst = this;
+  BecomeDirector();
   Application::SetTargetFrameRate(60);
   // The forward motion alone starts about 120 tweens a second; size the pools up front.
   Tweens::SetCapacity(1000, 50);
@@ -46,7 +53,7 @@ void MainSystem::Awake() {
 
 void MainSystem::Start() {
   // 1. the single instance
-  if (!inst) inst = this;
+  BecomeDirector();
   // 2. the running hero and the roster
   mainPlayer = PlayerController::inst;
   heroData = HeroDataSystem::inst;
@@ -81,6 +88,7 @@ void MainSystem::Start() {
 void MainSystem::OnDestroy() {
   if (inst != this) return;
   inst = nullptr;
+  Stage::Unregister(this);
   mainPlayer = nullptr;
   heroData = nullptr;
 }

@@ -9,7 +9,11 @@
 #include <vector>
 
 #include "director/material_data.h"
-#include "layout/object_position_data.h"
+#include "stage/object_position_data.h"
+#include "stage/run_control.h"
+#include "stage/stage.h"
+#include "stage/stage_context.h"
+#include "stage/stage_effects.h"
 #include "platform/animator.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
@@ -27,7 +31,13 @@ class SlowGate;
 class Rigidbody;
 class BoxCollider;
 
-class MainSystem final : public Component {
+// The director is the stage's context, its run control, its effects and its refill (stage/):
+// the other subsystems reach those parts of it through Stage.
+class MainSystem final : public Component,
+                         public StageContext,
+                         public RunControl,
+                         public StageEffects,
+                         public StageRefill {
  public:
   // The first director registered wins.
   static MainSystem* inst;
@@ -35,48 +45,23 @@ class MainSystem final : public Component {
   static PlayerController* mainPlayer;
   static HeroDataSystem* heroData;
 
-  // --- scene references ---
+  // --- scene references (the ones the other subsystems read are the StageContext's) ---
   Ref<GameObject> fieldMover;     // receives the turning pivots (set by the field setup)
   Ref<Transform> fieldRotater;    // the pivot rotated to turn the track
-  Ref<GameObject> fieldBlock;     // the track: parent of all stage blocks
-  Ref<GameObject> player;         // hero root: forward motion moves its z, steering its x
-  Ref<Animator> playerAnim;       // the hero's animator (on mainPlayer's object)
-  Ref<GameObject> slider;         // the steering surface; active means steering is possible
-  Ref<GameObject> bossMonster;
-  Ref<GameObject> fever;          // the fever section
-  Ref<GameObject> enemys;         // container of the runner enemies
-  Ref<Material> color;            // the one material shared by every runner enemy
-  Ref<GameObject> items;          // container of the power-up items
   Ref<SlowGate> slowGate;         // the stage's weapon gate
-  Ref<GameObject> weapons;        // the group of weapon pick-ups
-  Ref<GameObject> failCanvas;     // the failure screen; its retry control calls Retry
   Ref<Transform> deadPoint;       // where the hero is thrown when hit
-  Ref<Animator> bossAnim;
-  Ref<Transform> effectPoint;     // aim point of hero effects
-  std::vector<Ref<BoxCollider>> weaponBoxs;
-  Ref<GameObject> bossStage;      // boss arena root
   Ref<GameObject> midderStage;    // middle-boss arena root
   Ref<GameObject> leftBlock;
   Ref<GameObject> centerBlock;
   Ref<GameObject> rightBlock;
-  Ref<Canvas> grayback;           // dark overlay on failure and at the boss fight's end
-  Ref<GameObject> expBar;         // the level gauge: child 1 the fill image, child 2 the icon
   std::string fire;               // gauge icon sprite during fever
-  Ref<GameObject> canvasText;     // the start prompt
-  Ref<GameObject> cameraPos;      // camera spot for the boss stage
   Ref<GameObject> trap;           // container of the traps
-  Ref<GameObject> optionBar;      // option buttons, slid away when the run starts
-  std::vector<Ref<GameObject>> midders;  // the middle bosses' minion groups
   MaterialData baseMat;                 // the materials the stage's objects draw with
   std::vector<MaterialData> matSet;     // the palettes copied into baseMat by "stageCode"
 
   // --- tuning ---
-  int32_t stageLevel = 0;         // this scene's stage number
   float animationSpeed = 1;       // hero animator speed while running
-  float scrollSpeed = 1;          // forward speed factor
   float rotateSpeed = 1;          // seconds of a track turn
-  float baseTime = 0.02f;         // the normal physics step, restored after slow motion
-  float fieldLimit = 0;           // half-width of the steering range
   Color enemyRed{1, 0, 0, 1};
   Color enemyEmissionRed{0, 0, 0, 1};
   Color enemyGreen{0, 1, 0, 1};
@@ -84,27 +69,10 @@ class MainSystem final : public Component {
   float colorChangeDuration = 1;
   float smoothness = 0.02f;
   float zoomN = 60;               // camera field of view during fever
-  float level1Scale = 1;
-  float level2Scale = 1;
-  float level3Scale = 1;
-  float swaipeDic = 1;            // steering sensitivity
-  bool left = false;              // direction of the last turn
-  bool right = false;
   std::vector<Ref<Material>> skys;
-  std::vector<Vec3> enemyBonePos;  // rest pose of an enemy's bones
-  std::vector<Quat> enemyBoneRot;
-
-  // --- layout rows, sorted along the run ---
-  std::vector<ObjectPositionData> enemysData;
-  std::vector<ObjectPositionData> itemsData;
-  std::vector<ObjectPositionData> midderData;
 
   // --- templates ---
   Ref<GameObject> rotater;        // pivot template for turns
-  Ref<GameObject> slamEffect;
-  Ref<GameObject> midderEffect;
-  Ref<GameObject> thunderStorm;
-  Ref<GameObject> thunderEffect;
   Ref<GameObject> characterEffect;
   Ref<GameObject> berserkerSkill;
   Ref<GameObject> impact;
@@ -131,34 +99,34 @@ class MainSystem final : public Component {
   void OnDestroy() override;
 
   // --- the run ---
-  void GameStart();
-  void GameStopper();
-  void Stopper(float sec);
-  void GameOver();
-  void PlayerHit();
+  void GameStart() override;
+  void GameStopper() override;
+  void Stopper(float sec) override;
+  void GameOver() override;
+  void PlayerHit() override;
   void Retry();
   void NextLevel();
   void CloseEXP();
-  void CallHeroData();
+  void CallHeroData() override;
   void ReTakeWeapon();
   void SetWeapons();
-  void SetPoint(float p) { point = p; }
+  void SetPoint(float p) override { point = p; }
   // The interstitial placement after a clear, and its two ways to show the ad.
   void ISCaller();
   void CallIS();
   void CallISIS();
-  float GetPoint() const { return point; }
+  float GetPoint() const override { return point; }
 
   // --- track population ---
   void CallDatas_2();
-  void EnemySetting(int cnt);
-  void ItemSetting(int cnt);
+  void EnemySetting(int cnt) override;
+  void ItemSetting(int cnt) override;
   void MidderSetting(int cnt);
   void Midder();
-  void EnemyRefill();
-  void ItemRefill();
-  void MidderRefill();
-  void ItemShutDown();
+  void EnemyRefill() override;
+  void ItemRefill() override;
+  void MidderRefill() override;
+  void ItemShutDown() override;
 
   // --- layout authoring ---
   void CallDatas();
@@ -170,12 +138,12 @@ class MainSystem final : public Component {
 
   // --- enemy colour and stage palette ---
   void ColorSetting();
-  void ColorChange();
+  void ColorChange() override;
   void SwapMaterial();
   void SkyChanger();
 
   // --- fever ---
-  void FeverMode();
+  void FeverMode() override;
   void FeverEnd();
 
   // --- track turning ---
@@ -187,34 +155,33 @@ class MainSystem final : public Component {
 
   // --- effects, camera and haptics ---
   // Hit effects taken from the pools by the hero's type.
-  void PhysicFX(Transform& t);
-  void MidderPhysicFX(Transform& t);
-  void MidderPhysicFX(Rigidbody& body);
-  void ThunderHitFX(Transform& t);
-  void ThunderPhysicFX(Transform& t);
-  void SplashFX(Transform& t);
-  void RangeFX(Transform& t);
-  void RangeMultiFX(Transform& t);
-  void GreenFX(Transform& t);
-  void DamageFX(Transform& t);
+  void PhysicFX(Transform& t) override;
+  void MidderPhysicFX(Transform& t) override;
+  void MidderPhysicFX(Rigidbody& body) override;
+  void ThunderHitFX(Transform& t) override;
+  void ThunderPhysicFX(Transform& t) override;
+  void SplashFX(Transform& t) override;
+  void RangeFX(Transform& t) override;
+  void RangeMultiFX(Transform& t) override;
+  void GreenFX(Transform& t) override;
+  void DamageFX(Transform& t) override;
   // Effects copied from the director's templates.
-  void SlamFX(Transform& t);
-  void ThunderStormFX(Transform& t);
-  void ImpactFX(Transform& t);
-  void MidderFX(Transform& t);
-  void LevelUp(Transform& t);
-  void CharacterFX();
-  void StompFX(Transform& t);
-  void DamageFieldFX(Transform& t, bool sign);
-  void DamageFieldLowFX(Transform& t, bool sign);
-  void ShakeCamera();
-  void ZoomOut();
-  void ZoomIn();
-  static void Vibrate();
+  void SlamFX(Transform& t) override;
+  void ThunderStormFX(Transform& t) override;
+  void ImpactFX(Transform& t) override;
+  void MidderFX(Transform& t) override;
+  void LevelUp(Transform& t) override;
+  void CharacterFX() override;
+  void StompFX(Transform& t) override;
+  void DamageFieldFX(Transform& t, bool sign) override;
+  void DamageFieldLowFX(Transform& t, bool sign) override;
+  void ShakeCamera() override;
+  void ZoomOut() override;
+  void ZoomIn() override;
 
   // --- boss finishers ---
   // Starts the finisher of hero type `type` (0 to 4); any other type plays nothing.
-  void HeartMissleBlaster(int type);
+  void HeartMissleBlaster(int type) override;
 
   void Fields(FieldVisitor& v) override;
   void Operations(OperationVisitor& v) override;
@@ -237,6 +204,8 @@ class MainSystem final : public Component {
   // Sets a placed object's world pose from a layout row.
   static void Place(GameObject& object, const ObjectPositionData& row);
   static void Capture(const GameObject& container, std::vector<ObjectPositionData>& list);
+
+  void BecomeDirector();
 
   // Set once the stage is lost, so that a start scheduled before cannot move the thrown hero.
   bool lost_ = false;

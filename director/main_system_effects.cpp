@@ -144,7 +144,7 @@ void MainSystem::ZoomIn() {
   if (Camera* camera = Camera::main()) Tweens::FieldOfView(*camera, zoomBuff, 0.5f);
 }
 
-void MainSystem::Vibrate() {
+void StageEffects::Vibrate() {
   // A medium pulse, and no plain buzz on phones without an impact engine; none at all for a
   // player who switched haptics off.
   if (!OptionManager::HapticsOn()) return;

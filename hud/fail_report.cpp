@@ -4,12 +4,13 @@
 #include <charconv>
 #include <cmath>
 
-#include "director/main_system.h"
 #include "enemies/damage_trap.h"
 #include "enemies/enemy_controller.h"
 #include "enemies/middle_boss_stage.h"
 #include "hero/player_controller.h"
 #include "hud/run_hud.h"
+#include "stage/stage.h"
+#include "stage/stage_context.h"
 
 namespace gl {
 
@@ -58,7 +59,7 @@ std::string_view FailReport::CauseText(Cause cause) {
 
 void FailReport::OnEnable() {
   const PlayerController* hero = PlayerController::inst;
-  const MainSystem* director = MainSystem::inst;
+  const StageContext* director = Stage::context();
   // The card goes up in the frame of the hit, before the hero is thrown: where the hero
   // root stands now is where the run ended.
   const GameObject* root = director ? director->player.get() : nullptr;

@@ -5,10 +5,11 @@
 #include <locale>
 #include <stdexcept>
 
-#include "director/main_system.h"
 #include "hero/player_controller.h"
 #include "platform/number_text.h"
 #include "platform/tween.h"
+#include "stage/run_control.h"
+#include "stage/stage.h"
 
 namespace gl {
 
@@ -36,8 +37,8 @@ float HeroPower() {
 }
 
 float Multiplier() {
-  const MainSystem* director = MainSystem::inst;
-  return director ? director->GetPoint() : 1;
+  const RunControl* run = Stage::run();
+  return run ? run->GetPoint() : 1;
 }
 
 }  // namespace

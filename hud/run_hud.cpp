@@ -8,12 +8,14 @@
 
 #include "boss/boss_stage_manager.h"
 #include "boss/score_scaler.h"
-#include "director/main_system.h"
 #include "hero/player_controller.h"
 #include "hud/score_system.h"
 #include "platform/number_text.h"
 #include "platform/rigidbody.h"
 #include "platform/time.h"
+#include "stage/run_control.h"
+#include "stage/stage.h"
+#include "stage/stage_context.h"
 
 namespace gl {
 
@@ -107,7 +109,7 @@ void RunHud::UpdateBanner(float dt) {
 }
 
 void RunHud::UpdateProgress() {
-  const MainSystem* director = MainSystem::inst;
+  const StageContext* director = Stage::context();
   const GameObject* root = director ? director->player.get() : nullptr;
   if (!root) return;
   const float z = root->transform().position().z;
@@ -170,7 +172,7 @@ void RunHud::UpdateFight() {
       std::array<char, 40> buffer{};
       const std::string_view lead = "Boss flight  x";
       std::copy(lead.begin(), lead.end(), buffer.begin());
-      const int n = WriteNumberText(MainSystem::inst ? MainSystem::inst->GetPoint() : 1,
+      const int n = WriteNumberText(Stage::run() ? Stage::run()->GetPoint() : 1,
                                     std::span(buffer).subspan(lead.size()));
       Assign(*t, std::string_view(buffer.data(), lead.size() + static_cast<std::size_t>(n)));
     }

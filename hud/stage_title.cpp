@@ -1,7 +1,8 @@
 #include "hud/stage_title.h"
 
-#include "director/main_system.h"
-#include "platform/store.h"
+#include "stage/progress_keys.h"
+#include "stage/stage.h"
+#include "stage/stage_context.h"
 
 namespace gl {
 
@@ -11,8 +12,8 @@ void StageTitle::OnEnable() {
   Text* t = text ? text.get() : gameObject().GetComponent<Text>();
   if (!t) return;
   // Read as the title goes up: the result screen's comes before the clear counts the stage.
-  const int scene = MainSystem::inst ? MainSystem::inst->stageLevel : 0;
-  t->text = prefix + std::to_string(Number(Store::GetInt("Stage"), scene)) + suffix;
+  const int scene = Stage::context() ? Stage::context()->stageLevel : 0;
+  t->text = prefix + std::to_string(Number(ProgressKeys::kStage.Get(), scene)) + suffix;
 }
 
 void StageTitle::Start() { OnEnable(); }

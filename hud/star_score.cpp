@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "director/main_system.h"
 #include "hero/player_controller.h"
 #include "platform/tween.h"
+#include "stage/run_control.h"
+#include "stage/stage.h"
 
 namespace gl {
 
@@ -15,7 +16,7 @@ constexpr float kFillSeconds = 2.5f;
 
 void StarScore::Start() {
   const float power = PlayerController::inst ? PlayerController::inst->power : 0;
-  const float point = MainSystem::inst ? MainSystem::inst->GetPoint() : 1;
+  const float point = Stage::run() ? Stage::run()->GetPoint() : 1;
   score = power * point;
   fill = std::min(score * kFillPerPoint, 1.0f);
   if (Image* image = star.get()) Tweens::FillAmount(*image, fill, kFillSeconds);

@@ -4,16 +4,17 @@
 #include <fstream>
 #include <sstream>
 
-#include "director/main_system.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "platform/time.h"
+#include "stage/stage.h"
+#include "stage/stage_context.h"
 
 namespace gl {
 
 CsvDataManager* CsvDataManager::inst = nullptr;
-Ref<MainSystem> CsvDataManager::main;
+StageContext* CsvDataManager::main = nullptr;
 
 namespace {
 // The first placement puts this many of each kind on the track; the rest follow one for
@@ -24,19 +25,18 @@ constexpr int kFirstItems = 20;
 
 void CsvDataManager::Awake() { inst = this; }
 
-void CsvDataManager::Start() { main = MainSystem::inst; }
+void CsvDataManager::Start() { main = Stage::context(); }
 
 void CsvDataManager::OnDestroy() {
   if (inst == this) inst = nullptr;
 }
 
-MainSystem* CsvDataManager::Director() const {
-  if (MainSystem* m = main.get()) return m;
-  return MainSystem::inst;
-}
+// The director taken at the start is the registered one for as long as it lives, and once it
+// has gone the stage reads whichever director registered since (or none).
+StageContext* CsvDataManager::Director() { return Stage::context(); }
 
 std::string CsvDataManager::getPath() const {
-  const MainSystem* director = Director();
+  const StageContext* director = Director();
   const int n = director ? director->stageLevel : 0;
   // A separator between the directory and the name keeps the files inside the data directory.
   return Application::persistentDataPath() + "/Stage_" + std::to_string(n) + namePath;
@@ -68,7 +68,7 @@ bool CsvDataManager::ReadFile(std::vector<ObjectPositionData>& list) {
 }
 
 bool CsvDataManager::ReadResource(std::vector<ObjectPositionData>& list) {
-  const MainSystem* director = Director();
+  const StageContext* director = Director();
   const std::string name = "Stage_" + std::to_string(director ? director->stageLevel : 0) + namePath;
   const std::optional<std::string> text = Resources::LoadText(name);
   if (!text) {
@@ -79,28 +79,28 @@ bool CsvDataManager::ReadResource(std::vector<ObjectPositionData>& list) {
 }
 
 bool CsvDataManager::Reader(bool type) {
-  MainSystem* director = Director();
+  StageContext* director = Director();
   if (!director) return false;
   namePath = type ? "_item.csv" : "_data.csv";
   return ReadFile(type ? director->itemsData : director->enemysData);
 }
 
 bool CsvDataManager::MidderReader(bool type) {
-  MainSystem* director = Director();
+  StageContext* director = Director();
   if (!director) return false;
   namePath = type ? "_midder.csv" : "_data.csv";
   return ReadFile(type ? director->midderData : director->enemysData);
 }
 
 bool CsvDataManager::Reader_2(bool type) {
-  MainSystem* director = Director();
+  StageContext* director = Director();
   if (!director) return false;
   namePath = type ? "_item" : "_data";
   return ReadResource(type ? director->itemsData : director->enemysData);
 }
 
 bool CsvDataManager::MidderReader_2(bool type) {
-  MainSystem* director = Director();
+  StageContext* director = Director();
   if (!director) return false;
   namePath = type ? "_midder" : "_data";
   return ReadResource(type ? director->midderData : director->enemysData);
@@ -123,7 +123,7 @@ bool CsvDataManager::WriteRows() {
 }
 
 bool CsvDataManager::Save(bool type) {
-  const MainSystem* director = Director();
+  const StageContext* director = Director();
   const GameObject* container = director ? (type ? director->items.get() : director->enemys.get()) : nullptr;
   // Without its container there is nothing to capture: the layout file stays as it is.
   if (!container) return false;
@@ -154,18 +154,18 @@ Routine CsvDataManager::BooFalse() {
   // The wait lets the other components finish registering (the enemy container among
   // them) before the first placement.
   co_await Wait(0.05);
-  MainSystem* director = Director();
+  StageContext* director = Director();
   if (!director) co_return;
   const int n = static_cast<int>(director->enemysData.size());
-  if (n > 0) director->EnemySetting(std::min(n, kFirstEnemies));
+  if (n > 0) Stage::refill()->EnemySetting(std::min(n, kFirstEnemies));
 }
 
 Routine CsvDataManager::BooTrue() {
   co_await Wait(0.05);
-  MainSystem* director = Director();
+  StageContext* director = Director();
   if (!director) co_return;
   const int n = static_cast<int>(director->itemsData.size());
-  if (n > 0) director->ItemSetting(std::min(n, kFirstItems));
+  if (n > 0) Stage::refill()->ItemSetting(std::min(n, kFirstItems));
 }
 
 void CsvDataManager::Operations(OperationVisitor& v) {

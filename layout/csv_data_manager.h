@@ -7,20 +7,20 @@
 #include <vector>
 
 #include "layout/layout_text.h"
-#include "layout/object_position_data.h"
+#include "stage/object_position_data.h"
 #include "platform/component.h"
 
 namespace gl {
 
 class GameObject;
-class MainSystem;
+struct StageContext;
 
 class CsvDataManager final : public Component {
  public:
   // The last manager created wins.
   static CsvDataManager* inst;
-  // The director, taken when the scene starts.
-  static Ref<MainSystem> main;
+  // The director's stage context, taken when the scene starts.
+  static StageContext* main;
 
   std::vector<LayoutRowText> rowData;  // rows waiting to be written
   ObjectPositionData _data;            // the row being read
@@ -58,7 +58,8 @@ class CsvDataManager final : public Component {
  private:
   Routine BooFalse();
   Routine BooTrue();
-  MainSystem* Director() const;
+  // The running stage's context: the director's while it lives.
+  static StageContext* Director();
   bool ReadFile(std::vector<ObjectPositionData>& list);
   bool ReadResource(std::vector<ObjectPositionData>& list);
   bool ReadText(const std::string& text, const std::string& source, std::vector<ObjectPositionData>& list);

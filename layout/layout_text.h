@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "layout/object_position_data.h"
+#include "stage/object_position_data.h"
 
 namespace gl {
 

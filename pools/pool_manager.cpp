@@ -2,9 +2,10 @@
 
 #include <string>
 
-#include "director/main_system.h"
 #include "hero/hero_data_system.h"
 #include "platform/log.h"
+#include "stage/stage.h"
+#include "stage/stage_context.h"
 
 namespace gl {
 
@@ -152,7 +153,7 @@ GameObject* PoolManager::CreateLoverSplash() { return Copy(HeroTemplate(1, &Hero
 GameObject* PoolManager::CreateLoverPhysic1() { return Copy(HeroTemplate(1, &Heros::physicEffect), "_LoverPhysic1"); }
 GameObject* PoolManager::CreateThorPhysic2() { return Copy(HeroTemplate(0, &Heros::thunderHit), "_Thor2"); }
 GameObject* PoolManager::CreateThorSplash() { return Copy(HeroTemplate(0, &Heros::splashEffect), "_ThorSplash"); }
-GameObject* PoolManager::CreateStrike() { return Copy(MainSystem::inst ? MainSystem::inst->thunderEffect.get() : nullptr, "_ThorStrike"); }
+GameObject* PoolManager::CreateStrike() { return Copy(Stage::context() ? Stage::context()->thunderEffect.get() : nullptr, "_ThorStrike"); }
 
 // ---------------------------------------------------------------- get
 
@@ -217,13 +218,13 @@ bool PoolManager::Give(ObjectQueue PoolManager::*queue, GameObject& obj, bool ba
 }
 
 void PoolManager::ReturnEnemy(GameObject& obj) {
-  if (Give(&PoolManager::_enemys, obj) && MainSystem::inst) MainSystem::inst->EnemyRefill();
+  if (Give(&PoolManager::_enemys, obj) && Stage::refill()) Stage::refill()->EnemyRefill();
 }
 void PoolManager::ReturnItems(GameObject& obj) {
-  if (Give(&PoolManager::_items, obj) && MainSystem::inst) MainSystem::inst->ItemRefill();
+  if (Give(&PoolManager::_items, obj) && Stage::refill()) Stage::refill()->ItemRefill();
 }
 void PoolManager::ReturnMidders(GameObject& obj) {
-  if (Give(&PoolManager::_midders, obj) && MainSystem::inst) MainSystem::inst->MidderRefill();
+  if (Give(&PoolManager::_midders, obj) && Stage::refill()) Stage::refill()->MidderRefill();
 }
 void PoolManager::ReturnGunPhysic(GameObject& obj) { Give(&PoolManager::_gun1, obj); }
 // A green burst stays, inactive, under the parent its Get gave it.

@@ -1,7 +1,7 @@
 #pragma once
 // The UI's font: a TrueType file (DejaVu Sans) baked once into the atlas at a fixed pixel
 // height and drawn scaled. Covers printable ASCII, Latin-1, the common punctuation (dashes,
-// quotes, ellipsis), arrows and a few symbols (stars, crossed swords, ticks and crosses); other characters show as '?'.
+// quotes, ellipsis), arrows and a few symbols (stars, crossed swords, ticks and crosses, a note, waves); other characters show as '?'.
 #include <array>
 #include <filesystem>
 #include <string_view>
@@ -46,18 +46,20 @@ class Font {
     int first;
     int count;
   };
-  static constexpr std::array<Range, 9> kRanges = {{
+  static constexpr std::array<Range, 11> kRanges = {{
       {0x20, 95},   // ASCII
       {0xA0, 96},   // Latin-1
       {0x2010, 24},  // dashes, quotes, bullets, ellipsis
       {0x2030, 11},  // per mille, primes, angle quotes
       {0x20AC, 1},  // euro
       {0x2190, 4},  // arrows
+      {0x224B, 1},  // triple tilde (a vibration)
+      {0x266A, 1},  // eighth note
       {0x2605, 2},  // stars
       {0x2694, 1},  // crossed swords
       {0x2713, 6},  // ticks and crosses
   }};
-  static constexpr std::size_t kGlyphCount = 95 + 96 + 24 + 11 + 1 + 4 + 2 + 1 + 6;
+  static constexpr std::size_t kGlyphCount = 95 + 96 + 24 + 11 + 1 + 4 + 2 + 1 + 6 + 1 + 1;
 
   const Glyph& GlyphOf(char32_t codepoint) const;
 

@@ -58,7 +58,7 @@ std::optional<Frame> Play(const std::string& name, const Outing& run, double at)
   if (!display) return std::nullopt;
   const auto scratch = test::Scratch("feel-" + name);
   const std::string data = (scratch / "data").string();
-  const std::string bin = "GAUNTLANE_ASSETS='" GAUNTLANE_SOURCE_DIR "/assets' '" GAUNTLANE_BINARY "'";
+  const std::string bin = "env GAUNTLANE_ASSETS='" GAUNTLANE_SOURCE_DIR "/assets' '" GAUNTLANE_BINARY "'";
   if (run.storedStage > 0) {
     test::RunCommand(bin + " store set User 1 --type float --data-dir '" + data + "'", scratch);
     test::RunCommand(bin + " store set Stage " + std::to_string(run.storedStage) + " --type int --data-dir '" + data + "'",
@@ -156,7 +156,7 @@ TEST(GameFeelScreens, FeverStartsWithItsBanner) {
   const std::optional<Said> banner = fever.Find("text", "FEVER!");
   ASSERT_TRUE(banner) << "no fever banner";
   EXPECT_GE(banner->alpha, 0.9f);
-  EXPECT_GE(fever.shot.Count({540, 1420}, {380, 75}, Like(255, 224, 77, 40)), 400);
+  EXPECT_GE(fever.shot.Count({540, 360}, {380, 75}, Like(255, 224, 77, 40)), 400);
   // Its timer, the level gauge, stands inside the frame.
   const std::optional<Said> timer = fever.Find("text", "FEVER");
   ASSERT_TRUE(timer);
@@ -203,6 +203,15 @@ TEST(GameFeelScreens, TheStartScreenShowsThePlayersOwnStageCount) {
       EXPECT_EQ(s.text, "Stage 56");
     }
   }
+}
+
+TEST(GameFeelScreens, TheTestPanelSaysWhatItsLastButtonDid) {
+  PLAY_OR_SKIP(shown, "panel-try", Outing{"--developer-panel --tap 540,880@3.5"}, 4.0);
+  std::optional<Said> status;
+  for (const Said& s : shown.said)
+    if (s.kind == "text" && s.text.rfind("Try Stage:", 0) == 0) status = s;
+  ASSERT_TRUE(status) << "the panel does not say what Try Stage did";
+  EXPECT_EQ(status->text, "Try Stage: sent \"Try\" for stage 1");
 }
 
 }  // namespace
