@@ -24,9 +24,11 @@ const std::vector<Command>& Commands() {
 #endif
       {"stages", RunStages},
       {"assets", RunAssets},
+#ifndef __EMSCRIPTEN__  // desktop tools: they start processes and serve the network
       {"balance", RunBalance},
       {"traffic", RunTraffic},
       {"endpoint", RunEndpoint},
+#endif
   };
   return commands;
 }
