@@ -1,6 +1,8 @@
 // gauntlane: play the game (in a window or headless), and the commands that players,
 // designers and developers use to look into it.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +60,18 @@ void PrintHelp(std::FILE* to) {
       to);
 }
 
+// All that a command printed must have reached standard output (a full disk, /dev/full):
+// a command whose output was lost does not exit 0.
+int WithOutputChecked(int code) {
+  errno = 0;
+  const bool flushed = std::fflush(stdout) == 0 && !std::ferror(stdout);
+  const int flushError = errno;
+  if (flushed && std::fclose(stdout) == 0) return code;
+  const int error = flushError != 0 ? flushError : errno;
+  std::fprintf(stderr, "gauntlane: cannot write standard output: %s\n", error != 0 ? std::strerror(error) : "write error");
+  return code == 0 ? 1 : code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,16 +83,16 @@ int main(int argc, char** argv) {
   }
   if (args.MayBeOption(0) && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
     PrintHelp(stdout);
-    return 0;
+    return WithOutputChecked(0);
   }
   if (args.MayBeOption(0) && args[0] == "--version") {
     std::puts("gauntlane " GAUNTLANE_VERSION);
-    return 0;
+    return WithOutputChecked(0);
   }
   const std::string command = args[0];
   args.erase(args.begin());
   for (const gl::app::Command& c : gl::app::Commands())
-    if (command == c.name) return c.run(args);
+    if (command == c.name) return WithOutputChecked(c.run(args));
   std::fprintf(stderr, "gauntlane: unknown command \"%s\" (see gauntlane --help)\n", command.c_str());
   return 2;
 }

@@ -21,6 +21,7 @@
 #include "apps/option_values.h"
 #include "apps/skill_option.h"
 #include "apps/stage_watch.h"
+#include "apps/stop_signals.h"
 #include "bench/stage_run.h"
 #include "autopilot/autopilot.h"
 #include "engine/engine.h"
@@ -32,6 +33,7 @@
 #include "platform/game_object.h"
 #include "platform/text_mesh.h"
 #include "platform/log.h"
+#include "platform/output_file.h"
 #include "platform/input.h"
 #include "platform/scene.h"
 #include "platform/time.h"
@@ -107,7 +109,8 @@ void PrintPlayHelp() {
       "  --json                   (headless) one JSON object per ended stage on standard output\n"
       "  --audio-out FILE.wav     (headless) render the run's sound to a WAV file\n"
       "  --tap X,Y@T              press and release at canvas point X,Y (of 1080 x 1920) at T seconds\n"
-      "  --developer-panel        open the developer's test panel at the start, as F1 does\n"
+      "  --developer-panel        open the developer's test panel at the start, as F1 does (with\n"
+      "                           --stage N: the splash first, for its services, then Stage_N)\n"
       "\n"
       "In the window: the mouse is a finger (press to touch, drag to swipe), F1 shows the\n"
       "developer's test panel, F2 the frame times.");
@@ -208,8 +211,13 @@ bool ParseOptions(Args& args, PlayOptions& o) {
 
 // The first scene of the build list, or the stage asked for; false with a message naming
 // the missing file.
+// The test panel comes with the splash's services: with --developer-panel, --stage N starts
+// on the splash as a launch does, then goes on to Stage_N with the services kept.
+bool SplashFirst(const PlayOptions& o) { return o.stage && o.developerPanel; }
+
 bool LoadFirstScene(World& world, const PlayOptions& o) {
-  const std::string first = o.stage ? StageCatalog::SceneName(*o.stage) : SceneManager::BuildList().front();
+  const std::string first =
+      o.stage && !SplashFirst(o) ? StageCatalog::SceneName(*o.stage) : SceneManager::BuildList().front();
   const std::filesystem::path file = SceneFilePath(first);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) {
@@ -245,7 +253,7 @@ void ToggleTestPanel() {
     panel->SetActive(!panel->activeSelf());
   } else {
     // It comes with the splash's services, which --stage N starts without.
-    std::fprintf(stderr, "gauntlane: no test panel here: it comes with the splash's services (play without --stage)\n");
+    std::fprintf(stderr, "gauntlane: no test panel here: it comes with the splash's services (--stage N with --developer-panel brings them)\n");
   }
 }
 
@@ -262,6 +270,7 @@ bool WriteScreenText(const std::string& file, std::string& error) {
     std::replace(text.begin(), text.end(), '\n', '|');
     return text;
   };
+  std::fprintf(out, "scene %s\n", SceneManager::ActiveScene().name().c_str());
   const Camera* camera = Camera::main();
   if (camera && PlayerController::inst) {
     const Vec3 p = camera->WorldToScreenPoint(PlayerController::inst->transform().position());
@@ -328,14 +337,19 @@ int RunWindow(World& world, const PlayOptions& o, Autopilot* pilot) {
     ~CloseSound() { AudioMixer::Of(world).SetOutput(nullptr); }
   } closeSound{world};
 
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> frameLog(nullptr, std::fclose);
-  if (o.frameLog) {
-    frameLog.reset(std::fopen(o.frameLog->c_str(), "w"));
-    if (!frameLog) {
-      std::fprintf(stderr, "gauntlane: the frame log %s cannot be written\n", o.frameLog->c_str());
-      return 1;
-    }
+  // Each line goes out whole as it is made: a run ended by a signal, or killed, leaves no
+  // line cut in the middle.
+  OutputFile frameLog;
+  if (o.frameLog && !frameLog.Open(*o.frameLog, error)) {
+    std::fprintf(stderr, "gauntlane: the frame log: %s\n", error.c_str());
+    return 1;
   }
+  const auto frameLogWritten = [&]() {
+    if (!frameLog.isOpen() || frameLog.Close(error)) return true;
+    std::fprintf(stderr, "gauntlane: the frame log: %s\n", error.c_str());
+    return false;
+  };
+  CatchStopSignals();
   using Clock = std::chrono::steady_clock;
   auto milliseconds = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
   auto last = Clock::now();
@@ -344,9 +358,10 @@ int RunWindow(World& world, const PlayOptions& o, Autopilot* pilot) {
   int tapFrames = 0;  // frames since the tap's press; the release follows a frame later
   StageWatch watch;
   Presentation presentation;
+  bool jumped = false;  // --developer-panel with --stage: gone on from the splash to Stage_N
   // While a stage's error shows: when the splash comes back (negative: no error shows).
   double backToSplashAt = -1;
-  while (!viewer->closeRequested() && !world.quitRequested()) {
+  while (!viewer->closeRequested() && !world.quitRequested() && !StopSignal()) {
     const auto frameStart = Clock::now();
     viewer->PumpEvents();
     // A screenshot is taken of a fixed game time, so it runs on exact 1/60 s frames
@@ -366,6 +381,12 @@ int RunWindow(World& world, const PlayOptions& o, Autopilot* pilot) {
     viewer->SetFeel(presentation.feel());
     const auto updated = Clock::now();
     if (o.developerPanel && world.frameCount() == 1) ToggleTestPanel();
+    // Once the splash has handed over to the stored stage, on to the one asked for.
+    if (SplashFirst(o) && !jumped && SceneManager::ActiveScene().name() != SceneManager::BuildList().front()) {
+      jumped = true;
+      const std::string target = StageCatalog::SceneName(*o.stage);
+      if (SceneManager::ActiveScene().name() != target) SceneSwitcher::Of(world).RequestLoad(target);
+    }
     // A stage that cannot be played: the player reads why, then the game starts over.
     if (backToSplashAt < 0) {
       if (std::optional<std::string> problem = watch.Check(world)) {
@@ -384,15 +405,17 @@ int RunWindow(World& world, const PlayOptions& o, Autopilot* pilot) {
       viewer->Render();
       if (!viewer->SaveScreenshot(*o.screenshot, error)) {
         std::fprintf(stderr, "gauntlane: %s\n", error.c_str());
+        frameLogWritten();
         return 1;
       }
       if (o.screenText && !WriteScreenText(*o.screenText, error)) {
         std::fprintf(stderr, "gauntlane: %s\n", error.c_str());
+        frameLogWritten();
         return 1;
       }
       std::printf("wrote %s (%dx%d) at %.3f s of game time\n", o.screenshot->c_str(),
                   static_cast<int>(viewer->screenSize().x), static_cast<int>(viewer->screenSize().y), world.time());
-      return 0;
+      return frameLogWritten() ? 0 : 1;
     }
     if (o.seconds && world.time() + 1e-9 >= *o.seconds) break;
     if (o.stages && ended.Observe() >= *o.stages) break;
@@ -403,20 +426,26 @@ int RunWindow(World& world, const PlayOptions& o, Autopilot* pilot) {
     const int target = Application::targetFrameRate();
     const int cap = (target > 0 && target < kFrameCap) ? target : kFrameCap;
     const auto workEnd = Clock::now();
-    if (frameLog)
-      std::fprintf(frameLog.get(), "%.3f %.3f %.3f %.3f %s\n", milliseconds(workEnd - frameStart),
-                   milliseconds(updated - frameStart), milliseconds(drawn - updated), milliseconds(workEnd - drawn),
-                   bench::StageRun::PhaseNow());
+    if (frameLog.isOpen()) {
+      char line[128];
+      const int n = std::snprintf(line, sizeof line, "%.3f %.3f %.3f %.3f %s\n", milliseconds(workEnd - frameStart),
+                                  milliseconds(updated - frameStart), milliseconds(drawn - updated),
+                                  milliseconds(workEnd - drawn), bench::StageRun::PhaseNow());
+      frameLog.Write(line, static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(sizeof line) - 1)));
+      frameLog.Flush();
+    }
     std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / cap));
     viewer->RecordFrameTime(std::chrono::duration<double>(Clock::now() - frameStart).count(),
                             std::chrono::duration<double>(workEnd - frameStart).count());
   }
+  const bool logged = frameLogWritten();
+  if (StopSignal()) return StopExitCode();
   if (o.screenshot) {
     std::fprintf(stderr, "gauntlane: the game ended at %.3f s, before %.3f s; no screenshot was written\n", world.time(),
                  o.at);
     return 1;
   }
-  return ProgressSaved(world) ? 0 : 1;
+  return ProgressSaved(world) && logged ? 0 : 1;
 }
 
 #endif

@@ -18,6 +18,7 @@
 #include "apps/skill_option.h"
 #include "apps/stage_record.h"
 #include "apps/stage_watch.h"
+#include "apps/stop_signals.h"
 #include "boss/boss_holding_system.h"
 #include "autopilot/autopilot.h"
 #include "game/game_components.h"
@@ -32,6 +33,7 @@
 #include "platform/animator.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/number_text.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "publisher/identity/sundial.h"
@@ -159,9 +161,16 @@ int RunHeadlessPlay(Args& args, const std::filesystem::path& dataDir) {
   FlowOptions o;
   if (!Parse(args, o)) return 2;
   if (!LockDataFolder(dataDir, "gauntlane play --headless")) return 1;
+  if (o.audioOut && o.seconds && *o.seconds > WavRecorder::LongestSeconds()) {
+    std::fprintf(stderr, "gauntlane: --audio-out: a WAV file holds at most %.0f s of the game's sound (4 GiB), not %s s\n",
+                 WavRecorder::LongestSeconds(), NumberText(static_cast<float>(*o.seconds)).c_str());
+    return 2;
+  }
   auto world = CreatePlayWorld(dataDir, o.seed);
   // Nothing looks at a headless run: only what physics feels is posed.
   Animator::PoseForSimulation();
+  // The recording is the mixer's; finished here, so that its failure is told.
+  WavRecorder* recording = nullptr;
   if (o.audioOut) {
     // The whole run's sound, frame after frame of game time, as the game would play it.
     std::string error;
@@ -170,8 +179,17 @@ int RunHeadlessPlay(Args& args, const std::filesystem::path& dataDir) {
       std::fprintf(stderr, "gauntlane: %s\n", error.c_str());
       return 1;
     }
+    recording = recorder.get();
     AudioMixer::Of(*world).SetOutput(std::move(recorder));
   }
+  const auto recorded = [&]() {
+    if (!recording) return true;
+    std::string error;
+    const bool whole = recording->Finish(error);
+    if (!whole) std::fprintf(stderr, "gauntlane: %s\n", error.c_str());
+    recording = nullptr;
+    return whole;
+  };
   const std::string first = o.stage ? StageCatalog::SceneName(*o.stage) : SceneManager::BuildList().front();
   if (!SceneSwitcher::Of(*world).LoadFile(first)) {
     std::fprintf(stderr, "gauntlane: the scene \"%s\" could not be loaded from %s (see the error above)\n", first.c_str(),
@@ -192,7 +210,8 @@ int RunHeadlessPlay(Args& args, const std::filesystem::path& dataDir) {
       ++ended;
     }
   };
-  while (!world->quitRequested()) {
+  CatchStopSignals();
+  while (!world->quitRequested() && !StopSignal()) {
     if (pilot) pilot->Step();
     world->Frame(kFrameSeconds);
     if (watch.Check(*world)) {
@@ -215,14 +234,21 @@ int RunHeadlessPlay(Args& args, const std::filesystem::path& dataDir) {
     }
     current.Observe(*world);
     if (o.seconds && world->time() + 1e-9 >= *o.seconds) break;
+    if (recording && recording->full()) break;
     if (current.director && current.seconds > kStuckSeconds) {
       std::fprintf(stderr, "gauntlane: Stage_%d has run %.0f s of game time without ending\n", current.stage, current.seconds);
       return 1;
     }
   }
+  if (StopSignal()) {
+    // Ctrl-C, SIGTERM or SIGHUP: the outputs are finished as on a run's own end.
+    recorded();
+    return StopExitCode();
+  }
   if (!o.stages) finish();
   if (!o.json) std::printf("ran %ld frames headless (%.3f s of game time), %d stages ended\n", world->frameCount(), world->time(), ended);
-  return ProgressSaved(*world) ? 0 : 1;
+  const bool whole = recorded();
+  return ProgressSaved(*world) && whole ? 0 : 1;
 }
 
 }  // namespace gl::app

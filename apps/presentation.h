@@ -36,8 +36,9 @@ class Presentation {
   // How long the bursts of a gate's pass last; the second comes when the new form arrives.
   static constexpr float kPassBurstSeconds = 0.5f;
   static constexpr float kFormArrivesSeconds = 0.8f;
-  // How long the large xN shows after the boss lands.
-  static constexpr float kLandingCaptionSeconds = 1.6f;
+  // How long the large xN shows after the boss lands: it shrinks away as the result card
+  // comes in over it (0.9 s after the clear screen goes up).
+  static constexpr float kLandingCaptionSeconds = 1.25f;
   // How long the view takes to let go of the boss once it has landed.
   static constexpr float kLetGoSeconds = 0.6f;
   // Runner enemies brace once the hero is this near.

@@ -30,7 +30,6 @@ namespace {
 
 constexpr float kStep = 0.2f;        // lateral resolution of its choice
 constexpr float kFingerY = 1000;     // screen height of the steering finger
-constexpr float kMaxPixels = 90;     // finger travel per frame
 constexpr double kLookAgain = 1.0;   // seconds between two reads of what the stage holds
 
 Vec2 Screen() { return Camera::screenSize(); }
@@ -53,9 +52,10 @@ float HalfWidth(const GameObject& o, float fallback) {
 std::optional<AutopilotSkill> SkillNamed(std::string_view name) {
   // A weak player looks away every few seconds for most of a second and sees a red enemy late;
   // a strong one rarely blinks and reads further ahead than the autopilot itself.
-  if (name == "weak") return AutopilotSkill{"weak", 1.0 / (60 * 3), 36, 8, 4};
-  if (name == "fair") return AutopilotSkill{"fair", 1.0 / (60 * 6), 30, 10, 6};
-  if (name == "strong") return AutopilotSkill{"strong", 1.0 / (60 * 30), 12, 14, 9};
+  // A weak one also swipes slowly and lands its finger off the spot it meant.
+  if (name == "weak") return AutopilotSkill{"weak", 1.0 / (60 * 3), 36, 8, 4, 25, 0.6f};
+  if (name == "fair") return AutopilotSkill{"fair", 1.0 / (60 * 6), 30, 10, 6, 45, 0.3f};
+  if (name == "strong") return AutopilotSkill{"strong", 1.0 / (60 * 30), 12, 14, 9, 90, 0.1f};
   return std::nullopt;
 }
 
@@ -355,14 +355,22 @@ void Autopilot::Steer() {
   const float perPixel = (w1.x - w0.x) * steering->swaipeDic;
   const MainSystem* director = MainSystem::inst;
   forwardSpeed_ = 9.0f * (director ? director->scrollSpeed : 1.0f) * Time::deltaTime();
-  lateralSpeed_ = std::abs(perPixel) * kMaxPixels;
-  const float target = ChooseX(at.x, at.z);
+  lateralSpeed_ = std::abs(perPixel) * skill_.fingerPixels;
+  float target = ChooseX(at.x, at.z);
+  if (skill_.aimError > 0) {
+    // A less sure hand lands beside the spot it meant, and stays off the same way a moment.
+    if (--aimFrames_ <= 0) {
+      aimOffset_ = static_cast<float>(draws_.Range(-skill_.aimError, skill_.aimError));
+      aimFrames_ = 20 + draws_.Below(20);
+    }
+    target += aimOffset_;
+  }
   target_ = target;
   const float dx = target - at.x;
   if (std::abs(dx) < 0.05f) return;
   // Finger travel for that distance, as the steering reads it.
   if (std::abs(perPixel) < 1e-6f) return;
-  const float pixels = std::clamp(dx / perPixel, -kMaxPixels, kMaxPixels);
+  const float pixels = std::clamp(dx / perPixel, -skill_.fingerPixels, skill_.fingerPixels);
   const float x = finger_.x + pixels;
   if (x < 60 || x > Screen().x - 60) {
     // Out of room: lift the finger and put it down in the middle again.

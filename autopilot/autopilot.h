@@ -34,6 +34,8 @@ struct AutopilotSkill {
   int lapseFrames = 24;                  // a lapse lasts this many frames and up to as many more
   float horizon = 12;                    // metres ahead it reads the track
   float redReach = 8;                    // metres: more than the hero runs in the longest lapse
+  float fingerPixels = 90;               // the finger's travel in a frame: how quick a swipe is
+  float aimError = 0;                    // metres its aim strays from the spot it chose, either way
 };
 
 // The levels a balance report compares: "weak", "fair" and "strong"; nothing for another name.
@@ -100,6 +102,8 @@ class Autopilot {
   float margin_ = 0.3f;
   float target_ = 0;
   int lapse_ = 0;  // frames left of a moment's inattention
+  float aimOffset_ = 0;  // how far off its aim is now, held for a while
+  int aimFrames_ = 0;
   float forwardSpeed_ = 0.15f;  // metres per frame, ahead and sideways
   float lateralSpeed_ = 0.4f;
 };

@@ -1,13 +1,14 @@
 #include "boss/boss_attack_system.h"
 
-#include "director/main_system.h"
+#include "stage/stage_context.h"
+#include "stage/stage_effects.h"
 #include "hero/player_controller.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
 
 namespace gl {
 
-Ref<MainSystem> BossAttackSystem::mainSystem;
+StageLink BossAttackSystem::mainSystem;
 Ref<PlayerController> BossAttackSystem::player;
 
 namespace {
@@ -18,7 +19,7 @@ constexpr float kJumpTime = 10;
 }  // namespace
 
 void BossAttackSystem::Start() {
-  mainSystem = MainSystem::inst;
+  mainSystem = Stage::Link();
   player = PlayerController::inst;
 }
 
@@ -43,8 +44,8 @@ void BossAttackSystem::StopPointer() {
 }
 
 void BossAttackSystem::Finish() {
-  MainSystem* director = mainSystem.get();
-  if (director && director->bossMonster) director->ThunderStormFX(director->bossMonster->transform());
+  StageContext* director = mainSystem.context();
+  if (director && director->bossMonster) mainSystem.effects()->ThunderStormFX(director->bossMonster->transform());
   GameObject* target = boss.get();
   if (!target) return;
   Transform& t = target->transform();

@@ -6,17 +6,17 @@
 
 #include "platform/component.h"
 #include "platform/game_object.h"
+#include "stage/stage.h"
 
 namespace gl {
 
 class Button;
-class MainSystem;
 class PlayerController;
 
 class BossAttackSystem final : public Component {
  public:
   // Taken at scene start.
-  static Ref<MainSystem> mainSystem;
+  static StageLink mainSystem;  // the director's stage parts, taken at the start
   static Ref<PlayerController> player;
 
   Ref<Button> button;        // the bar's control, hidden when the pointer stops

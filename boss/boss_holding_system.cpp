@@ -4,19 +4,20 @@
 
 #include "boss/boss_bricker.h"
 #include "boss/boss_stage_manager.h"
-#include "director/main_system.h"
 #include "hero/hero_type.h"
 #include "hero/player_controller.h"
 #include "platform/camera.h"
 #include "platform/math.h"
 #include "platform/rigidbody.h"
 #include "platform/tween.h"
+#include "stage/stage_context.h"
+#include "stage/stage_effects.h"
 #include "platform/ui.h"
 
 namespace gl {
 
 BossHoldingSystem* BossHoldingSystem::inst = nullptr;
-Ref<MainSystem> BossHoldingSystem::mainSystem;
+StageLink BossHoldingSystem::mainSystem;
 Ref<PlayerController> BossHoldingSystem::player;
 Ref<BossStageManager> BossHoldingSystem::manager;
 
@@ -51,7 +52,7 @@ float BossHoldingSystem::LaunchForce(int level) {
 void BossHoldingSystem::Awake() { inst = this; }
 
 void BossHoldingSystem::Start() {
-  mainSystem = MainSystem::inst;
+  mainSystem = Stage::Link();
   player = PlayerController::inst;
   manager = BossStageManager::inst;
 }
@@ -68,10 +69,10 @@ Routine BossHoldingSystem::HoldingAttack() {
   if (!manager) manager = BossStageManager::inst;
   // The Berserker's charge runs from the start of the fight; the others' from their finisher.
   if (IsHeroType(RunningHeroType(), HeroType::Berserker) && manager) manager->Charging();
-  if (MainSystem* director = mainSystem.get(); director && director->expBar) director->expBar->SetActive(false);
+  if (StageContext* director = mainSystem.context(); director && director->expBar) director->expBar->SetActive(false);
   if (PlayerController* h = player.get()) h->itemChecker = true;
   co_await Wait(kFinisherDelay);
-  if (MainSystem* director = mainSystem.get()) director->HeartMissleBlaster(RunningHeroType());
+  if (StageEffects* effects = mainSystem.effects()) effects->HeartMissleBlaster(RunningHeroType());
   co_await Wait(kLaunchDelay);
   if (BossStageManager* arena = manager.get()) Launch(*arena);
   StartFlight();
@@ -136,11 +137,11 @@ Routine BossHoldingSystem::SpeedChecker() {
 void BossHoldingSystem::FinalEvent() {
   fightOver_ = true;
   StopRoutine("GetBoss");
-  MainSystem* director = mainSystem.get();
+  StageContext* director = mainSystem.context();
   if (director && director->grayback) director->grayback->SetEnabled(true);
   if (GameObject* screen = clearUI.get()) screen->SetActive(true);
   if (BossStageManager* arena = manager.get()) arena->TurnCamera();
-  if (director) director->StartRoutine("Clear");
+  if (Component* main = mainSystem.director()) main->StartRoutine("Clear");
 }
 
 void BossHoldingSystem::BossSwing() {

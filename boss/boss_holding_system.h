@@ -5,11 +5,11 @@
 // cleared.
 #include "platform/component.h"
 #include "platform/game_object.h"
+#include "stage/stage.h"
 
 namespace gl {
 
 class BossStageManager;
-class MainSystem;
 class PlayerController;
 
 class BossHoldingSystem final : public Component {
@@ -17,7 +17,7 @@ class BossHoldingSystem final : public Component {
   // Every newly created instance takes it.
   static BossHoldingSystem* inst;
   // Taken at scene start.
-  static Ref<MainSystem> mainSystem;
+  static StageLink mainSystem;  // the director's stage parts, taken at the start
   static Ref<PlayerController> player;
   static Ref<BossStageManager> manager;
 

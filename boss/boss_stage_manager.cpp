@@ -2,7 +2,8 @@
 
 #include "boss/boss_holding_system.h"
 #include "boss/spawn_system.h"
-#include "director/main_system.h"
+#include "stage/run_control.h"
+#include "stage/stage_context.h"
 #include "director/slider_system.h"
 #include "hero/hero_type.h"
 #include "hero/player_controller.h"
@@ -15,7 +16,7 @@
 namespace gl {
 
 BossStageManager* BossStageManager::inst = nullptr;
-Ref<MainSystem> BossStageManager::mainSystem;
+StageLink BossStageManager::mainSystem;
 Ref<PlayerController> BossStageManager::player;
 
 namespace {
@@ -38,10 +39,10 @@ void BossStageManager::Awake() {
 }
 
 void BossStageManager::Start() {
-  mainSystem = MainSystem::inst;
+  mainSystem = Stage::Link();
   player = PlayerController::inst;
   slider = SliderSystem::inst;
-  if (MainSystem* director = mainSystem.get()) {
+  if (StageContext* director = mainSystem.context()) {
     if (Transform* parent = transform().parent()) director->bossStage = &parent->gameObject();
     director->bossAnim = bossAnim;
     if (GameObject* pose = director->cameraPos.get()) camerapos = &pose->transform();
@@ -60,7 +61,8 @@ void BossStageManager::OnTriggerEnter(Collider& other) {
 }
 
 void BossStageManager::Enter() {
-  MainSystem* director = mainSystem ? mainSystem.get() : MainSystem::inst;
+  const StageLink stage = mainSystem ? mainSystem : Stage::Link();
+  StageContext* director = stage.context();
   PlayerController* hero = player ? player.get() : PlayerController::inst;
   if (!director) return;
   // 1. the score track of the lane the hero runs in
@@ -81,7 +83,7 @@ void BossStageManager::Enter() {
     SetActive(hero->feverRangeAttack, false);
   }
   // 5.
-  director->GameStopper();
+  stage.run()->GameStopper();
   // 6. 7. slide the hero in front of the boss
   if (GameObject* root = director->player.get()) {
     const float x = director->bossStage ? director->bossStage->transform().position().x : root->transform().position().x;
@@ -110,7 +112,7 @@ void BossStageManager::TurnCamera() {
 }
 
 void BossStageManager::SladerSpawn() {
-  MainSystem* director = mainSystem.get();
+  StageContext* director = mainSystem.context();
   if (director) SetActive(director->slider, true);
   SliderSystem* steering = slider.get();
   if (BossHoldingSystem* holding = steering ? steering->holdingAttack.get() : nullptr) holding->StartHolding();

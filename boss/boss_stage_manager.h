@@ -10,10 +10,10 @@
 #include "platform/animator.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
+#include "stage/stage.h"
 
 namespace gl {
 
-class MainSystem;
 class PlayerController;
 class Rigidbody;
 class SliderSystem;
@@ -24,7 +24,7 @@ class BossStageManager final : public Component {
   // The first manager created keeps it.
   static BossStageManager* inst;
   // Taken at scene start.
-  static Ref<MainSystem> mainSystem;
+  static StageLink mainSystem;  // the director's stage parts, taken at the start
   static Ref<PlayerController> player;
 
   std::vector<Ref<Rigidbody>> rigs;  // the boss's ragdoll bodies; rigs[0] is tracked

@@ -1,8 +1,9 @@
 #include "boss/ogre_attack.h"
 
-#include "director/main_system.h"
 #include "platform/animator.h"
 #include "platform/collider.h"
+#include "stage/stage.h"
+#include "stage/stage_effects.h"
 
 namespace gl {
 
@@ -12,8 +13,8 @@ constexpr float kDoubleHandsDelay = 1;
 constexpr float kOneHandDelay = 1.2f;
 
 void StompAt(const Ref<Transform>& hand) {
-  MainSystem* director = MainSystem::inst;
-  if (Transform* t = hand.get(); director && t) director->StompFX(*t);
+  StageEffects* effects = Stage::effects();
+  if (Transform* t = hand.get(); effects && t) effects->StompFX(*t);
 }
 }  // namespace
 
@@ -27,16 +28,16 @@ Routine OgreAttack::Stomp() {
   Transform* child = transform().GetChild(0);
   Transform& place = newOgre && child ? *child : transform();
   Animator* anim = gameObject().GetComponent<Animator>();
-  MainSystem* director = MainSystem::inst;
+  StageEffects* effects = Stage::effects();
   if (doubleHands) {
     if (anim) anim->SetBool("Attack", true);
-    if (director) director->DamageFieldLowFX(place, sign);
+    if (effects) effects->DamageFieldLowFX(place, sign);
     co_await Wait(kDoubleHandsDelay);
     StompAt(leftHand);
     StompAt(rightHand);
   } else {
     if (anim) anim->SetBool("Slash", true);
-    if (director) director->DamageFieldLowFX(place, sign);
+    if (effects) effects->DamageFieldLowFX(place, sign);
     co_await Wait(kOneHandDelay);
     StompAt(leftHand);
   }

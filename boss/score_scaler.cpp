@@ -1,8 +1,9 @@
 #include "boss/score_scaler.h"
 
 #include "boss/boss_holding_system.h"
-#include "director/main_system.h"
 #include "platform/box_collider.h"
+#include "stage/run_control.h"
+#include "stage/stage.h"
 
 namespace gl {
 
@@ -13,7 +14,7 @@ void ScoreScaler::OnTriggerEnter(Collider& other) {
   if (const BossHoldingSystem* fight = BossHoldingSystem::inst; fight && fight->fightOver()) return;
   counted_ = true;
   if (BoxCollider* box = gameObject().GetComponent<BoxCollider>()) box->SetEnabled(false);
-  if (MainSystem* director = MainSystem::inst) director->SetPoint(point);
+  if (RunControl* run = Stage::run()) run->SetPoint(point);
 }
 
 void ScoreScaler::Fields(FieldVisitor& v) {

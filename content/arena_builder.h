@@ -4,6 +4,7 @@
 // spot, and three lane score tracks of multiplier blocks and bricks along the boss's flight.
 #include <string>
 
+#include "content/scene_file.h"
 #include "content/scene_node.h"
 
 namespace gl::content {
@@ -23,6 +24,13 @@ class ArenaBuilder {
   // The arena root "Arena" under `track` at `position` turned by `yaw`; `stage` varies the
   // lanes' bricks.
   static SceneNode& AddArena(SceneNode& track, Vec3 position, double yaw, int stage);
+
+  // The boss's looks: which one a stage's boss wears (they come round stage by stage), its
+  // name, and the materials they are made of.
+  static constexpr int kBossLooks = 5;
+  static int BossLookForStage(int stage);
+  static std::string BossLookName(int look);
+  static void AddBossMaterials(SceneFile& scene);
 };
 
 }  // namespace gl::content

@@ -10,6 +10,7 @@
 #include "content/stage_description.h"
 #include "content/stage_table.h"
 #include "platform/number_text.h"
+#include "platform/output_file.h"
 #include "platform/wav_format.h"
 
 namespace gl::content {
@@ -68,13 +69,10 @@ bool ContentGenerator::WriteAll(const std::filesystem::path& assetsDir, const st
     const std::filesystem::path path = assetsDir / f.path;
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << f.text;
-    out.close();
-    if (!out) {
-      error = "cannot write " + path.string();
-      return false;
-    }
+    OutputFile out;
+    if (!out.Open(path, error)) return false;
+    out.Write(f.text);
+    if (!out.Close(error)) return false;
   }
   return true;
 }

@@ -1,5 +1,8 @@
 #include "content/figure_builder.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace gl::content {
 
 namespace {
@@ -28,39 +31,46 @@ SceneNode& FigureBuilder::Bone(SceneNode& root, const std::string& path) {
 }
 
 SceneNode& FigureBuilder::Humanoid(SceneNode& root, const FigureLook& look) {
-  const double s = look.size, b = look.bulk;
+  const double s = look.size, b = look.bulk, w = look.hips, l = look.limbs;
   const float front = look.facesPlus ? 1.0f : -1.0f;
   auto P = [s](double x, double y, double z) { return Scaled(Vec3(x, y, z), s); };
+  // Limbs are tapers turned upside down: broad at the shoulder and hip, narrow at the joint below.
+  const Vec3 down{0, 0, 180};
   SceneNode& hips = root.Child("Hips").Pos(P(0, 0.95, 0));
-  Part(hips, "Pelvis", "Cube", look.cloth, P(0, -0.02, 0), P(0.34 * b, 0.2, 0.22));
-  Part(hips, "Belt", "Cube", look.dark, P(0, 0.08, 0), P(0.35 * b, 0.05, 0.23));
+  if (look.frame != 1) hips.Scale(look.frame);
+  // The legs, below the scaled hips: as long as ever, as thick as asked.
+  const double f = 1 / look.frame;
+  auto L = [s, f](double x, double y, double z) { return Scaled(Vec3(x * f, y * f, z * f), s); };
+  Part(hips, "Pelvis", "RoundedCube", look.cloth, P(0, -0.02, 0), P(0.34 * w, 0.2, 0.22));
+  Part(hips, "Belt", "RoundedCube", look.dark, P(0, 0.08, 0), P(0.35 * std::max(w, 0.9), 0.05, 0.23));
   SceneNode& spine = hips.Child("Spine").Pos(P(0, 0.1, 0));
-  Part(spine, "Belly", "Cube", look.cloth, P(0, 0.09, 0), P(0.31 * b, 0.2, 0.2));
+  Part(spine, "Belly", "RoundedCube", look.cloth, P(0, 0.09, 0), P(0.3 * (b + w) / 2, 0.2, 0.2));
   SceneNode& chest = spine.Child("Chest").Pos(P(0, 0.2, 0));
-  Part(chest, "Torso", "Cube", look.cloth, P(0, 0.15, 0), P(0.44 * b, 0.3, 0.25));
+  // The chest narrows to the waist.
+  Part(chest, "Torso", "Taper", look.cloth, P(0, 0.15, 0), P(0.46 * b, 0.16, 0.26), down);
   SceneNode& head = chest.Child("Head").Pos(P(0, 0.32, 0));
-  Part(head, "Neck", "Cylinder", look.skin, P(0, 0.02, 0), P(0.1, 0.04, 0.1));
-  Part(head, "Face", "Sphere", look.skin, P(0, 0.15, 0), P(0.28, 0.3, 0.28));
-  Part(head, "Hair", "Sphere", look.dark, P(0, 0.22, -0.03 * front), P(0.29, 0.18, 0.27));
-  Part(head, "Nose", "Cube", look.skin, P(0, 0.14, 0.14 * front), P(0.05, 0.06, 0.05));
-  for (int side = -1; side <= 1; side += 2) {
-    Part(head, side < 0 ? "Eye L" : "Eye R", "Sphere", look.dark, P(0.06 * side, 0.18, 0.125 * front), P(0.05, 0.05, 0.03));
-  }
+  Part(head, "Neck", "Cylinder", look.skin, P(0, 0.02, 0), P(0.11 * std::sqrt(b), 0.05, 0.11 * std::sqrt(b)));
+  Part(head, "Face", "Sphere", look.skin, P(0, 0.15, 0), P(0.27, 0.3, 0.28));
+  Part(head, "Hair", "Sphere", look.dark, P(0, 0.21, -0.035 * front), P(0.29, 0.2, 0.28));
+  Part(head, "Nose", "Sphere", look.skin, P(0, 0.13, 0.135 * front), P(0.05, 0.06, 0.05));
+  for (int side = -1; side <= 1; side += 2)
+    Part(head, side < 0 ? "Eye L" : "Eye R", "Sphere", look.dark, P(0.058 * side, 0.18, 0.12 * front), P(0.055, 0.06, 0.03));
+  Part(head, "Mouth", "RoundedCube", look.dark, P(0, 0.075, 0.125 * front), P(0.07, 0.014, 0.02));
   chest.Child("Cloak").Pos(P(0, 0.27, -0.13 * front));
   for (int side = -1; side <= 1; side += 2) {
     const std::string lr = side < 0 ? " L" : " R";
     SceneNode& arm = chest.Child("Arm" + lr).Pos(P(0.29 * b * side, 0.25, 0));
-    Part(arm, "Shoulder", "Sphere", look.cloth, P(0, 0, 0), P(0.15 * b, 0.15 * b, 0.15 * b));
-    Part(arm, "Upper", "Capsule", look.cloth, P(0, -0.14, 0), P(0.12 * b, 0.15, 0.12 * b));
+    Part(arm, "Shoulder", "Sphere", look.cloth, P(0, 0, 0), P(0.16 * b, 0.16 * b, 0.16 * b));
+    Part(arm, "Upper", "Taper", look.cloth, P(0, -0.14, 0), P(0.13 * b, 0.15, 0.13 * b), down);
     SceneNode& forearm = arm.Child("Forearm" + lr).Pos(P(0, -0.29, 0));
-    Part(forearm, "Lower", "Capsule", look.skin, P(0, -0.13, 0), P(0.1 * b, 0.14, 0.1 * b));
+    Part(forearm, "Lower", "Taper", look.skin, P(0, -0.13, 0), P(0.11 * b, 0.14, 0.11 * b), down);
     SceneNode& hand = forearm.Child("Hand" + lr).Pos(P(0, -0.28, 0));
-    Part(hand, "Fist", "Sphere", look.skin, P(0, 0, 0), P(0.11 * b, 0.11 * b, 0.11 * b));
-    SceneNode& leg = hips.Child("Leg" + lr).Pos(P(0.1 * side, -0.07, 0));
-    Part(leg, "Thigh", "Capsule", look.cloth, P(0, -0.2, 0), P(0.15, 0.22, 0.15));
-    SceneNode& shin = leg.Child("Shin" + lr).Pos(P(0, -0.42, 0));
-    Part(shin, "Calf", "Capsule", look.dark, P(0, -0.2, 0), P(0.13, 0.2, 0.13));
-    Part(shin, "Foot", "Cube", look.dark, P(0, -0.42, 0.05 * front), P(0.13, 0.07, 0.24));
+    Part(hand, "Fist", "Sphere", look.skin, P(0, 0, 0), P(0.11 * b, 0.12 * b, 0.11 * b));
+    SceneNode& leg = hips.Child("Leg" + lr).Pos(L(0.1 * w * side * look.frame, -0.07, 0));
+    Part(leg, "Thigh", "Taper", look.cloth, L(0, -0.2, 0), L(0.16 * l, 0.22, 0.16 * l), down);
+    SceneNode& shin = leg.Child("Shin" + lr).Pos(L(0, -0.42, 0));
+    Part(shin, "Calf", "Taper", look.dark, L(0, -0.2, 0), L(0.135 * l, 0.2, 0.135 * l), down);
+    Part(shin, "Foot", "RoundedCube", look.dark, L(0, -0.42, 0.05 * front), L(0.13 * l, 0.08, 0.25));
   }
   return root;
 }
@@ -80,10 +90,14 @@ SceneNode& FigureBuilder::RagdollLimbs(SceneNode& hips, const std::string& mater
   return torso;
 }
 
+SceneNode& FigureBuilder::ContactShadow(SceneNode& at, double radius) { return at.Child("Contact Shadow").Scale(radius); }
+
 void FigureBuilder::AddMaterials(SceneFile& scene) {
   const std::pair<const char*, Json> looks[] = {
       {kSkin, Rgba(0.96, 0.78, 0.62)}, {kDark, Rgba(0.3, 0.2, 0.15)}, {kSteel, Rgba(0.72, 0.75, 0.82)},
       {kGold, Rgba(1.0, 0.8, 0.25)},   {kCape, Rgba(0.85, 0.12, 0.18)}, {kHeart, Rgba(1.0, 0.25, 0.55)},
+      {kIron, Rgba(0.38, 0.4, 0.46)},  {kBlonde, Rgba(1.0, 0.86, 0.45)}, {kCoat, Rgba(0.45, 0.3, 0.2)},
+      {kCapeLining, Rgba(0.55, 0.06, 0.12)}, {kEyeWhite, Rgba(0.97, 0.97, 0.97)},
   };
   for (const auto& [name, color] : looks) scene.Material(name, {{"_Color", color}});
 }

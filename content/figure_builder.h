@@ -1,6 +1,6 @@
 #pragma once
-// Articulated low-poly figures: a skeleton of bones (plain transforms) with the body parts
-// hung on them as primitive shapes, so that a clip turning a bone swings the limb with
+// Articulated figures: a skeleton of bones (plain transforms) with the body parts hung on
+// them as rounded primitive shapes (rounded boxes, tapered limbs, spheres), so that a clip turning a bone swings the limb with
 // everything on it. The bone names are the paths the clip library animates.
 #include <string>
 
@@ -16,6 +16,11 @@ struct FigureLook {
   std::string dark;      // hair, boots, belt
   double size = 1;       // 1: a hero-sized figure, 1.9 m tall
   double bulk = 1;       // width of chest and arms
+  double hips = 1;       // width of the pelvis and the stance
+  double limbs = 1;      // thickness of the legs
+  // Everything from the hips up drawn this much larger, the legs built shorter to match, so
+  // the feet stay on the ground where the clips put the hips.
+  double frame = 1;
   bool facesPlus = false;  // faces +z (toward the hero), else -z (down the track)
 };
 
@@ -37,6 +42,10 @@ class FigureBuilder : public figures::FigureBones {
   // it. Returns the torso's node, which carries the body's renderer.
   static SceneNode& RagdollLimbs(SceneNode& hips, const std::string& material, bool skinned);
 
+  // The mark under a character's feet where the viewer lays its soft contact shadow, `radius`
+  // metres across (before the scales above it).
+  static SceneNode& ContactShadow(SceneNode& at, double radius);
+
   // The figures' shared materials.
   static void AddMaterials(SceneFile& scene);
   static constexpr const char* kSkin = "Skin";
@@ -45,6 +54,11 @@ class FigureBuilder : public figures::FigureBones {
   static constexpr const char* kGold = "Gold";
   static constexpr const char* kCape = "Cape";
   static constexpr const char* kHeart = "Heart";
+  static constexpr const char* kIron = "Iron";      // dark armour
+  static constexpr const char* kBlonde = "Blonde";  // the Lover's hair
+  static constexpr const char* kCoat = "Coat";      // the Cowboy's long coat
+  static constexpr const char* kCapeLining = "Cape Lining";
+  static constexpr const char* kEyeWhite = "Eye White";
 };
 
 }  // namespace gl::content

@@ -78,6 +78,7 @@ SceneNode& HeroBuilder::AddHero(SceneFile& scene) {
   runner.Child("Player Volume").Tag("Player").Add("BoxCollider", Trigger(V3(0.4, 1.8, 0.5), V3(0, 0.9, 0)));
   runner.Child("Body Volume").Tag("Body").Add("BoxCollider", Trigger(V3(0.5, 1.6, 0.6), V3(0, 0.8, 0)));
   runner.Child("Head Spot").Pos(0, 2.1, 0);
+  FigureBuilder::ContactShadow(runner, 0.6);
   for (int t = 0; t < 5; ++t)
     runner.Child(T(t) + " Head").Inactive().Pos(0, 3.5, 1).Scale(0.4).Add("MeshRenderer", Mesh("Sphere", HeroMaterial(t)));
   for (int t = 0; t < 5; ++t)

@@ -32,29 +32,30 @@ const char* GearName(HeroFigure::Gear gear) {
 
 // A hammer along the node's -z: grip, then the head.
 void Hammer(SceneNode& at) {
-  FB::Part(at, "Grip", "Cylinder", FB::kDark, {0, 0, -0.18f}, {0.05f, 0.2f, 0.05f}, {90, 0, 0});
-  FB::Part(at, "Head", "Cube", FB::kSteel, {0, 0, -0.4f}, {0.16f, 0.16f, 0.28f});
+  FB::Part(at, "Grip", "Cylinder", FB::kDark, {0, 0, -0.18f}, {0.055f, 0.22f, 0.055f}, {90, 0, 0});
+  FB::Part(at, "Head", "RoundedCube", FB::kSteel, {0, 0, -0.44f}, {0.22f, 0.22f, 0.36f});
+  FB::Part(at, "Band", "Cylinder", FB::kGold, {0, 0, -0.44f}, {0.235f, 0.04f, 0.235f}, {90, 0, 0});
 }
 
 void HeartShape(SceneNode& at, const std::string& name, Vec3 centre, float size) {
   SceneNode& heart = at.Child(name).Pos(centre);
   FB::Part(heart, "Left", "Sphere", FB::kHeart, {-0.25f * size, 0.15f * size, 0}, {0.6f * size, 0.6f * size, 0.3f * size});
   FB::Part(heart, "Right", "Sphere", FB::kHeart, {0.25f * size, 0.15f * size, 0}, {0.6f * size, 0.6f * size, 0.3f * size});
-  FB::Part(heart, "Point", "Cube", FB::kHeart, {0, -0.12f * size, 0}, {0.6f * size, 0.6f * size, 0.28f * size}, {0, 0, 45});
+  FB::Part(heart, "Point", "RoundedCube", FB::kHeart, {0, -0.12f * size, 0}, {0.6f * size, 0.6f * size, 0.28f * size}, {0, 0, 45});
 }
 
 // A long blade along the node's -z.
 void GreatSword(SceneNode& at, float length) {
   FB::Part(at, "Grip", "Cylinder", FB::kDark, {0, 0, -0.06f}, {0.05f, 0.1f, 0.05f}, {90, 0, 0});
-  FB::Part(at, "Guard", "Cube", FB::kGold, {0, 0, -0.17f}, {0.3f, 0.05f, 0.05f});
-  FB::Part(at, "Blade", "Cube", FB::kSteel, {0, 0, -0.2f - length / 2}, {0.12f, 0.03f, length});
+  FB::Part(at, "Guard", "RoundedCube", FB::kGold, {0, 0, -0.17f}, {0.36f, 0.06f, 0.06f});
+  FB::Part(at, "Blade", "RoundedCube", FB::kSteel, {0, 0, -0.2f - length / 2}, {0.17f, 0.035f, length});
 }
 
 // A revolver pointing along the node's -z.
 void Revolver(SceneNode& at) {
-  FB::Part(at, "Grip", "Cube", FB::kDark, {0, -0.03f, 0.03f}, {0.08f, 0.18f, 0.09f}, {-20, 0, 0});
+  FB::Part(at, "Grip", "RoundedCube", FB::kDark, {0, -0.03f, 0.03f}, {0.08f, 0.18f, 0.09f}, {-20, 0, 0});
   FB::Part(at, "Drum", "Cylinder", FB::kSteel, {0, 0.09f, -0.07f}, {0.12f, 0.06f, 0.12f}, {90, 0, 0});
-  FB::Part(at, "Barrel", "Cube", FB::kSteel, {0, 0.1f, -0.25f}, {0.06f, 0.06f, 0.33f});
+  FB::Part(at, "Barrel", "RoundedCube", FB::kSteel, {0, 0.1f, -0.25f}, {0.06f, 0.06f, 0.33f});
 }
 
 void Orb(SceneNode& at, const std::string& material, float size) {
@@ -88,7 +89,7 @@ void AddGear(SceneNode& model, int type) {
     case 2: start.Pos(0, 0.2, 0.15).Rot(-60, 0, 0); GreatSword(start, 0.7f); break;
     case 3: start.Rot(-40, 0, 0); Revolver(start); break;
     default:
-      FB::Part(start, "Champion Belt", "Cube", FB::kGold, {0, 0.08f, 0}, {0.42f, 0.1f, 0.3f});
+      FB::Part(start, "Champion Belt", "RoundedCube", FB::kGold, {0, 0.08f, 0}, {0.42f, 0.1f, 0.3f});
       break;
   }
   // Level 2: armour on the shoulders (a bandolier for the Cowboy, wings of hearts for the Lover).
@@ -98,18 +99,18 @@ void AddGear(SceneNode& model, int type) {
       HeartShape(level2, "Wing L", {-0.22f, 0.25f, 0.18f}, 0.3f);
       HeartShape(level2, "Wing R", {0.22f, 0.25f, 0.18f}, 0.3f);
       break;
-    case 3: FB::Part(level2, "Bandolier", "Cube", FB::kDark, {0, 0.15f, 0}, {0.08f, 0.45f, 0.27f}, {0, 0, 40}); break;
+    case 3: FB::Part(level2, "Bandolier", "RoundedCube", FB::kDark, {0, 0.15f, 0}, {0.08f, 0.45f, 0.27f}, {0, 0, 40}); break;
     case 4:
       FB::Part(level2, "Glove L", "Sphere", FB::kCape, {-0.45f, -0.45f, 0}, {0.22f, 0.22f, 0.22f});
-      FB::Part(level2, "Strap", "Cube", FB::kGold, {0, 0.2f, 0}, {0.62f, 0.06f, 0.3f});
+      FB::Part(level2, "Strap", "RoundedCube", FB::kGold, {0, 0.2f, 0}, {0.62f, 0.06f, 0.3f});
       break;
     default:
       for (int side = -1; side <= 1; side += 2)
-        FB::Part(level2, side < 0 ? "Pad L" : "Pad R", "Cube", type == 2 ? FB::kDark : FB::kSteel,
+        FB::Part(level2, side < 0 ? "Pad L" : "Pad R", "RoundedCube", type == 2 ? FB::kDark : FB::kSteel,
                  {0.3f * static_cast<float>(side), 0.32f, 0}, {0.2f, 0.1f, 0.26f}, {0, 0, 15.0f * static_cast<float>(side)});
       if (type == 2)
         for (int side = -1; side <= 1; side += 2)
-          FB::Part(level2, side < 0 ? "Spike L" : "Spike R", "Cube", FB::kSteel, {0.34f * static_cast<float>(side), 0.4f, 0},
+          FB::Part(level2, side < 0 ? "Spike L" : "Spike R", "RoundedCube", FB::kSteel, {0.34f * static_cast<float>(side), 0.4f, 0},
                    {0.05f, 0.14f, 0.05f}, {0, 0, -25.0f * static_cast<float>(side)});
       break;
   }
@@ -119,10 +120,10 @@ void AddGear(SceneNode& model, int type) {
     case 1: HeartShape(a, "Halo Heart", {0, 0.42f, 0}, 0.2f); break;
     case 2:
       for (int side = -1; side <= 1; side += 2)
-        FB::Part(a, side < 0 ? "Horn L" : "Horn R", "Cube", FB::kSteel, {0.13f * static_cast<float>(side), 0.33f, 0},
+        FB::Part(a, side < 0 ? "Horn L" : "Horn R", "RoundedCube", FB::kSteel, {0.13f * static_cast<float>(side), 0.33f, 0},
                  {0.05f, 0.2f, 0.05f}, {0, 0, -30.0f * static_cast<float>(side)});
       break;
-    case 3: a.Pos(0, -0.2, -0.13); FB::Part(a, "Star", "Cube", FB::kGold, {0, 0, 0}, {0.1f, 0.1f, 0.03f}, {0, 0, 45}); break;
+    case 3: a.Pos(0, -0.2, -0.13); FB::Part(a, "Star", "RoundedCube", FB::kGold, {0, 0, 0}, {0.1f, 0.1f, 0.03f}, {0, 0, 45}); break;
     default:
       FB::Part(a, "Crown", "Cylinder", FB::kGold, {0, 0.32f, 0}, {0.3f, 0.05f, 0.3f});
       break;
@@ -145,36 +146,105 @@ std::string HeroFigure::BackBladePath() { return std::string(FB::kChest) + "/Ber
 
 std::string HeroFigure::BackHammerPath() { return std::string(FB::kChest) + "/Hammer"; }
 
+// A cape of three panels hung from the shoulders in a shallow curve, each wider at its hem,
+// red outside and dark inside, so that it reads as cloth when it flies back.
+static void Cape(SceneNode& cloak, const std::string& outside, float length, float width) {
+  for (int i = -1; i <= 1; ++i) {
+    const float x = static_cast<float>(i) * width / 3.4f;
+    SceneNode& panel = cloak.Child(i < 0 ? "Cape L" : i == 0 ? "Cape" : "Cape R")
+                           .Pos(x, 0, -0.025f * static_cast<float>(i * i))
+                           .Rot(0, 14.0f * static_cast<float>(i), 0);
+    FB::Part(panel, "Cloth", "Taper", outside, {0, -length / 2, 0.012f}, {width / 2.6f, length / 2, 0.025f});
+    FB::Part(panel, "Lining", "Taper", FB::kCapeLining, {0, -length / 2, -0.004f}, {width / 2.7f, length / 2 * 0.98f, 0.02f});
+  }
+  FB::Part(cloak, "Collar", "Capsule", outside, {0, 0.02f, 0.03f}, {0.5f, 0.05f, 0.09f}, {0, 0, 90});
+}
+
 void HeroFigure::Build(SceneNode& model, int type) {
   FigureLook look{.cloth = Cloth(type), .skin = FB::kSkin, .dark = FB::kDark};
-  if (type == 4) {
-    look.cloth = FB::kSkin;  // bare-chested and bulked
-    look.bulk = 1.45;
+  switch (type) {
+    case 0: look.bulk = 1.22; look.hips = 1.0; break;                   // heavy shoulders
+    case 1: look.bulk = 0.8; look.hips = 0.9; look.limbs = 0.8; break;  // light
+    case 2: look.bulk = 1.4; look.hips = 1.25; look.limbs = 1.25; look.dark = FB::kIron; break;
+    case 3: look.bulk = 0.95; look.dark = FB::kDark; break;
+    default:
+      look.cloth = FB::kSkin;  // bare-chested and bulked, a head taller than the rest
+      look.bulk = 1.6;
+      look.hips = 1.3;
+      look.limbs = 1.9;
+      look.frame = 1.35;
+      break;
   }
   FB::Humanoid(model, look);
+  SceneNode& chest = FB::Bone(model, FB::kChest);
+  SceneNode& head = FB::Bone(model, FB::kHead);
+  SceneNode& hips = FB::Bone(model, FB::kHips);
   SceneNode& cloak = FB::Bone(model, FB::kCloak);
-  if (type <= 1) FB::Part(cloak, "Cape", "Cube", type == 0 ? FB::kCape : "Hero Lover", {0, -0.36f, 0.02f}, {0.46f, 0.72f, 0.03f});
   if (type == 0) {
-    SceneNode& hammer = FB::Bone(model, FB::kChest).Child("Hammer").Pos(0.05, 0.4, 0.2).Rot(-100, 0, 20);
+    Cape(cloak, FB::kCape, 0.95f, 0.62f);
+    // A winged helmet.
+    FB::Part(head, "Helmet", "Sphere", FB::kSteel, {0, 0.2f, 0}, {0.31f, 0.22f, 0.31f});
+    for (int side = -1; side <= 1; side += 2) {
+      const float x = static_cast<float>(side);
+      FB::Part(head, side < 0 ? "Wing L" : "Wing R", "Taper", FB::kEyeWhite, {0.16f * x, 0.26f, 0.02f},
+               {0.05f, 0.1f, 0.03f}, {0, 0, -55 * x});
+    }
+    FB::Part(chest, "Breastplate", "RoundedCube", FB::kSteel, {0, 0.2f, 0}, {0.5f, 0.14f, 0.29f});
+    SceneNode& hammer = chest.Child("Hammer").Pos(0.05, 0.4, 0.2).Rot(-100, 0, 20);
     Hammer(hammer);
   }
+  if (type == 1) {
+    // Flowing: long hair down the back, a wide skirt, a light sash for a cape.
+    FB::Part(head, "Curls", "Sphere", FB::kBlonde, {0, 0.21f, 0.03f}, {0.3f, 0.22f, 0.3f});
+    FB::Part(head, "Long Hair", "Taper", FB::kBlonde, {0, 0.0f, 0.1f}, {0.26f, 0.2f, 0.12f}, {-8, 0, 180});
+    FB::Part(head, "Bow", "Sphere", FB::kHeart, {0, 0.33f, 0.06f}, {0.16f, 0.08f, 0.06f});
+    FB::Part(hips, "Skirt", "Taper", Cloth(type), {0, -0.16f, 0}, {0.5f, 0.17f, 0.44f}, {0, 0, 0});
+    Cape(cloak, Cloth(type), 0.7f, 0.34f);
+  }
   if (type == 2) {
+    // Broad and armoured: a plated chest, heavy pauldrons, a helmet, the blade on the back.
+    FB::Part(chest, "Breastplate", "RoundedCube", FB::kIron, {0, 0.17f, 0}, {0.66f, 0.26f, 0.36f});
+    FB::Part(chest, "Fur", "Capsule", FB::kDark, {0, 0.31f, 0}, {0.62f, 0.09f, 0.3f}, {0, 0, 90});
+    for (int side = -1; side <= 1; side += 2) {
+      const float x = static_cast<float>(side);
+      FB::Part(chest, side < 0 ? "Pauldron L" : "Pauldron R", "Sphere", FB::kIron, {0.43f * x, 0.3f, 0}, {0.3f, 0.22f, 0.3f});
+    }
+    FB::Part(head, "Helmet", "RoundedCube", FB::kIron, {0, 0.2f, 0}, {0.32f, 0.26f, 0.32f});
+    FB::Part(hips, "Tassets", "Taper", FB::kIron, {0, -0.12f, 0}, {0.48f, 0.1f, 0.34f});
     // The blade the roster hangs on the hero's back: it waits on the Berserker's own body,
     // so that it shows with that body only.
-    DressBackBlade(FB::Bone(model, FB::kChest).Child("Berserker Back").Pos(0, 0, 0.16));
+    DressBackBlade(chest.Child("Berserker Back").Pos(0, 0, 0.16));
   }
   if (type == 3) {
-    SceneNode& head = FB::Bone(model, FB::kHead);
-    FB::Part(head, "Hat Brim", "Cylinder", FB::kDark, {0, 0.3f, 0}, {0.5f, 0.015f, 0.5f});
-    FB::Part(head, "Hat Crown", "Cylinder", FB::kDark, {0, 0.38f, 0}, {0.26f, 0.08f, 0.26f});
-    FB::Part(head, "Hat Band", "Cylinder", Cloth(type), {0, 0.33f, 0}, {0.27f, 0.02f, 0.27f});
+    FB::Part(head, "Hat Brim", "Cylinder", FB::kCoat, {0, 0.3f, 0}, {0.62f, 0.02f, 0.62f});
+    FB::Part(head, "Hat Crown", "Taper", FB::kCoat, {0, 0.39f, 0}, {0.3f, 0.09f, 0.3f});
+    FB::Part(head, "Hat Band", "Cylinder", Cloth(type), {0, 0.33f, 0}, {0.31f, 0.02f, 0.31f});
+    // The long coat: over the chest, and its tails down to the knees behind.
+    FB::Part(chest, "Coat", "Taper", FB::kCoat, {0, 0.15f, 0.005f}, {0.48f, 0.165f, 0.29f}, {0, 0, 180});
+    for (int side = -1; side <= 1; side += 2) {
+      const float x = static_cast<float>(side);
+      FB::Part(hips, side < 0 ? "Coat Tail L" : "Coat Tail R", "Taper", FB::kCoat, {0.11f * x, -0.28f, 0.1f},
+               {0.22f, 0.33f, 0.05f}, {-12, 0, 180 + 6 * x});
+      // Two revolvers holstered at the hips, the second pair of hands' worth.
+      SceneNode& holster = hips.Child(side < 0 ? "Holster L" : "Holster R").Pos(0.23 * x, -0.1, 0).Rot(90, 0, 0);
+      FB::Part(holster, "Leather", "RoundedCube", FB::kDark, {0, 0, 0.08f}, {0.08f, 0.09f, 0.2f});
+      Revolver(holster.Child("Gun").Pos(0, 0, -0.05).Rot(180, 0, 0));
+    }
+    FB::Part(chest, "Scarf", "Capsule", FB::kCape, {0, 0.3f, -0.05f}, {0.3f, 0.05f, 0.2f}, {0, 0, 90});
   }
   if (type == 4) {
-    SceneNode& chest = FB::Bone(model, FB::kChest);
-    for (int side = -1; side <= 1; side += 2)
-      FB::Part(chest, side < 0 ? "Pec L" : "Pec R", "Sphere", FB::kSkin, {0.11f * static_cast<float>(side), 0.2f, -0.1f},
-               {0.22f, 0.18f, 0.12f});
-    FB::Part(FB::Bone(model, FB::kHips), "Shorts", "Cube", "Hero Musle", {0, -0.05f, 0}, {0.4f, 0.22f, 0.26f});
+    for (int side = -1; side <= 1; side += 2) {
+      const float x = static_cast<float>(side);
+      FB::Part(chest, side < 0 ? "Pec L" : "Pec R", "Sphere", FB::kSkin, {0.13f * x, 0.2f, -0.11f}, {0.28f, 0.2f, 0.14f});
+      FB::Part(chest, side < 0 ? "Lat L" : "Lat R", "Sphere", FB::kSkin, {0.24f * x, 0.14f, 0.03f}, {0.22f, 0.32f, 0.2f});
+      FB::Part(FB::Bone(model, side < 0 ? FB::kArmL : FB::kArmR), "Biceps", "Sphere", FB::kSkin, {0, -0.12f, 0},
+               {0.3f, 0.24f, 0.3f});
+      FB::Part(FB::Bone(model, side < 0 ? FB::kForearmL : FB::kForearmR), "Wristband", "Cylinder", "Hero Musle",
+               {0, -0.2f, 0}, {0.17f, 0.04f, 0.17f});
+    }
+    FB::Part(chest, "Trapezius", "Capsule", FB::kSkin, {0, 0.3f, 0.02f}, {0.22f, 0.22f, 0.22f}, {0, 0, 90});
+    FB::Part(hips, "Shorts", "RoundedCube", "Hero Musle", {0, -0.05f, 0}, {0.5f, 0.24f, 0.3f});
+    FB::Part(head, "Headband", "Cylinder", "Hero Musle", {0, 0.24f, 0}, {0.3f, 0.03f, 0.3f});
   }
   AddGear(model, type);
 }
@@ -218,6 +288,6 @@ void HeroFigure::DressWeapon(SceneNode& model, int type) {
 }
 
 // Sheathed on the back: the grip over the shoulder, the blade down to the hips.
-void HeroFigure::DressBackBlade(SceneNode& blade) { GreatSword(blade.Child("Sword").Pos(0, 0.45, 0).Rot(-90, 0, 0), 0.75f); }
+void HeroFigure::DressBackBlade(SceneNode& blade) { GreatSword(blade.Child("Sword").Pos(0, 0.55, 0).Rot(-90, 0, 0), 1.1f); }
 
 }  // namespace gl::content

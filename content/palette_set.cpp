@@ -55,7 +55,7 @@ constexpr std::array<Look, PaletteSet::kPalettes> kLooks = {{
     {"Neon",
      {{{0.30, 0.20, 0.55}, {0.15, 0.45, 0.65}, {0.65, 0.20, 0.60}, {0.20, 0.25, 0.40}, {0.45, 0.15, 0.45}, {0.10, 0.55, 0.55}}},
      {0.95, 0.85, 0.30},
-     {{{0.30, 0.32, 0.42}, {0.22, 0.24, 0.34}, {0.40, 0.28, 0.50}}},
+     {{{0.46, 0.46, 0.58}, {0.36, 0.37, 0.50}, {0.52, 0.40, 0.62}}},
      {0.04, 0.03, 0.14},
      {0.36, 0.14, 0.46},
      {0.25, 0.12, 0.40}},
@@ -88,8 +88,35 @@ Json Record(const std::string& prefix) {
 
 }  // namespace
 
-void PaletteSet::AddMaterials(SceneFile& scene) {
-  AddLook(scene, "", kLooks[0]);
+// The kit each world dresses its stages with, by name: its ground and the materials of its
+// buildings' roofs, trees, rocks and signs. Signs and beacons glow.
+void AddKit(SceneFile& scene, WorldTheme theme) {
+  struct Kit {
+    Rgb ground, roof, leaves, leavesLight, rock, rockDark;
+  };
+  constexpr std::array<Kit, kWorldThemes> kits = {{
+      {{0.62, 0.50, 0.52}, {0.42, 0.30, 0.38}, {0.45, 0.62, 0.35}, {0.62, 0.75, 0.40}, {0.62, 0.52, 0.50}, {0.45, 0.36, 0.38}},
+      {{0.46, 0.72, 0.36}, {0.55, 0.35, 0.30}, {0.30, 0.62, 0.28}, {0.52, 0.80, 0.34}, {0.60, 0.60, 0.58}, {0.45, 0.45, 0.44}},
+      {{0.90, 0.72, 0.48}, {0.60, 0.38, 0.25}, {0.38, 0.60, 0.30}, {0.55, 0.72, 0.36}, {0.80, 0.45, 0.28}, {0.58, 0.30, 0.20}},
+      {{0.93, 0.95, 0.99}, {0.45, 0.50, 0.60}, {0.20, 0.42, 0.32}, {0.30, 0.52, 0.40}, {0.55, 0.58, 0.66}, {0.40, 0.44, 0.52}},
+      {{0.14, 0.13, 0.20}, {0.10, 0.10, 0.16}, {0.15, 0.30, 0.28}, {0.20, 0.40, 0.36}, {0.30, 0.28, 0.36}, {0.18, 0.17, 0.24}},
+  }};
+  const Kit& k = kits[static_cast<std::size_t>(ThemeIndex(theme))];
+  const std::vector<std::pair<const char*, Rgb>> plain = {
+      {"Ground", k.ground},      {"Roof", k.roof},         {"Leaves", k.leaves},           {"Leaves Light", k.leavesLight},
+      {"Rock", k.rock},          {"Rock Dark", k.rockDark}, {"Sandstone", {0.95, 0.75, 0.50}}, {"Cactus", {0.30, 0.58, 0.32}},
+      {"Pine", {0.14, 0.38, 0.28}}, {"Snowcap", {0.97, 0.98, 1.0}}, {"Bark", {0.45, 0.30, 0.20}}, {"Flower", {1.0, 0.75, 0.85}},
+  };
+  for (const auto& [name, c] : plain) scene.Material(name, {{"_Color", Color(c)}});
+  const std::pair<const char*, Rgb> glowing[] = {
+      {"Neon Pink", {1.0, 0.25, 0.7}}, {"Neon Cyan", {0.2, 0.95, 1.0}}, {"Neon Gold", {1.0, 0.8, 0.25}}};
+  for (const auto& [name, c] : glowing)
+    scene.Material(name, {{"_Color", Color(c)}, {"_EmissionColor", Rgba(c.r * 0.9, c.g * 0.9, c.b * 0.9)}});
+}
+
+void PaletteSet::AddMaterials(SceneFile& scene, WorldTheme theme) {
+  AddLook(scene, "", kLooks[static_cast<std::size_t>(ThemeIndex(theme))]);
+  AddKit(scene, theme);
   for (int k = 0; k < kPalettes; ++k) AddLook(scene, PalettePrefix(k), kLooks[static_cast<std::size_t>(k)]);
   scene.Material(kEnemyColor, {{"_Color", Rgba(1, 0.2, 0.2)}, {"_EmissionColor", Rgba(0.4, 0, 0)}});
 }

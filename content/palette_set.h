@@ -21,8 +21,9 @@ class PaletteSet {
   // The one material all runner enemies share, faded from red to green.
   static constexpr const char* kEnemyColor = "Enemy Color";
 
-  // Adds every material to the scene: the live set (coloured as palette 0) and the palettes.
-  static void AddMaterials(SceneFile& scene);
+  // Adds every material to the scene: the live set (coloured as the world's palette), the
+  // palettes, and the world's own kit (ground, trees, rocks, signs), which keeps its colours.
+  static void AddMaterials(SceneFile& scene, WorldTheme theme = WorldTheme::SunsetCity);
   // The director's "baseMat" and "matSet" fields and its sky list.
   static Json BaseMat();
   static Json MatSet();

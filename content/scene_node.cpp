@@ -15,9 +15,10 @@ Json V3(Vec3 v) { return V3(v.x, v.y, v.z); }
 Json Rgba(double r, double g, double b, double a) { return Json::array({Round(r), Round(g), Round(b), Round(a)}); }
 
 Json Mesh(std::string_view shape, const std::string& material) {
-  static constexpr std::string_view kShapes[] = {"Cube", "Sphere", "Capsule", "Cylinder", "Plane", "Quad"};
+  static constexpr std::string_view kShapes[] = {"Cube", "Sphere", "Capsule", "Cylinder",
+                                                 "Plane", "Quad",   "RoundedCube", "Taper"};
   int index = 0;
-  for (int i = 0; i < 6; ++i)
+  for (int i = 0; i < 8; ++i)
     if (kShapes[i] == shape) index = i;
   return Json{{"shape", index}, {"sharedMaterial", material}};
 }

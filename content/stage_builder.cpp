@@ -17,6 +17,7 @@ namespace gl::content {
 namespace {
 
 constexpr float kTrackHalfWidth = 4;
+Vec3 V(double x, double y, double z) { return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)}; }
 constexpr float kFieldLimit = 2.5f;
 constexpr float kPathOffset = 9;
 constexpr float kBlockLength = 10;
@@ -81,9 +82,10 @@ SceneNode& StageBuilder::OnTrack(SceneNode& parent, const std::string& name, flo
 }
 
 bool StageBuilder::Build(StageContent& out, std::string& error) {
-  PaletteSet::AddMaterials(scene_);
+  PaletteSet::AddMaterials(scene_, ThemeForStage(d_.number));
   PaletteSet::AddPropMaterials(scene_);
   FigureBuilder::AddMaterials(scene_);
+  ArenaBuilder::AddBossMaterials(scene_);
   // Where no rows go: the start, the gates, the corners, the fork, the arena's approach.
   Reserve(-100, kRowsFrom);
   Reserve(d_.gate - 8, d_.gate + 8);
@@ -139,9 +141,18 @@ void StageBuilder::AddCamera() {
 }
 
 void StageBuilder::AddLightAndSky() {
-  SceneNode& sun = scene_.Root("Sun").Rot(50, 150, 0);
-  sun.Add("Light", {{"kind", 0}, {"color", Rgba(1, 0.96, 0.9)}, {"intensity", 1.1}});
   const WorldTheme theme = ThemeForStage(d_.number);
+  // Each world's sun: low and warm at sunset, high and white over the meadow, hot over the
+  // canyon, cold and bright on the snow, a dim blue moon over the night city.
+  struct Sun {
+    double pitch, yaw, r, g, b, intensity;
+  };
+  constexpr Sun kSuns[kWorldThemes] = {{50, 150, 1.0, 0.96, 0.9, 1.1}, {55, 140, 1.0, 0.98, 0.92, 1.15},
+                                       {62, 165, 1.0, 0.9, 0.7, 1.25},   {45, 130, 0.9, 0.95, 1.0, 1.1},
+                                       {50, 150, 0.62, 0.68, 1.0, 1.0}};
+  const Sun& sunLook = kSuns[ThemeIndex(theme)];
+  SceneNode& sun = scene_.Root("Sun").Rot(sunLook.pitch, sunLook.yaw, 0);
+  sun.Add("Light", {{"kind", 0}, {"color", Rgba(sunLook.r, sunLook.g, sunLook.b)}, {"intensity", sunLook.intensity}});
   scene_.Root("Sky").Add("RenderSettings", {{"skybox", PaletteSet::kSky},
                                             {"fog", true},
                                             {"fogColor", PaletteSet::FogOf(theme)},
@@ -342,6 +353,13 @@ void StageBuilder::AddFloors() {
 
 void StageBuilder::AddScenery() {
   SceneNode& scenery = track_->Child("Scenery");
+  // The world's ground, wide enough for every turn, just under the track's blocks.
+  scenery.Child("Ground").Pos(loaded_.At(d_.length / 2, 0) + Vec3(0, -0.5f, 0)).Scale(90, 0.001, 90)
+      .Add("MeshRenderer", Mesh("Plane", "Ground"));  // flat, so it never stands in the sight line
+  // The stage's own draws place the buildings (the rows after them draw from the same
+  // numbers, so these draws stay as they are); the world's dressing draws from its own.
+  Draws art(0x5CE9E, static_cast<uint64_t>(d_.number));
+  const WorldTheme theme = ThemeForStage(d_.number);
   int n = 0;
   for (float s = 4; s < d_.length - 6; s += 13) {
     bool nearCorner = false;
@@ -354,8 +372,132 @@ void StageBuilder::AddScenery() {
       const double w = draws_.Range(3, 5);
       SceneNode& b = OnTrack(scenery, "Building " + N(++n), s + Jitter(2), static_cast<float>(k) * (side + Jitter(1)),
                              static_cast<float>(h / 2));
-      b.Scale(w, h, draws_.Range(3, 6));
-      b.Add("MeshRenderer", Mesh("Cube", PaletteSet::kBuildings[draws_.Below(6)]));
+      const double depth = draws_.Range(3, 6);
+      const int look = draws_.Below(6);
+      DressScenery(b, theme, look, w, h, depth, k, art);
+    }
+  }
+}
+
+// The middle boss's giant, dressed for its world: a brawler in a cap in the city, an ogre in
+// a straw hat on the meadow, a bandit in a poncho and sombrero in the canyon, a horned yeti
+// in the snow, a visored cyber giant at night.
+void StageBuilder::DressGiant(SceneNode& giant, WorldTheme theme) {
+  using FB = FigureBuilder;
+  FigureLook look{.cloth = PaletteSet::kEnemyBody, .skin = "Giant", .dark = FB::kDark, .size = 2.0, .bulk = 1.4,
+                  .facesPlus = true};
+  switch (theme) {
+    case WorldTheme::Meadow: look.bulk = 1.6; look.hips = 1.3; look.skin = "Leaves"; break;
+    case WorldTheme::DesertCanyon: look.bulk = 1.3; look.skin = FB::kSkin; look.cloth = "Sandstone"; break;
+    case WorldTheme::Snow: look.cloth = "Boss Fur"; look.skin = "Boss Fur"; look.bulk = 1.7; look.hips = 1.4; look.limbs = 1.4; break;
+    case WorldTheme::NightCity: look.cloth = "Boss Iron"; look.skin = FB::kSteel; look.bulk = 1.35; break;
+    case WorldTheme::SunsetCity: break;
+  }
+  FB::Humanoid(giant, look);
+  FB::ContactShadow(giant, 1.3);
+  // The dress in the figure's own measure (it is built at `size` times a hero's).
+  SceneNode& head = FB::Bone(giant, FB::kHead).Child("Dress").Scale(look.size);
+  SceneNode& chest = FB::Bone(giant, FB::kChest).Child("Dress").Scale(look.size);
+  switch (theme) {
+    case WorldTheme::SunsetCity:
+      FB::Part(head, "Cap", "Sphere", "Warning", {0, 0.24f, 0}, {0.3f, 0.14f, 0.3f});
+      FB::Part(head, "Peak", "RoundedCube", "Warning", {0, 0.22f, 0.14f}, {0.24f, 0.03f, 0.14f});
+      break;
+    case WorldTheme::Meadow:
+      FB::Part(head, "Straw Hat", "Cylinder", "Sandstone", {0, 0.28f, 0}, {0.6f, 0.02f, 0.6f});
+      FB::Part(head, "Hat Crown", "Taper", "Sandstone", {0, 0.34f, 0}, {0.26f, 0.07f, 0.26f});
+      FB::Part(chest, "Overalls", "RoundedCube", "Hero Thor", {0, 0.05f, 0.02f}, {0.5f, 0.22f, 0.3f});
+      break;
+    case WorldTheme::DesertCanyon:
+      FB::Part(head, "Sombrero", "Cylinder", "Rock Dark", {0, 0.28f, 0}, {0.75f, 0.02f, 0.75f});
+      FB::Part(head, "Sombrero Crown", "Taper", "Rock Dark", {0, 0.36f, 0}, {0.24f, 0.09f, 0.24f});
+      FB::Part(chest, "Poncho", "Taper", "Boss Fire", {0, 0.1f, 0}, {0.75f, 0.2f, 0.42f});
+      break;
+    case WorldTheme::Snow:
+      for (int side = -1; side <= 1; side += 2)
+        FB::Part(head, side < 0 ? "Horn L" : "Horn R", "Taper", "Rock Dark", {0.14f * static_cast<float>(side), 0.3f, 0},
+                 {0.06f, 0.12f, 0.06f}, {0, 0, -35.0f * static_cast<float>(side)});
+      break;
+    case WorldTheme::NightCity:
+      FB::Part(head, "Visor", "RoundedCube", "Neon Cyan", {0, 0.18f, 0.13f}, {0.26f, 0.06f, 0.05f});
+      FB::Part(chest, "Core", "Sphere", "Neon Pink", {0, 0.18f, 0.13f}, {0.12f, 0.12f, 0.06f});
+      break;
+  }
+}
+
+// One piece of the world beside the track, standing on the ground around the node's middle
+// (which is h / 2 up): a building in the cities, a tree or a hill in the meadow, a rock
+// pillar or cactus in the canyon, a pine or a snowy rock in the snow.
+void StageBuilder::DressScenery(SceneNode& b, WorldTheme theme, int look, double w, double h, double depth, int side,
+                                Draws& art) {
+  const std::string facade = PaletteSet::kBuildings[look];
+  const float fh = static_cast<float>(h), half = fh / 2;
+  auto at = [&](double x, double y, double z) { return Vec3(static_cast<float>(x), static_cast<float>(y) - half, static_cast<float>(z)); };
+  switch (theme) {
+    case WorldTheme::SunsetCity: {
+      FigureBuilder::Part(b, "Block", "Cube", facade, at(0, h / 2, 0), V(w, h, depth));
+      FigureBuilder::Part(b, "Roof", "RoundedCube", "Roof", at(0, h + 0.15, 0), V(w + 0.3, 0.35, depth + 0.3));
+      break;
+    }
+    case WorldTheme::NightCity: {
+      const double tall = h * 1.5 + 4;
+      FigureBuilder::Part(b, "Block", "Cube", facade, at(0, tall / 2, 0), V(w, tall, depth));
+      // A lit sign on the face toward the track.
+      static const char* kSigns[3] = {"Neon Pink", "Neon Cyan", "Neon Gold"};
+      const double y = art.Range(3, std::max(4.0, tall - 3));
+      const double toward = static_cast<double>(-side) * (w / 2 + 0.12);
+      FigureBuilder::Part(b, "Sign", "RoundedCube", kSigns[art.Below(3)], at(toward, y, 0), V(0.2, 1.4, depth * 0.6));
+      break;
+    }
+    case WorldTheme::Meadow: {
+      if (look < 2) {
+        // A round hill with a bush at its foot.
+        FigureBuilder::Part(b, "Hill", "Sphere", "Leaves", at(0, 0, 0), V(w * 2.2, h * 0.6, depth * 2));
+        FigureBuilder::Part(b, "Bush", "Sphere", "Leaves Light", at(w * 0.6, 0.4, depth * 0.4), V(1.6, 1.2, 1.6));
+      } else {
+        const double trunk = 1.5 + h * 0.25, crown = 2.2 + h * 0.22;
+        FigureBuilder::Part(b, "Trunk", "Taper", "Bark", at(0, trunk / 2, 0), V(0.6, trunk / 2, 0.6));
+        FigureBuilder::Part(b, "Crown", "Sphere", "Leaves", at(0, trunk + crown * 0.35, 0), V(crown, crown * 0.9, crown));
+        FigureBuilder::Part(b, "Crown Top", "Sphere", "Leaves Light", at(crown * 0.15, trunk + crown * 0.75, -crown * 0.1),
+                            V(crown * 0.6, crown * 0.55, crown * 0.6));
+      }
+      break;
+    }
+    case WorldTheme::DesertCanyon: {
+      if (look < 2) {
+        // A cactus: a trunk and two arms.
+        const double tall = 2.5 + h * 0.2;
+        FigureBuilder::Part(b, "Cactus", "Capsule", "Cactus", at(0, tall / 2, 0), V(0.7, tall / 2, 0.7));
+        FigureBuilder::Part(b, "Arm L", "Capsule", "Cactus", at(-0.6, tall * 0.55, 0), V(0.45, 0.6, 0.45));
+        FigureBuilder::Part(b, "Arm R", "Capsule", "Cactus", at(0.6, tall * 0.7, 0), V(0.45, 0.5, 0.45));
+        FigureBuilder::Part(b, "Rock", "RoundedCube", "Rock Dark", at(w * 0.5, 0.3, depth * 0.3), V(1.4, 0.8, 1.2));
+      } else {
+        // A rock pillar in bands, wider at its foot, flat on top.
+        const char* bands[3] = {"Rock", "Sandstone", "Rock Dark"};
+        double y = 0, width = w * 1.2;
+        for (int i = 0; i < 2; ++i) {
+          const double band = h / 2;
+          FigureBuilder::Part(b, "Band " + N(i + 1), "RoundedCube", bands[(i + look) % 3], at(0, y + band / 2, 0),
+                              V(width, band, depth * (1.1 - 0.12 * i)));
+          y += band;
+          width *= 0.8;
+        }
+      }
+      break;
+    }
+    case WorldTheme::Snow: {
+      if (look < 2) {
+        FigureBuilder::Part(b, "Rock", "Sphere", "Rock", at(0, 0.4, 0), V(w, h * 0.25, depth));
+        FigureBuilder::Part(b, "Snow Cap", "Sphere", "Snowcap", at(0, 0.4 + h * 0.07, 0), V(w * 0.85, h * 0.16, depth * 0.85));
+      } else {
+        // A pine: a trunk, two tiers of needles and snow on the top.
+        const double tall = 4 + h * 0.5, r = 2.4 * (0.8 + h / 40);
+        FigureBuilder::Part(b, "Trunk", "Cylinder", "Bark", at(0, 0.6, 0), V(0.5, 0.6, 0.5));
+        FigureBuilder::Part(b, "Needles", "Taper", "Pine", at(0, 1.2 + tall * 0.25, 0), V(r, tall * 0.25, r));
+        FigureBuilder::Part(b, "Top", "Taper", "Pine", at(0, 1.2 + tall * 0.62, 0), V(r * 0.7, tall * 0.2, r * 0.7));
+        FigureBuilder::Part(b, "Snow", "Taper", "Snowcap", at(0, 1.2 + tall * 0.8, 0), V(r * 0.38, tall * 0.09, r * 0.38));
+      }
+      break;
     }
   }
 }
@@ -450,8 +592,7 @@ void StageBuilder::AddMidBosses() {
     const double side = b % 2 == 0 ? 1 : -1;
     SceneNode& giant = boss.Child("Figure").Pos(4.6 * side, 0, 0).Rot(0, -30 * side, 0);
     giant.Add("Animator", {{"controller", "MidBossTaunt"}});
-    FigureBuilder::Humanoid(giant, {.cloth = PaletteSet::kEnemyBody, .skin = "Giant", .dark = FigureBuilder::kDark,
-                                    .size = 2.0, .bulk = 1.4, .facesPlus = true});
+    DressGiant(giant, ThemeForStage(d_.number));
     SceneNode& aim = boss.Child("Aim").Pos(0, 0.5, length / 2 + 1.5);
     SceneNode& encounter = boss.Child("Encounter").Pos(0, 0, length + 1.5);
     encounter.Add("MiddleBossStage", {{"minionBlock", r + "/Block"}, {"effectPoint", aim.path()}});
@@ -512,6 +653,7 @@ void StageBuilder::AddProps() {
       SceneNode& fig = gate.Child("Figure " + N(i + 1)).Pos(x, 0, -(i % 2) * 1.5);
       fig.Add("Animator", {{"controller", "FigureIdle"}});
       FigureBuilder::Humanoid(fig, {.cloth = "Gate", .skin = "Figure", .dark = FigureBuilder::kDark, .size = 0.95, .facesPlus = true});
+      FigureBuilder::ContactShadow(fig, 0.5);
       gate.Child("Landing " + N(i + 1)).Pos(x * 0.5, 0, -6 - i);
       guys.push_back(fig.path());
       guysT.push_back(fig.path());
@@ -613,6 +755,7 @@ void StageBuilder::AddArenaApproach() {
     // The giant faces the track.
     FigureBuilder::Humanoid(giant.Child("Figure").Rot(0, left ? -90 : 90, 0),
                             {.cloth = "Giant", .skin = "Giant", .dark = FigureBuilder::kDark, .size = 3.4, .bulk = 1.5});
+    FigureBuilder::ContactShadow(giant, 2.0);
     giant.Child("Left Hand").Pos(left ? 2.5 : -2.5, 1, -1.5);
     giant.Child("Right Hand").Pos(left ? 2.5 : -2.5, 1, 1.5);
     Reserve(L - 32, L - 28);

@@ -11,6 +11,7 @@
 #include "content/scene_file.h"
 #include "content/stage_description.h"
 #include "content/track_frame.h"
+#include "content/world_theme.h"
 
 namespace gl::content {
 
@@ -56,6 +57,8 @@ class StageBuilder {
   void AddFloors();
   void AddFloor(SceneNode& parent, const std::string& name, float from, float to, float x, float width, int tile);
   void AddScenery();
+  void DressGiant(SceneNode& giant, WorldTheme theme);
+  void DressScenery(SceneNode& b, WorldTheme theme, int look, double w, double h, double depth, int side, Draws& art);
   void AddCorners();
   void AddFork();
   void AddGates();

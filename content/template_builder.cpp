@@ -21,17 +21,27 @@ Json Box(Json size, Json center, bool trigger) {
 
 // The two ragdoll bones of enemies and minions, kinematic until knocked away, with the
 // figure's limbs hung on the hips.
-void AddBones(SceneNode& root, const std::string& tag, const std::string& material, bool skinned) {
+void AddBones(SceneNode& root, const std::string& tag, const std::string& material, bool skinned, bool face) {
   SceneNode& hips = root.Child("Hips").Pos(0, kHipsY, 0);
   if (!tag.empty()) hips.Tag(tag);
   hips.Add("Rigidbody", {{"mass", 1}, {"isKinematic", true}});
   hips.Add("BoxCollider", Box(V3(0.55, 0.7, 0.4), nullptr, false));
   FigureBuilder::RagdollLimbs(hips, material, skinned);
+  // Skinned bodies get their ground shadow from the viewer; the others carry its mark,
+  // riding on the hips so that it leaves the ground when the body is knocked away.
+  if (!skinned) FigureBuilder::ContactShadow(hips, 0.5).Pos(0, -kHipsY, 0);
   SceneNode& head = root.Child("Head").Pos(0, kHeadY, 0).Scale(0.5);
   if (!tag.empty()) head.Tag(tag);
   head.Add("Rigidbody", {{"mass", 0.5}, {"isKinematic", true}});
   head.Add("SphereCollider", {{"radius", 0.5}});
   head.Add("MeshRenderer", Mesh("Sphere", material));
+  // A simple face toward the hero: two dark eyes and a brow (flat, so they cost little).
+  if (face) {
+    for (int side = -1; side <= 1; side += 2)
+      head.Child(side < 0 ? "Eye L" : "Eye R").Pos(0.17 * side, 0.06, 0.44).Scale(0.13, 0.17, 0.08)
+          .Add("MeshRenderer", Mesh("Cube", FigureBuilder::kDark));
+    head.Child("Brow").Pos(0, 0.22, 0.42).Rot(-15, 0, 0).Scale(0.5, 0.06, 0.08).Add("MeshRenderer", Mesh("Cube", FigureBuilder::kDark));
+  }
 }
 
 }  // namespace
@@ -66,7 +76,7 @@ SceneNode& TemplateBuilder::AddEnemy(SceneNode& parent, const std::string& name,
   Json& controller = enemy.Add("EnemyController");
   enemy.Add("Rigidbody", {{"mass", 2}, {"isKinematic", true}});
   enemy.Add("BoxCollider", Box(V3(0.8, 1.8, 0.8), V3(0, 0.9, 0), true));
-  AddBones(enemy, "", PaletteSet::kEnemyColor, true);
+  AddBones(enemy, "", PaletteSet::kEnemyColor, true, !feverCrowd);
   enemy.Add("Animator", {{"controller", feverCrowd ? "CrowdCheer" : "EnemyIdle"}});
   SceneNode& label = enemy.Child("Label").Pos(0, 2.1, 0);
   // What decides a contact: a weapon mark while the hero has none, a tick once it has.
@@ -122,7 +132,7 @@ void TemplateBuilder::AddShared(SceneNode& templates) {
                                {"regdollRig", Json::array({m + "/Hips", m + "/Head"})}});
   minion.Add("Rigidbody", {{"mass", 2}, {"isKinematic", true}});
   minion.Add("BoxCollider", Box(V3(0.8, 1.8, 0.8), V3(0, 0.9, 0), true));
-  AddBones(minion, "Minion", PaletteSet::kEnemyBody, false);
+  AddBones(minion, "Minion", PaletteSet::kEnemyBody, false, true);
   minion.Add("Animator", {{"controller", "MinionRun"}});
 
   AddEffect(templates, "Green Burst", "Green", 0, 0.5, Rgba(0.3, 1, 0.4));

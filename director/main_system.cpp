@@ -41,7 +41,7 @@ int OneMore(int counter) { return counter < std::numeric_limits<int>::max() ? co
 void MainSystem::BecomeDirector() {
   if (inst) return;
   inst = this;
-  Stage::Register({this, this, this, this});
+  Stage::Register({this, this, this, this, this});
 }
 
 void MainSystem::Awake() {

@@ -1,9 +1,10 @@
 #include "enemies/broken_building.h"
 
-#include "director/main_system.h"
 #include "platform/collider.h"
 #include "platform/tween.h"
 #include "pools/pool_manager.h"
+#include "stage/stage.h"
+#include "stage/stage_effects.h"
 
 namespace gl {
 
@@ -21,8 +22,8 @@ void BrokenBuilding::OnTriggerEnter(Collider& other) {
 }
 
 Routine BrokenBuilding::Break() {
-  if (MainSystem* director = MainSystem::inst)
-    if (Transform* parent = transform().parent()) director->DamageFieldFX(*parent, sign);
+  if (StageEffects* effects = Stage::effects())
+    if (Transform* parent = transform().parent()) effects->DamageFieldFX(*parent, sign);
   co_await Wait(0.5);
   const float fall = sign ? 1.0f : 0.6f;
   if (Transform* b = building.get()) Tweens::Rotate(*b, sign ? Vec3{-120, -90, 90} : Vec3{-60, -90, 90}, fall);

@@ -1,30 +1,30 @@
 #include "enemies/damage_trap.h"
 
-#include "director/main_system.h"
+#include "enemies/trap_guard.h"
 #include "hero/player_controller.h"
 #include "platform/animator.h"
 #include "platform/collider.h"
 #include "platform/game_object.h"
 #include "pools/pool_manager.h"
+#include "stage/run_control.h"
+#include "stage/stage.h"
+#include "stage/stage_context.h"
 
 namespace gl {
 
 void DamageTrap::OnTriggerEnter(Collider& other) {
   if (!other.CompareTag("Body")) return;
-  MainSystem* director = MainSystem::inst;
+  StageContext* director = Stage::context();
   PlayerController* hero = PlayerController::inst;
   if (!hero) return;
   if (!hero->getWeapon) {
     if (director) {
-      director->GameOver();
+      Stage::run()->GameOver();
       if (Animator* anim = director->playerAnim.get()) anim->SetFloat("Fail", 1);
     }
   }
   // Once fever has been reached the hero smashes through, even after it has ended.
-  if (hero->feverSwitch) {
-    gameObject().SetActive(false);
-    return;
-  }
+  if (FeverSmashes(*this, hero->feverSwitch, false)) return;
   hero->power -= 3;
   PoolManager::GetDamage(hero->transform());
   hero->PlayerStatus();

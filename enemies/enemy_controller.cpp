@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <string_view>
 
-#include "director/main_system.h"
 #include "hero/gate_controller.h"
 #include "hero/hero_type.h"
 #include "hero/player_controller.h"
@@ -12,6 +11,10 @@
 #include "platform/random.h"
 #include "platform/time.h"
 #include "pools/pool_manager.h"
+#include "stage/run_control.h"
+#include "stage/stage.h"
+#include "stage/stage_context.h"
+#include "stage/stage_effects.h"
 
 namespace gl {
 
@@ -22,7 +25,7 @@ constexpr float kSkillPower = 20;
 constexpr float kFeverSideOffset = 4;
 
 Animator* HeroAnim() {
-  MainSystem* director = MainSystem::inst;
+  StageContext* director = Stage::context();
   return director ? director->playerAnim.get() : nullptr;
 }
 
@@ -63,7 +66,7 @@ void EnemyController::Leave() {
 
 void EnemyController::OnTriggerEnter(Collider& other) {
   PlayerController* hero = PlayerController::inst;
-  MainSystem* director = MainSystem::inst;
+  StageEffects* director = Stage::effects();
 
   // Leaving the track; the tag can match none of the tests below.
   if (other.CompareTag("Out") && !building) Leave();
@@ -73,7 +76,7 @@ void EnemyController::OnTriggerEnter(Collider& other) {
     rigSwitch = true;
     if (hero->getWeapon) {
       ScoreUp();
-      MainSystem::Vibrate();
+      StageEffects::Vibrate();
       if (hero->feverCheck) {
         UndoEnemy();
         hero->PlayerStatus();
@@ -97,7 +100,7 @@ void EnemyController::OnTriggerEnter(Collider& other) {
       Invoke("SlashFin", 0.05f);
       UndoEnemy();
     } else {
-      if (director) director->GameOver();
+      if (director) Stage::run()->GameOver();
       SetHeroFloat("Fail", 1);
       Invoke("DeAnim", 0.1f);
       Invoke("DePlayer", 0.7f);
@@ -133,7 +136,7 @@ void EnemyController::OnTriggerEnter(Collider& other) {
 
 void EnemyController::UndoEnemy() {
   PlayerController* hero = PlayerController::inst;
-  MainSystem* director = MainSystem::inst;
+  StageEffects* director = Stage::effects();
   if (director && hero) {
     if (hero->feverCheck) {
       director->MidderPhysicFX(transform());
@@ -161,7 +164,7 @@ void EnemyController::Explosion() {
   Rigidbody* root = Root();
   if (feverCheck) {
     const int side = Random::Range(0, 2);
-    MainSystem::Vibrate();
+    StageEffects::Vibrate();
     if (!root) return;
     root->SetIsKinematic(false);
     const Vec3 centre = hero + Vec3{side == 1 ? kFeverSideOffset : -kFeverSideOffset, 0, 0};
@@ -184,7 +187,7 @@ void EnemyController::SlamEx() {
 void EnemyController::ResetEnemy() {
   if (Rigidbody* root = Root()) root->SetIsKinematic(true);
   rigSwitch = false;
-  const MainSystem* director = MainSystem::inst;
+  const StageContext* director = Stage::context();
   BoxCollider* box = gameObject().GetComponent<BoxCollider>();
   for (std::size_t i = 0; i < regdollRig.size(); ++i) {
     // The collider comes back with the bones: an enemy without bones keeps it as it is.
@@ -225,7 +228,7 @@ void EnemyController::EndTime() {
   if (GateController* g = gate.get())
     if (GameObject* thunder = g->thunder.get()) thunder->SetActive(false);
   SetHeroFloat("Slam", 0);
-  if (MainSystem* director = MainSystem::inst) {
+  if (StageContext* director = Stage::context()) {
     if (GameObject* slider = director->slider.get()) slider->SetActive(true);
     director->scrollSpeed = 1;
   }

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <string_view>
 
-#include "director/main_system.h"
 #include "enemies/middle_minions.h"
 #include "hero/hero_type.h"
 #include "hero/player_controller.h"
@@ -13,10 +12,13 @@
 #include "platform/camera.h"
 #include "platform/collider.h"
 #include "platform/tween.h"
+#include "stage/run_control.h"
+#include "stage/stage_context.h"
+#include "stage/stage_effects.h"
 
 namespace gl {
 
-MainSystem* MiddleBossStage::mainSystem = nullptr;
+StageLink MiddleBossStage::mainSystem;
 PlayerController* MiddleBossStage::player = nullptr;
 
 namespace {
@@ -28,12 +30,12 @@ constexpr double kMinionBeat = 0.015;
 constexpr std::size_t kMostMinions = 38;
 
 void SetHeroFloat(std::string_view name, float value) {
-  MainSystem* director = MiddleBossStage::mainSystem;
+  StageContext* director = MiddleBossStage::mainSystem.context();
   if (Animator* anim = director ? director->playerAnim.get() : nullptr) anim->SetFloat(name, value);
 }
 
 void SlideGauge(float x) {
-  MainSystem* director = MiddleBossStage::mainSystem;
+  StageContext* director = MiddleBossStage::mainSystem.context();
   if (GameObject* bar = director ? director->expBar.get() : nullptr) Tweens::MoveX(bar->transform(), x, 1);
 }
 
@@ -47,13 +49,13 @@ void MiddleBossStage::Start() {
   Refresh();
   minions.reserve(kMostMinions);  // gathered mid-run, when the encounter is won
   if (!mainSystem) return;
-  mainSystem->effectPoint = effectPoint;
-  if (GameObject* anchor = Anchor()) mainSystem->midders.push_back(anchor);
+  mainSystem.context()->effectPoint = effectPoint;
+  if (GameObject* anchor = Anchor()) mainSystem.context()->midders.push_back(anchor);
 }
 
 void MiddleBossStage::Refresh() {
   // The cached singletons clear themselves with their scene; never hold on to a stale one.
-  mainSystem = MainSystem::inst;
+  mainSystem = Stage::Link();
   player = PlayerController::inst;
 }
 
@@ -81,12 +83,12 @@ void MiddleBossStage::OnTriggerEnter(Collider& other) {
   player->weaponChecker = true;
   MinionsSet();
   if (mainSystem) {
-    if (GameObject* bar = mainSystem->optionBar.get()) bar->SetActive(false);
+    if (GameObject* bar = mainSystem.context()->optionBar.get()) bar->SetActive(false);
   }
   SlideGauge(kGaugeOut);
   if (IsHeroType(player->type, HeroType::Lover)) {
-    MainSystem::Vibrate();
-    if (mainSystem) mainSystem->CharacterFX();
+    StageEffects::Vibrate();
+    if (mainSystem) mainSystem.effects()->CharacterFX();
   }
   SetHeroFloat("Slam", 1);
   StartRoutine("OnSkills");
@@ -106,7 +108,7 @@ void MiddleBossStage::MinionsSet() {
 
 void MiddleBossStage::PlayerOver() {
   SetHeroFloat("Fail", 1);
-  if (mainSystem) mainSystem->GameOver();
+  if (mainSystem) mainSystem.run()->GameOver();
 }
 
 Routine MiddleBossStage::OnSkills() {
@@ -116,9 +118,9 @@ Routine MiddleBossStage::OnSkills() {
   const bool cowboy = player && IsHeroType(player->type, HeroType::Cowboy);
   if (mainSystem && player) {
     if (player->meelee || cowboy) {
-      mainSystem->SlamFX(player->transform());
+      mainSystem.effects()->SlamFX(player->transform());
     } else if (Transform* point = effectPoint.get()) {
-      mainSystem->SlamFX(*point);
+      mainSystem.effects()->SlamFX(*point);
     }
   }
   if (!cowboy) {
@@ -128,15 +130,15 @@ Routine MiddleBossStage::OnSkills() {
   OffSkills();
   ShakeCamera();
   if (cowboy) {
-    if (mainSystem) mainSystem->Stopper(1.5f);
+    if (mainSystem) mainSystem.run()->Stopper(1.5f);
     // Every minion is marked, then shot, then cleared away.
     for (std::size_t i = 0; i < minions.size(); ++i) {
-      if (MiddleMinions* minion = minions[i].get(); minion && mainSystem) mainSystem->MidderFX(minion->transform());
+      if (MiddleMinions* minion = minions[i].get(); minion && mainSystem) mainSystem.effects()->MidderFX(minion->transform());
       co_await Wait(kMinionBeat);
     }
     for (std::size_t i = 0; i < minions.size(); ++i) {
       if (MiddleMinions* minion = minions[i].get()) {
-        if (mainSystem) mainSystem->PhysicFX(minion->transform());
+        if (mainSystem) mainSystem.effects()->PhysicFX(minion->transform());
         minion->SlamEx();
       }
       ScoreUp();
@@ -147,7 +149,7 @@ Routine MiddleBossStage::OnSkills() {
       co_await Wait(kMinionBeat);
     }
   } else {
-    if (mainSystem) mainSystem->Stopper(1);
+    if (mainSystem) mainSystem.run()->Stopper(1);
     co_await Wait(0.1);
     for (std::size_t i = 0; i < minions.size(); ++i) {
       if (MiddleMinions* minion = minions[i].get()) minion->boom();

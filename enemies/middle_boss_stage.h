@@ -6,17 +6,17 @@
 
 #include "platform/component.h"
 #include "platform/game_object.h"
+#include "stage/stage.h"
 
 namespace gl {
 
-class MainSystem;
 class MiddleMinions;
 class PlayerController;
 
 class MiddleBossStage final : public Component {
  public:
   // Taken at scene start.
-  static MainSystem* mainSystem;
+  static StageLink mainSystem;  // the director's stage parts
   static PlayerController* player;
 
   Ref<Transform> minionBlock;              // its children from index 1 on are the minions

@@ -2,26 +2,27 @@
 
 #include <cstddef>
 
-#include "director/main_system.h"
 #include "platform/box_collider.h"
 #include "pools/pool_manager.h"
+#include "stage/stage_context.h"
+#include "stage/stage_effects.h"
 
 namespace gl {
 
-MainSystem* MiddleMinions::mainSystem = nullptr;
+StageLink MiddleMinions::mainSystem;
 
 namespace {
 
 // Pooled minions start long after the scene, so the cached director is refreshed from the
 // live one, which clears itself with its scene.
-MainSystem* Director() {
-  MiddleMinions::mainSystem = MainSystem::inst;
+const StageLink& Director() {
+  MiddleMinions::mainSystem = Stage::Link();
   return MiddleMinions::mainSystem;
 }
 
 }  // namespace
 
-void MiddleMinions::Start() { mainSystem = MainSystem::inst; }
+void MiddleMinions::Start() { mainSystem = Stage::Link(); }
 
 void MiddleMinions::SlamEx() {
   for (const Ref<Rigidbody>& bone : regdollRig) {
@@ -35,15 +36,15 @@ void MiddleMinions::SlamEx() {
 }
 
 void MiddleMinions::boom() {
-  MainSystem::Vibrate();
-  if (MainSystem* director = Director())
-    if (Rigidbody* body = regRig.get()) director->MidderPhysicFX(*body);
+  StageEffects::Vibrate();
+  if (StageEffects* effects = Director().effects())
+    if (Rigidbody* body = regRig.get()) effects->MidderPhysicFX(*body);
   PoolManager::ReturnMidders(gameObject());
 }
 
 void MiddleMinions::ResetEnemy() {
   if (Rigidbody* root = gameObject().GetComponent<Rigidbody>()) root->SetIsKinematic(true);
-  const MainSystem* director = Director();
+  const StageContext* director = Director().context();
   BoxCollider* box = gameObject().GetComponent<BoxCollider>();
   for (std::size_t i = 0; i < regdollRig.size(); ++i) {
     if (box) box->SetEnabled(true);

@@ -6,15 +6,15 @@
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/rigidbody.h"
+#include "stage/stage.h"
 
 namespace gl {
 
-class MainSystem;
 
 class MiddleMinions final : public Component {
  public:
   // Taken at scene start.
-  static MainSystem* mainSystem;
+  static StageLink mainSystem;  // the director's stage parts
 
   Ref<Transform> ex;                       // centre of the knock-back: the encounter's aim point
   Ref<Rigidbody> regRig;                   // the body pushed, and where the hit effect shows

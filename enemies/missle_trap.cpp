@@ -1,6 +1,6 @@
 #include "enemies/missle_trap.h"
 
-#include "director/main_system.h"
+#include "enemies/trap_guard.h"
 #include "hero/player_controller.h"
 #include "platform/camera.h"
 #include "platform/collider.h"
@@ -11,11 +11,7 @@ namespace gl {
 void MissleTrap::OnTriggerEnter(Collider& other) {
   if (!other.CompareTag("Body")) return;
   const PlayerController* hero = PlayerController::inst;
-  if (hero && hero->feverCheck) {
-    if (MainSystem* director = MainSystem::inst) director->DamageFX(transform());
-    gameObject().SetActive(false);
-    return;
-  }
+  if (FeverSmashes(*this, hero && hero->feverCheck, true)) return;
   if (Transform* m = missle.get()) m->gameObject().SetActive(true);
   if (Transform* t = target.get()) {
     t->gameObject().SetActive(true);

@@ -1,14 +1,15 @@
 #include "enemies/stone_attackker.h"
 
-#include "director/main_system.h"
 #include "hero/player_controller.h"
 #include "platform/box_collider.h"
 #include "platform/game_object.h"
+#include "stage/stage.h"
+#include "stage/stage_effects.h"
 
 namespace gl {
 
 void StoneAttackker::OnTriggerEnter(Collider& other) {
-  MainSystem* director = MainSystem::inst;
+  StageEffects* director = Stage::effects();
   PlayerController* hero = PlayerController::inst;
   if (other.CompareTag("Body") && hero && !hero->feverCheck) {
     hero->power -= 3;

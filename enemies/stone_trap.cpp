@@ -1,6 +1,6 @@
 #include "enemies/stone_trap.h"
 
-#include "director/main_system.h"
+#include "enemies/trap_guard.h"
 #include "hero/player_controller.h"
 #include "platform/collider.h"
 
@@ -9,11 +9,7 @@ namespace gl {
 void StoneTrap::OnTriggerEnter(Collider& other) {
   if (!other.CompareTag("Body")) return;
   const PlayerController* hero = PlayerController::inst;
-  if (hero && hero->feverCheck) {
-    if (MainSystem* director = MainSystem::inst) director->DamageFX(transform());
-    gameObject().SetActive(false);
-    return;
-  }
+  if (FeverSmashes(*this, hero && hero->feverCheck, true)) return;
   if (GameObject* marker = target.get()) marker->SetActive(true);
   if (Rigidbody* body = stone.get()) {
     body->gameObject().SetActive(true);

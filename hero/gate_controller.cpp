@@ -1,16 +1,18 @@
 #include "hero/gate_controller.h"
 
-#include "director/main_system.h"
 #include "hero/player_controller.h"
 #include "platform/tween.h"
+#include "stage/stage.h"
+#include "stage/stage_context.h"
+#include "stage/stage_effects.h"
 
 namespace gl {
 
-MainSystem* GateController::mainSystem = nullptr;
+StageLink GateController::mainSystem;
 PlayerController* GateController::player = nullptr;
 
 void GateController::Start() {
-  mainSystem = MainSystem::inst;
+  mainSystem = Stage::Link();
   player = PlayerController::inst;
 }
 
@@ -18,14 +20,14 @@ void GateController::ChangeAnim() { StartRoutine("Anim"); }
 
 Routine GateController::Anim() {
   co_await Wait(0.6);
-  if (player && player->power >= 30 && mainSystem && mainSystem->thunderStorm) {
-    GameObject& storm = GameObject::Instantiate(*mainSystem->thunderStorm, player->transform().position(), kIdentity);
+  if (player && player->power >= 30 && mainSystem && mainSystem.context()->thunderStorm) {
+    GameObject& storm = GameObject::Instantiate(*mainSystem.context()->thunderStorm, player->transform().position(), kIdentity);
     storm.transform().SetParent(transform().parent(), true);
     // Templates are kept inactive; the copy is the live storm.
     storm.SetActive(true);
     thunder = &storm;
   }
-  if (mainSystem && point) mainSystem->SlamFX(*point);
+  if (mainSystem && point) mainSystem.effects()->SlamFX(*point);
   for (std::size_t i = 0; i < guys.size(); ++i) {
     if (Animator* figure = guys[i].get()) figure->SetController(animator);
     Transform* body = i < guysT.size() ? guysT[i].get() : nullptr;

@@ -7,16 +7,16 @@
 #include "platform/animator.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
+#include "stage/stage.h"
 
 namespace gl {
 
-class MainSystem;
 class PlayerController;
 
 class GateController final : public Component {
  public:
   // Taken at scene start.
-  static MainSystem* mainSystem;
+  static StageLink mainSystem;
   static PlayerController* player;
 
   std::string animator;                // the controller given to the figures

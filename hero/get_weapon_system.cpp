@@ -1,6 +1,5 @@
 #include "hero/get_weapon_system.h"
 
-#include "director/main_system.h"
 #include "director/slider_system.h"
 #include "hero/player_controller.h"
 #include "hero/start_manager.h"
@@ -8,14 +7,17 @@
 #include "platform/game_object.h"
 #include "platform/time.h"
 #include "pools/pool_manager.h"
+#include "stage/run_control.h"
+#include "stage/stage.h"
+#include "stage/stage_context.h"
 
 namespace gl {
 
-MainSystem* GetWeaponSystem::mainSystem = nullptr;
+StageLink GetWeaponSystem::mainSystem;
 PlayerController* GetWeaponSystem::player = nullptr;
 
 void GetWeaponSystem::Start() {
-  mainSystem = MainSystem::inst;
+  mainSystem = Stage::Link();
   player = PlayerController::inst;
 }
 
@@ -23,7 +25,7 @@ void GetWeaponSystem::OnTriggerEnter(Collider& other) {
   if (!other.CompareTag("Player") || checker || !mainSystem || !player) return;
   checker = true;
   // The other gates can no longer be taken.
-  for (const Ref<BoxCollider>& box : mainSystem->weaponBoxs)
+  for (const Ref<BoxCollider>& box : mainSystem.context()->weaponBoxs)
     if (BoxCollider* b = box.get()) b->SetEnabled(false);
   player->PlayerStatus();
   PoolManager::GetGreenFX(transform());
@@ -31,14 +33,14 @@ void GetWeaponSystem::OnTriggerEnter(Collider& other) {
     if (Transform* child = transform().GetChild(i)) child->gameObject().SetActive(false);
   // Slow motion ends here.
   Time::SetTimeScale(1);
-  Time::SetFixedDeltaTime(mainSystem->baseTime);
-  if (SliderSystem* steering = SliderSystem::inst) steering->swaipeDic = mainSystem->swaipeDic;
+  Time::SetFixedDeltaTime(mainSystem.context()->baseTime);
+  if (SliderSystem* steering = SliderSystem::inst) steering->swaipeDic = mainSystem.context()->swaipeDic;
   player->type = type;
   if (StartManager* start = StartManager::inst) start->WeaponON();
-  mainSystem->CallHeroData();
+  mainSystem.run()->CallHeroData();
   player->getWeapon = true;
   if (Transform* first = transform().GetChild(0)) first->gameObject().SetActive(false);
-  mainSystem->ColorChange();
+  mainSystem.run()->ColorChange();
 }
 
 void GetWeaponSystem::Fields(FieldVisitor& v) {

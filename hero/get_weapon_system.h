@@ -5,16 +5,16 @@
 #include <cstdint>
 
 #include "platform/component.h"
+#include "stage/stage.h"
 
 namespace gl {
 
-class MainSystem;
 class PlayerController;
 
 class GetWeaponSystem final : public Component {
  public:
   // Taken at scene start.
-  static MainSystem* mainSystem;
+  static StageLink mainSystem;
   static PlayerController* player;
 
   int32_t type = 0;      // the hero type this gate gives

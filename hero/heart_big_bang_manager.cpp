@@ -1,12 +1,13 @@
 #include "hero/heart_big_bang_manager.h"
 
-#include "director/main_system.h"
 #include "platform/tween.h"
+#include "stage/stage.h"
+#include "stage/stage_context.h"
 
 namespace gl {
 
 void HeartBigBangManager::Start() {
-  mainSystem = MainSystem::inst;
+  mainSystem = Stage::Link();
   StartRoutine("BigBang");
 }
 
@@ -18,8 +19,8 @@ Routine HeartBigBangManager::BigBang() {
   }
   co_await Wait(0.6);
   // Read now: the director goes with its scene.
-  mainSystem = MainSystem::inst;
-  const Transform* aim = mainSystem ? mainSystem->effectPoint.get() : nullptr;
+  mainSystem = Stage::Link();
+  const Transform* aim = mainSystem ? mainSystem.context()->effectPoint.get() : nullptr;
   if (GameObject* h = heart.get(); h && aim) Tweens::Move(h->transform(), Vec3{aim->position().x, -0.25f, aim->position().z}, 0.2f);
   co_await Wait(0.2);
   gameObject().SetActive(false);

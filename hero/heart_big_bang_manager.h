@@ -3,14 +3,14 @@
 // the effect ends.
 #include "platform/component.h"
 #include "platform/game_object.h"
+#include "stage/stage.h"
 
 namespace gl {
 
-class MainSystem;
 
 class HeartBigBangManager final : public Component {
  public:
-  MainSystem* mainSystem = nullptr;  // taken at start
+  StageLink mainSystem;  // the director's stage parts, taken at start
   Ref<GameObject> heart;
 
   void Start() override;

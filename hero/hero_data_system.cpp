@@ -2,17 +2,18 @@
 
 #include <algorithm>
 
-#include "director/main_system.h"
 #include "hero/player_controller.h"
 #include "hero/start_manager.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "pools/pool_manager.h"
+#include "stage/stage.h"
+#include "stage/stage_context.h"
 
 namespace gl {
 
 HeroDataSystem* HeroDataSystem::inst = nullptr;
-MainSystem* HeroDataSystem::mainSystem = nullptr;
+StageLink HeroDataSystem::mainSystem;
 PlayerController* HeroDataSystem::player = nullptr;
 StartManager* HeroDataSystem::startManager = nullptr;
 
@@ -25,7 +26,7 @@ void HeroDataSystem::Awake() {
 }
 
 void HeroDataSystem::Start() {
-  mainSystem = MainSystem::inst;
+  mainSystem = Stage::Link();
   player = PlayerController::inst;
   startManager = StartManager::inst;
 }
@@ -33,7 +34,7 @@ void HeroDataSystem::Start() {
 void HeroDataSystem::OnDestroy() {
   if (inst != this) return;
   inst = nullptr;
-  mainSystem = nullptr;
+  mainSystem = StageLink();
   player = nullptr;
   startManager = nullptr;
 }
@@ -64,8 +65,8 @@ void HeroDataSystem::HeroDataSetup(int type) {
   StartRoutine("HeroChange");
   player->upgradeItems = record->levelItems;
   if (mainSystem) {
-    mainSystem->slamEffect = record->slamEffect;
-    mainSystem->midderEffect = record->midderEffect;
+    mainSystem.context()->slamEffect = record->slamEffect;
+    mainSystem.context()->midderEffect = record->midderEffect;
   }
   player->cloak = record->cloak;
   player->head = record->headObj;
@@ -97,7 +98,7 @@ Routine HeroDataSystem::HeroChange() {
     berserker->transform().SetParent(&hero, true);
     if (const Transform* slot = hero.GetChild(1)) berserker->transform().SetPosition(slot->position());
   }
-  Animator* anim = mainSystem ? mainSystem->playerAnim.get() : nullptr;
+  Animator* anim = mainSystem ? mainSystem.context()->playerAnim.get() : nullptr;
   if (const Heros* record = Record(type); record && anim) {
     anim->SetController(record->animator);
     anim->SetAvatar(record->avatar);

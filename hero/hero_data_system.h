@@ -7,10 +7,10 @@
 #include "hero/weapon.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
+#include "stage/stage.h"
 
 namespace gl {
 
-class MainSystem;
 class PlayerController;
 class StartManager;
 
@@ -23,7 +23,7 @@ class HeroDataSystem final : public Component {
   std::vector<Heros> heros;     // one per hero type, in type order
 
   // Taken at scene start: the director, the running hero and the start sequence.
-  static MainSystem* mainSystem;
+  static StageLink mainSystem;
   static PlayerController* player;
   static StartManager* startManager;
   Ref<GameObject> berserker;      // attached to the hero when it becomes a Berserker

@@ -1,15 +1,15 @@
 #pragma once
 // A jump pad: the hero running into it hops once.
 #include "platform/component.h"
+#include "stage/stage.h"
 
 namespace gl {
 
-class MainSystem;
 
 class JumpController final : public Component {
  public:
   // Taken at scene start.
-  static MainSystem* mainSystem;
+  static StageLink mainSystem;
 
   void Start() override;
   void OnTriggerEnter(Collider& other) override;

@@ -1,17 +1,20 @@
 #include "hero/player_controller.h"
 
-#include "director/main_system.h"
 #include "hero/hero_type.h"
 #include "hero/musle_body_controller.h"
 #include "hero/start_manager.h"
 #include "platform/rigidbody.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
+#include "stage/run_control.h"
+#include "stage/stage.h"
+#include "stage/stage_context.h"
+#include "stage/stage_effects.h"
 
 namespace gl {
 
 PlayerController* PlayerController::inst = nullptr;
-MainSystem* PlayerController::mainSystem = nullptr;
+StageLink PlayerController::mainSystem;
 StartManager* PlayerController::startManager = nullptr;
 
 namespace {
@@ -27,14 +30,14 @@ void PlayerController::Awake() {
 }
 
 void PlayerController::Start() {
-  mainSystem = MainSystem::inst;
+  mainSystem = Stage::Link();
   startManager = StartManager::inst;
 }
 
 void PlayerController::OnDestroy() {
   if (inst != this) return;
   inst = nullptr;
-  mainSystem = nullptr;
+  mainSystem = StageLink();
   startManager = nullptr;
 }
 
@@ -56,8 +59,8 @@ void PlayerController::SetLevelItems(int levelIndex, bool on) const {
 }
 
 void PlayerController::PlayerStatus() {
-  MainSystem* director = mainSystem;
-  Animator* anim = director ? director->playerAnim.get() : nullptr;
+  const StageLink director = mainSystem;
+  Animator* anim = director ? director.context()->playerAnim.get() : nullptr;
 
   if (GameObject* loverBone = charaBone(HeroIndex(HeroType::Lover))) loverBone->transform().SetLocalScale({1, 1, 1});
 
@@ -76,13 +79,13 @@ void PlayerController::PlayerStatus() {
         copy.transform().SetLocalScale({1, 1, 1});
         copy.SetActive(true);
       }
-      if (director) director->FeverMode();
+      if (director) director.run()->FeverMode();
     }
     if (!cameraSwitch) {
       cameraSwitch = true;
       if (director) {
-        director->scrollSpeed = 2;
-        director->ZoomOut();
+        director.context()->scrollSpeed = 2;
+        director.effects()->ZoomOut();
       }
     }
   } else if (!itemChecker && anim) {
@@ -95,7 +98,7 @@ void PlayerController::PlayerStatus() {
     if (!headChecker) {
       switch (static_cast<HeroType>(type)) {
         case HeroType::Berserker:
-          if (director) director->LevelUp(transform());
+          if (director) director.effects()->LevelUp(transform());
           [[fallthrough]];
         case HeroType::Thor:
         case HeroType::Cowboy:
@@ -138,19 +141,19 @@ void PlayerController::PlayerStatus() {
 
   level = power < 10 ? 0 : power < 20 ? 1 : power < 30 ? 2 : 3;
   if (director && level > 0) {
-    const float scale = level == 1 ? director->level1Scale : level == 2 ? director->level2Scale : director->level3Scale;
+    const float scale = level == 1 ? director.context()->level1Scale : level == 2 ? director.context()->level2Scale : director.context()->level3Scale;
     Tweens::Scale(transform(), scale, 1);
   }
 
   // Only power standing at exactly 10 raises the gates; passing over 10 does not.
   if (!tenCheck && power == 10) {
     tenCheck = true;
-    if (director) director->ItemShutDown();
+    if (director) director.run()->ItemShutDown();
   }
 
   if (IsHeroType(type, HeroType::Berserker) && level >= 2) SetActive(upgradeItem(0, 0), false);
 
-  if (weaponChecker && power <= 0 && director) director->GameOver();
+  if (weaponChecker && power <= 0 && director) director.run()->GameOver();
 }
 
 void PlayerController::Head() {

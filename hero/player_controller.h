@@ -11,11 +11,11 @@
 #include "hero/level_item.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
+#include "stage/stage.h"
 
 namespace gl {
 
 class Image;
-class MainSystem;
 class Rigidbody;
 class StartManager;
 
@@ -27,7 +27,7 @@ class PlayerController final : public Component {
   // The first hero registered wins.
   static PlayerController* inst;
   // Taken at scene start.
-  static MainSystem* mainSystem;
+  static StageLink mainSystem;
   static StartManager* startManager;
   std::vector<LevelItem> upgradeItems;    // 0 starting weapon, 1 from level 2, 2 from level 3
   Ref<GameObject> feverAttack;            // fever attack of a close-combat hero

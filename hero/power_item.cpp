@@ -1,24 +1,25 @@
 #include "hero/power_item.h"
 
-#include "director/main_system.h"
 #include "hero/player_controller.h"
 #include "platform/collider.h"
 #include "platform/game_object.h"
 #include "pools/pool_manager.h"
+#include "stage/stage.h"
+#include "stage/stage_effects.h"
 
 namespace gl {
 
-MainSystem* PowerItem::mainSystem = nullptr;
+StageLink PowerItem::mainSystem;
 PlayerController* PowerItem::player = nullptr;
 
 void PowerItem::Start() {
-  mainSystem = MainSystem::inst;
+  mainSystem = Stage::Link();
   player = PlayerController::inst;
 }
 
 void PowerItem::Burst() {
-  if (mainSystem) mainSystem->GreenFX(transform());
-  MainSystem::Vibrate();
+  if (mainSystem) mainSystem.effects()->GreenFX(transform());
+  StageEffects::Vibrate();
 }
 
 void PowerItem::OnTriggerEnter(Collider& other) {

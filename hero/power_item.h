@@ -5,16 +5,16 @@
 #include <cstdint>
 
 #include "platform/component.h"
+#include "stage/stage.h"
 
 namespace gl {
 
-class MainSystem;
 class PlayerController;
 
 class PowerItem final : public Component {
  public:
   // Taken at scene start.
-  static MainSystem* mainSystem;
+  static StageLink mainSystem;
   static PlayerController* player;
 
   int32_t power = 1;  // the item's worth

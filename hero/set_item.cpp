@@ -1,15 +1,16 @@
 #include "hero/set_item.h"
+#include "stage/stage.h"
+#include "stage/stage_context.h"
 
-#include "director/main_system.h"
 
 namespace gl {
 
 void SetItem::Awake() {
-  if (MainSystem* director = MainSystem::inst) director->items = &gameObject();
+  if (const StageLink director = Stage::Link()) director.context()->items = &gameObject();
 }
 
 void SetItem::Start() {
-  if (MainSystem* director = MainSystem::inst) director->items = &gameObject();
+  if (const StageLink director = Stage::Link()) director.context()->items = &gameObject();
 }
 
 }  // namespace gl

@@ -1,24 +1,25 @@
 #include "hero/slash_test.h"
 
-#include "director/main_system.h"
 #include "platform/animator.h"
+#include "stage/stage.h"
+#include "stage/stage_context.h"
 
 namespace gl {
 
-MainSystem* SlashTest::mainSystem = nullptr;
+StageLink SlashTest::mainSystem;
 
 namespace {
 
 void SetSlash(float value) {
   // The live director: the one taken at start may have gone with its scene.
-  SlashTest::mainSystem = MainSystem::inst;
-  MainSystem* director = SlashTest::mainSystem;
-  if (Animator* anim = director ? director->playerAnim.get() : nullptr) anim->SetFloat("Slash", value);
+  SlashTest::mainSystem = Stage::Link();
+  const StageLink director = SlashTest::mainSystem;
+  if (Animator* anim = director ? director.context()->playerAnim.get() : nullptr) anim->SetFloat("Slash", value);
 }
 
 }  // namespace
 
-void SlashTest::Start() { mainSystem = MainSystem::inst; }
+void SlashTest::Start() { mainSystem = Stage::Link(); }
 
 void SlashTest::Slash() {
   SetSlash(1);

@@ -1,15 +1,15 @@
 #pragma once
 // An authored event's way to play the hero's slash for two seconds.
 #include "platform/component.h"
+#include "stage/stage.h"
 
 namespace gl {
 
-class MainSystem;
 
 class SlashTest final : public Component {
  public:
   // Taken at start.
-  static MainSystem* mainSystem;
+  static StageLink mainSystem;
 
   void Start() override;
   void Slash();

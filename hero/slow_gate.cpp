@@ -1,6 +1,5 @@
 #include "hero/slow_gate.h"
 
-#include "director/main_system.h"
 #include "director/slider_system.h"
 #include "hero/get_weapon_system.h"
 #include "hero/hero_data_system.h"
@@ -8,17 +7,19 @@
 #include "platform/collider.h"
 #include "platform/time.h"
 #include "platform/tween.h"
+#include "stage/stage.h"
+#include "stage/stage_context.h"
 
 namespace gl {
 
-MainSystem* SlowGate::mainSystem = nullptr;
+StageLink SlowGate::mainSystem;
 PlayerController* SlowGate::player = nullptr;
 
 void SlowGate::Start() {
-  mainSystem = MainSystem::inst;
+  mainSystem = Stage::Link();
   player = PlayerController::inst;
   // The normal physics step, restored when a gate is taken.
-  if (mainSystem) mainSystem->baseTime = Time::fixedDeltaTime();
+  if (mainSystem) mainSystem.context()->baseTime = Time::fixedDeltaTime();
 }
 
 void SlowGate::OnTriggerEnter(Collider& other) {

@@ -6,16 +6,16 @@
 
 #include "platform/component.h"
 #include "platform/game_object.h"
+#include "stage/stage.h"
 
 namespace gl {
 
-class MainSystem;
 class PlayerController;
 
 class SlowGate final : public Component {
  public:
   // Taken at scene start.
-  static MainSystem* mainSystem;
+  static StageLink mainSystem;
   static PlayerController* player;
 
   std::vector<Ref<GameObject>> gates;   // each carries a GetWeaponSystem

@@ -1,14 +1,15 @@
 #include "hero/slow_signer.h"
 
-#include "director/main_system.h"
 #include "director/slider_system.h"
 #include "platform/collider.h"
 #include "platform/time.h"
+#include "stage/stage.h"
+#include "stage/stage_context.h"
 
 namespace gl {
 
 void SlowSigner::Start() {
-  if (MainSystem* director = MainSystem::inst) director->baseTime = Time::fixedDeltaTime();
+  if (const StageLink director = Stage::Link()) director.context()->baseTime = Time::fixedDeltaTime();
 }
 
 void SlowSigner::OnTriggerEnter(Collider& other) {

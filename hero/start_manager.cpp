@@ -1,9 +1,12 @@
 #include "hero/start_manager.h"
 
-#include "director/main_system.h"
 #include "hero/player_controller.h"
 #include "platform/box_collider.h"
 #include "platform/tween.h"
+#include "stage/run_control.h"
+#include "stage/stage.h"
+#include "stage/stage_context.h"
+#include "stage/stage_effects.h"
 
 namespace gl {
 
@@ -23,7 +26,7 @@ void StartManager::Awake() {
 }
 
 void StartManager::Start() {
-  if (MainSystem* director = MainSystem::inst) canvasText = director->canvasText;
+  if (const StageLink director = Stage::Link()) canvasText = director.context()->canvasText;
   SetActive(canvasText, true);
   player = PlayerController::inst;
   ready_ = true;
@@ -37,7 +40,7 @@ void StartManager::OnDestroy() {
 
 void StartManager::OnPointerDown(const PointerEvent& /*event*/) {
   if (!ready_) return;
-  if (MainSystem* director = MainSystem::inst) director->GameStart();
+  if (const StageLink director = Stage::Link()) director.run()->GameStart();
   // The start area takes no second press.
   if (BoxCollider* area = gameObject().GetComponent<BoxCollider>()) area->SetEnabled(false);
   SetActive(canvasText, false);
@@ -45,8 +48,8 @@ void StartManager::OnPointerDown(const PointerEvent& /*event*/) {
 }
 
 void StartManager::SetWeaponParameter(float value) {
-  MainSystem* director = MainSystem::inst;
-  if (Animator* anim = director ? director->playerAnim.get() : nullptr) anim->SetFloat("Weapon", value);
+  const StageLink director = Stage::Link();
+  if (Animator* anim = director ? director.context()->playerAnim.get() : nullptr) anim->SetFloat("Weapon", value);
 }
 
 void StartManager::HammerOn() {
@@ -69,7 +72,7 @@ void StartManager::WeaponON() {
 }
 
 void StartManager::ThorStart() {
-  if (MainSystem* director = MainSystem::inst) director->GameStart();
+  if (const StageLink director = Stage::Link()) director.run()->GameStart();
 }
 
 Routine StartManager::Thor() {
@@ -98,10 +101,10 @@ Routine StartManager::Berserker() {
   SetActive(hammer, true);
   if (GameObject* prop = hammer.get()) Tweens::MoveY(prop->transform(), 0, 0.45f);
   co_await Wait(0.5);
-  MainSystem* director = MainSystem::inst;
+  const StageLink director = Stage::Link();
   if (GameObject* prop = hammer.get(); prop && director) {
-    if (director->fieldBlock) prop->transform().SetParent(&director->fieldBlock->transform(), true);
-    director->ImpactFX(prop->transform());
+    if (director.context()->fieldBlock) prop->transform().SetParent(&director.context()->fieldBlock->transform(), true);
+    director.effects()->ImpactFX(prop->transform());
   }
   co_await Wait(0.4);
   if (GameObject* prop = hammer.get(); prop && player) {

@@ -5,6 +5,8 @@
 
 #include "hero/player_controller.h"
 #include "platform/time.h"
+#include "stage/stage.h"
+#include "stage/stage_context.h"
 
 namespace gl {
 
@@ -41,7 +43,10 @@ void PowerBadge::Update() {
   const PlayerController* hero = PlayerController::inst;
   TextMesh* label = number.get();
   if (!hero || !label) return;
-  const bool shown = hero->gameObject().activeInHierarchy();
+  // Once the run is lost the failure card tells the story; the number goes.
+  const StageContext* stage = Stage::context();
+  const bool lost = stage && stage->failCanvas && stage->failCanvas->activeSelf();
+  const bool shown = hero->gameObject().activeInHierarchy() && !lost;
   label->color.a = shown ? 1.0f : 0.0f;
   const int now = Shown(hero->power);
   // The first frame only takes the hero's starting power: it is no change.

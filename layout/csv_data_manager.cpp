@@ -6,6 +6,7 @@
 
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/output_file.h"
 #include "platform/resources.h"
 #include "platform/time.h"
 #include "stage/stage.h"
@@ -112,14 +113,14 @@ void CsvDataManager::SortReverse(std::vector<ObjectPositionData>& list) const { 
 
 bool CsvDataManager::WriteRows() {
   const std::string path = getPath();
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << LayoutText::Compose(rowData);
-  file.close();
-  if (!file) {
-    Log::Error("layout file " + path + " cannot be written");
-    return false;
+  OutputFile file;
+  std::string error;
+  if (file.Open(path, error)) {
+    file.Write(LayoutText::Compose(rowData));
+    if (file.Close(error)) return true;
   }
-  return true;
+  Log::Error("layout file " + path + " cannot be written (" + error + ")");
+  return false;
 }
 
 bool CsvDataManager::Save(bool type) {

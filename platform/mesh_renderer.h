@@ -6,7 +6,9 @@
 
 namespace gl {
 
-enum class PrimitiveShape { Cube, Sphere, Capsule, Cylinder, Plane, Quad };
+// RoundedCube: a unit cube with softly rounded edges; Taper: a capsule 2 tall whose top end
+// is narrower than its bottom one (limbs, skirts, horns), both shaded smooth.
+enum class PrimitiveShape { Cube, Sphere, Capsule, Cylinder, Plane, Quad, RoundedCube, Taper };
 
 class MeshRenderer final : public Component {
  public:

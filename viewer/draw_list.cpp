@@ -33,9 +33,10 @@ DrawList::DrawList() {
   transparent_.reserve(kCapacity);
 }
 
-void DrawList::Begin(const ViewFrustum& frustum, Vec3 eye) {
+void DrawList::Begin(const ViewFrustum& frustum, Vec3 eye, float focalPixels) {
   frustum_ = frustum;
   eye_ = eye;
+  focalPixels_ = focalPixels;
   count_ = 0;
   opaqueEntries_.clear();
   transparentEntries_.clear();
@@ -52,8 +53,8 @@ std::int32_t DrawList::Add(const Mat4& model, const Surface& s) {
   const float radius = PrimitiveMeshes::BoundingRadius(s.shape) * scale;
   // A flattened object has no inverse and covers no pixels.
   const float determinant = glm::determinant(linear);
-  if (std::fabs(determinant) < 1e-12f || !frustum_.SphereVisible(centre, radius) ||
-      count_ >= kCapacity) {
+  const bool tiny = focalPixels_ > 0 && 2 * radius * focalPixels_ < kSmallestPixels * glm::length(centre - eye_);
+  if (std::fabs(determinant) < 1e-12f || tiny || !frustum_.SphereVisible(centre, radius) || count_ >= kCapacity) {
     ++stats_.culled;
     return -1;
   }

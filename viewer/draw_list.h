@@ -56,8 +56,14 @@ class DrawList {
     std::uint32_t batches = 0;
   };
 
+  // Objects whose bounds span less than this many pixels across are not drawn: a far
+  // figure's finger costs the rasteriser its vertices and shades nothing.
+  static constexpr float kSmallestPixels = 1.0f;
+
   DrawList();
-  void Begin(const ViewFrustum& frustum, Vec3 eye);
+  // `focalPixels`: the screen's height in pixels over twice the tangent of half the vertical
+  // field of view (0: no object is too small).
+  void Begin(const ViewFrustum& frustum, Vec3 eye, float focalPixels = 0);
   // Adds an object drawn with `model`: its instance's index, or -1 when it is culled (or
   // cannot be seen at all).
   std::int32_t Add(const Mat4& model, const Surface& surface);
@@ -86,6 +92,7 @@ class DrawList {
 
   ViewFrustum frustum_;
   Vec3 eye_{0, 0, 0};
+  float focalPixels_ = 0;
   std::vector<Instance> staged_;     // in the order added
   std::vector<Instance> instances_;  // in draw order
   std::vector<Entry> opaqueEntries_, transparentEntries_;

@@ -69,6 +69,13 @@ EffectStyle EffectPainter::StyleFor(std::string_view name) {
 }
 
 EffectStyle EffectPainter::StyleOf(const GameObject& object) {
+  // The two skill finishers paint as their hero: every part of them, whatever its name.
+  for (const Transform* p = &object.transform(); p; p = p->parent()) {
+    const std::string& name = p->gameObject().name();
+    if (name == "Berserker Skill") return EffectStyle::Slash;
+    if (name == "Musle Skill") return EffectStyle::Quake;
+    if (name == "Templates") break;
+  }
   const Transform* t = &object.transform();
   for (int up = 0; up < 3 && t; ++up, t = t->parent()) {
     const std::string& name = t->gameObject().name();
@@ -198,6 +205,59 @@ void EffectPainter::Paint(const ParticleEffect& effect, EffectStyle style, bool 
                    Tint(colours[static_cast<std::size_t>(i) % colours.size()], std::min(1.0f, 3 * fade)));
       }
       return;
+    case EffectStyle::Slash: {
+      if (covering) return;
+      // Crescent cuts sweeping across in turn, deep red with a white-hot edge, and a red
+      // glow where the blade gathers.
+      brush.Sprite(centre + Vec3{0, 1.2f * scale, 0}, scale * (0.9f + 0.4f * std::sin(time * 18)), EffectSprite::Glow,
+                   Tint({0.9f, 0.08f, 0.1f, c.a}, 0.6f * fade + 0.2f));
+      for (int cut = 0; cut < 3; ++cut) {
+        const float phase = std::fmod(t * 3 + static_cast<float>(cut) / 3, 1.0f);
+        const float tilt = (Random(cut, salt) - 0.5f) * 1.4f + (cut % 2 == 0 ? 0.6f : -0.6f);
+        const float radius = (1.4f + 0.8f * phase) * scale;
+        for (int k = 0; k < 9; ++k) {
+          const float a = (-0.9f + 1.8f * static_cast<float>(k) / 8) + phase * 1.2f;
+          const Vec3 dir = right_ * std::cos(a + tilt) + up_ * std::sin(a + tilt);
+          const Vec3 along = (right_ * -std::sin(a + tilt) + up_ * std::cos(a + tilt)) * (0.28f * scale);
+          const Vec3 at = centre + Vec3{0, 1.2f * scale, 0} + dir * radius - forward_ * (static_cast<float>(cut) * 0.4f);
+          const float edge = 1 - std::fabs(static_cast<float>(k) - 4) / 5;
+          brush.Streak(at, along, 0.16f * scale * edge, EffectSprite::Streak, Tint({0.85f, 0.05f, 0.12f, c.a}, (1 - phase) * 0.95f));
+          brush.Streak(at, along * 0.8f, 0.05f * scale * edge, EffectSprite::Streak, Tint({1, 0.85f, 0.8f, c.a}, (1 - phase)));
+        }
+      }
+      return;
+    }
+    case EffectStyle::Quake: {
+      // The ground heaving: rings of dust running out along the floor and rocks thrown up.
+      if (covering) {
+        for (int i = 0; i < 10; ++i) {
+          const float a = Random(i, salt) * kTau, r = (1 + 4 * t) * scale * (0.6f + 0.4f * Random(i, salt + 1));
+          const Vec3 at = centre + Vec3{std::cos(a) * r, 0.3f * scale + t * 0.8f * scale, std::sin(a) * r};
+          brush.Sprite(at, scale * (0.6f + 0.8f * t), EffectSprite::Puff, Tint({0.62f, 0.5f, 0.36f, 1}, 0.7f * fade));
+        }
+        return;
+      }
+      for (int ring = 0; ring < 3; ++ring) {
+        const float phase = std::fmod(t * 2 + static_cast<float>(ring) / 3, 1.0f);
+        const float r = (0.5f + 5.0f * phase) * scale;
+        // A ring lying on the ground, drawn as a loop of streaks.
+        for (int k = 0; k < 16; ++k) {
+          const float a = static_cast<float>(k) * kTau / 16;
+          const Vec3 at = centre + Vec3{std::cos(a) * r, 0.1f, std::sin(a) * r};
+          const Vec3 along = Vec3{-std::sin(a), 0, std::cos(a)} * (r * kTau / 32);
+          brush.Streak(at, along, 0.2f * scale * (1 - phase), EffectSprite::Streak,
+                       Tint(Mix({1, 0.75f, 0.35f, 1}, c, phase), (1 - phase)));
+        }
+      }
+      for (int i = 0; i < 10; ++i) {
+        const float a = Random(i, salt + 3) * kTau, sp = (2 + 3 * Random(i, salt + 4)) * scale;
+        const float when = t * duration;
+        const Vec3 at = centre + Vec3{std::cos(a) * sp * when, (6 * when - 0.5f * kGravity * when * when) * scale, std::sin(a) * sp * when};
+        if (at.y < centre.y) continue;
+        brush.Sprite(at, 0.18f * scale, EffectSprite::Square, Tint({0.45f, 0.36f, 0.28f, 1}, fade));
+      }
+      return;
+    }
     case EffectStyle::Aura: {
       if (covering) return;
       // A glow around the hero, motes rising through it, and speed lines rushing past.

@@ -15,7 +15,9 @@ class GameObject;
 class ParticleEffect;
 class SpriteBatch;
 
-enum class EffectStyle { Sparks, Fire, Smoke, Hearts, Lightning, Explosion, Confetti, Aura };
+// Slash and Quake are the Berserker's and Musle's finishers: crimson crescents cut through
+// the air, and the ground heaving in rings of dust and rock.
+enum class EffectStyle { Sparks, Fire, Smoke, Hearts, Lightning, Explosion, Confetti, Aura, Slash, Quake };
 
 class EffectPainter {
  public:

@@ -1,6 +1,6 @@
 #pragma once
-// What the presentation draws over the whole screen: the flash of a hit (over the world,
-// under the UI) and a large caption that pops in the middle and fades (over everything).
+// What the presentation draws over the whole screen, over the world and under the UI: the
+// flash of a hit and a large caption that pops in the middle and shrinks away.
 #include "platform/math.h"
 #include "viewer/scene_feel.h"
 

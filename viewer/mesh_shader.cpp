@@ -84,10 +84,15 @@ float Sunlight(vec3 n) {
   if (uShadows == 0) return 1.0;
   vec3 s = vShadow.xyz / vShadow.w;
   if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
-  // Two filtered lookups (each already blends four texels' verdicts) a texel apart across
-  // the diagonal: a soft edge for two samples.
-  vec2 d = vec2(uShadowTexel, -uShadowTexel) * 0.75;
-  return 0.5 * (texture(uShadowMap, vec3(s.xy + d, s.z)) + texture(uShadowMap, vec3(s.xy - d, s.z)));
+  // Four filtered lookups (each already blends four texels' verdicts) on a rotated square
+  // a texel and a half out: a soft penumbra with no stair-steps at the feet.
+  vec2 a = vec2(uShadowTexel * 1.5, uShadowTexel * 0.5);
+  vec2 b = vec2(-a.y, a.x);
+  float lit = 0.25 * (texture(uShadowMap, vec3(s.xy + a, s.z)) + texture(uShadowMap, vec3(s.xy - a, s.z)) +
+                      texture(uShadowMap, vec3(s.xy + b, s.z)) + texture(uShadowMap, vec3(s.xy - b, s.z)));
+  // The map's edge fades out instead of cutting the shadows off in a line.
+  vec2 edge = min(s.xy, 1.0 - s.xy);
+  return mix(1.0, lit, clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0));
 }
 
 void main() {

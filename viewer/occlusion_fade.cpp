@@ -15,6 +15,7 @@ Vec3 HalfExtents(PrimitiveShape shape) {
   switch (shape) {
     case PrimitiveShape::Capsule:
     case PrimitiveShape::Cylinder:
+    case PrimitiveShape::Taper:
       return {0.5f, 1.0f, 0.5f};
     default:
       return {0.5f, 0.5f, 0.5f};

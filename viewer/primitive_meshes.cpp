@@ -112,6 +112,71 @@ Geometry Cylinder(int kSegments) {
   return g;
 }
 
+// A unit cube whose edges and corners round off with radius `r`: each face is a grid whose
+// outer rows bend over the edge in `bends` steps, with the normals of the rounding, so the
+// faces meet smoothly at 45 degrees.
+Geometry RoundedCube(float r, int bends) {
+  Geometry g;
+  const float inner = 0.5f - r;
+  std::vector<float> at;  // grid lines along a face, from -0.5 to 0.5
+  for (int i = bends; i >= 0; --i) at.push_back(-(inner + r * std::tan(kPi / 4 * static_cast<float>(i) / bends)));
+  for (int i = 0; i <= bends; ++i) at.push_back(inner + r * std::tan(kPi / 4 * static_cast<float>(i) / bends));
+  const auto n = static_cast<int>(at.size());
+  // Each face: its normal axis, and two axes across it that make a right-handed frame.
+  const Vec3 axes[6][3] = {{{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+                           {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+                           {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}}};
+  for (const auto& f : axes) {
+    const auto first = static_cast<std::uint16_t>(g.vertices.size());
+    for (int j = 0; j < n; ++j)
+      for (int i = 0; i < n; ++i) {
+        const Vec3 q = f[0] * 0.5f + f[1] * at[static_cast<std::size_t>(i)] + f[2] * at[static_cast<std::size_t>(j)];
+        const Vec3 core = glm::clamp(q, Vec3(-inner), Vec3(inner));
+        const Vec3 normal = glm::normalize(q - core);
+        g.Add(core + normal * r, normal, {at[static_cast<std::size_t>(i)] + 0.5f, at[static_cast<std::size_t>(j)] + 0.5f});
+      }
+    for (int j = 0; j + 1 < n; ++j)
+      for (int i = 0; i + 1 < n; ++i) {
+        const auto a = static_cast<std::uint16_t>(first + j * n + i);
+        const auto b = static_cast<std::uint16_t>(a + 1), c = static_cast<std::uint16_t>(a + n + 1),
+                   d = static_cast<std::uint16_t>(a + n);
+        g.Triangle(a, b, c);
+        g.Triangle(a, c, d);
+      }
+  }
+  return g;
+}
+
+// A capsule 2 tall whose bottom half-sphere has radius 0.5 and top one `top`, joined by a
+// straight cone; the normals lean with the cone's slope.
+Geometry Taper(float top, int rings, int segments) {
+  Geometry g;
+  const float bottom = 0.5f, lowY = -1 + bottom, highY = 1 - top;
+  const float slope = std::asin((bottom - top) / (highY - lowY));  // where the cone touches both caps
+  std::vector<std::uint16_t> rows;
+  auto ring = [&](float lat, float radius, float centreY) {
+    const auto first = static_cast<std::uint16_t>(g.vertices.size());
+    for (int s = 0; s <= segments; ++s) {
+      const float lon = 2 * kPi * static_cast<float>(s) / segments;
+      const Vec3 n{std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon)};
+      const Vec3 p = n * radius + Vec3{0, centreY, 0};
+      g.Add(p, n, {static_cast<float>(s) / segments, (p.y + 1) / 2});
+    }
+    rows.push_back(first);
+  };
+  const int half = rings / 2;
+  // The bottom cap up to where the cone leaves it, then the top cap from there.
+  for (int r = 0; r <= half; ++r) ring(-kPi / 2 + (kPi / 2 + slope) * static_cast<float>(r) / half, bottom, lowY);
+  for (int r = 0; r <= half; ++r) ring(slope + (kPi / 2 - slope) * static_cast<float>(r) / half, top, highY);
+  for (std::size_t r = 0; r + 1 < rows.size(); ++r)
+    for (int s = 0; s < segments; ++s) {
+      const auto a = static_cast<std::uint16_t>(rows[r] + s), b = static_cast<std::uint16_t>(rows[r + 1] + s);
+      g.Triangle(a, static_cast<std::uint16_t>(b + 1), static_cast<std::uint16_t>(a + 1));
+      g.Triangle(a, b, static_cast<std::uint16_t>(b + 1));
+    }
+  return g;
+}
+
 Geometry Plane() {
   Geometry g;
   g.Quad({-5, 0, 5}, {5, 0, 5}, {5, 0, -5}, {-5, 0, -5}, {0, 1, 0});
@@ -134,6 +199,8 @@ float PrimitiveMeshes::BoundingRadius(PrimitiveShape shape) {
     case PrimitiveShape::Cylinder: return 1.1181f;  // from the middle to a rim
     case PrimitiveShape::Plane: return 7.0711f;
     case PrimitiveShape::Quad: return 0.7072f;
+    case PrimitiveShape::RoundedCube: return 0.8661f;
+    case PrimitiveShape::Taper: return 1.0f;
   }
   return 7.0711f;
 }
@@ -156,6 +223,8 @@ PrimitiveMeshes::Triangles PrimitiveMeshes::Shape(PrimitiveShape shape, Detail d
     case PrimitiveShape::Cylinder: return Cylinder(full ? 16 : 10);
     case PrimitiveShape::Plane: return Plane();
     case PrimitiveShape::Quad: return Quad();
+    case PrimitiveShape::RoundedCube: return full ? RoundedCube(0.22f, 2) : RoundedCube(0.22f, 1);
+    case PrimitiveShape::Taper: return full ? Taper(0.3f, 10, 16) : Taper(0.3f, 6, 10);
   }
   return Cube();
 }

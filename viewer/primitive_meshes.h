@@ -1,7 +1,8 @@
 #pragma once
 // Indexed vertex buffers for the primitive shapes that stand in for the game's models, in
 // the usual engine sizes: a unit cube, a sphere of diameter 1, a capsule and a cylinder 2
-// tall with radius 0.5, a 10 x 10 plane facing up and a unit quad facing -z. Each vertex
+// tall with radius 0.5, a 10 x 10 plane facing up, a unit quad facing -z, a unit cube with
+// rounded edges and a capsule 2 tall narrowing from radius 0.5 at the bottom to 0.3 at the top. Each vertex
 // has a position, a normal and a texture coordinate; each shape has its own vertex array,
 // at two levels of detail: round shapes far away are drawn with fewer triangles.
 #include <array>
@@ -30,7 +31,7 @@ class PrimitiveMeshes {
     GLuint indices = 0;
     GLsizei indexCount = 0;
   };
-  static constexpr std::size_t kShapes = 6;
+  static constexpr std::size_t kShapes = 8;
   enum class Detail : std::uint8_t { Full, Coarse };
   // Objects whose bounding radius is below this share of their distance look the same
   // coarse (under about 30 pixels across on a phone's screen).

@@ -72,6 +72,17 @@ SceneRenderer::Sky SceneRenderer::SkyOf(const Material* sky, const RenderSetting
   return {top, bottom};
 }
 
+float SceneRenderer::HorizonOnScreen(Vec2 screen) const {
+  // A point far off level with the eye, straight ahead, lands on the horizon.
+  const Vec3 forward = camera_->transform().forward();
+  Vec3 level{forward.x, 0, forward.z};
+  if (glm::length(level) < 1e-4f) return screen.y;
+  level = glm::normalize(level);
+  const Vec4 clip = viewProjection_ * Vec4(eye_ + level * 1000.0f, 1);
+  if (clip.w <= 0) return screen.y;
+  return (clip.y / clip.w * 0.5f + 0.5f) * screen.y;
+}
+
 SceneRenderer::SceneRenderer() {
   turnSlots_.fill(-1);
   effects_.reserve(kReserve);
@@ -152,10 +163,22 @@ void SceneRenderer::Gather(const RenderSettings* settings) {
     if (const auto* label = o.GetComponent<TextMesh>(); label && label->enabled() && !label->text.empty())
       labels_.push_back(label);
     if (const auto* light = o.GetComponent<Light>(); light && light->enabled()) lighting_.Add(*light);
+    if (o.name() == kContactShadow) AddContactShadow(o.transform());
     return false;
   });
   lighting_.Expose();
   FlashHitBodies();
+}
+
+void SceneRenderer::AddContactShadow(const Transform& marker) {
+  // A soft dark patch where the character stands; it thins and shrinks as the character
+  // rises off the ground, and is gone a metre and a half up.
+  const Vec3 at = marker.position();
+  const float height = at.y - kGroundY;
+  if (height < -0.5f || height > 1.5f) return;
+  const float lift = std::clamp(height / 1.5f, 0.0f, 1.0f);
+  const float radius = std::fabs(marker.lossyScale().x) * (1 - 0.5f * lift);
+  if (radius > 0.01f) blobs_.push_back({{at.x, kGroundY, at.z}, radius});
 }
 
 void SceneRenderer::FlashHitBodies() {
@@ -290,7 +313,7 @@ bool SceneRenderer::Prepare(Vec2 screen) {
   const ViewFrustum frustum = ViewFrustum::FromViewProjection(viewProjection_);
   // The figures are posed for what this camera sees.
   Animator::PoseForView(frustum.planes(), eye_);
-  list_.Begin(frustum, eye_);
+  list_.Begin(frustum, eye_, screen.y / (2 * std::tan(glm::radians(camera_->fieldOfView) / 2)));
   Gather(RenderSettings::active());
   list_.Finish();
   const Vec3 right = rotation * kRight, up = rotation * kUp;
@@ -315,12 +338,27 @@ void SceneRenderer::Draw(Vec2 screen, SpriteBatch& batch, const Atlas& atlas, GL
     const ScenePassContext none{list_, instances_, meshShader_, meshes_, art_, batch, viewProjection_, sharedVertexArray_};
     list_.Begin(ViewFrustum{}, eye_);
     list_.Finish();
-    OpaquePass::Draw(none, screen, atlas, sky.top, sky.bottom);
+    OpaquePass::Draw(none, screen, atlas, {sky.top, sky.bottom, sky.bottom});
     stats_ = {list_.stats(), 0};
     return;
   }
   instances_.Upload(list_);
   const Vec3 forward = forward_;
+  OpaquePass::Sky painted{sky.top, sky.bottom, settings && settings->fog ? settings->fogColor : sky.bottom};
+  if (settings) {
+    painted.horizon = HorizonFor(settings->theme);
+    if (painted.horizon != HorizonKind::None) {
+      painted.view = HorizonView{screen, HorizonOnScreen(screen), std::atan2(-forward.x, -forward.z),
+                                 screen.y / (2 * std::tan(glm::radians(camera_->fieldOfView) / 2))};
+      // A world's air lights what stands in it: the ambient leans toward its sky and ground.
+      const Vec3 up{sky.top.r, sky.top.g, sky.top.b}, low{sky.bottom.r, sky.bottom.g, sky.bottom.b};
+      lighting_.skyAmbient = glm::mix(lighting_.skyAmbient, glm::mix(up, low, 0.6f), 0.2f);
+      lighting_.groundAmbient = glm::mix(lighting_.groundAmbient, low * 0.6f, 0.2f);
+      // The rim that keeps figures apart from what is behind them, in the sky's light and
+      // never dimmer than the default, so dark worlds keep their characters readable.
+      lighting_.rimColor = glm::max(lighting_.rimColor, glm::mix(low, Vec3(1.0f), 0.3f) * 0.45f);
+    }
+  }
   shadow_.Render(list_, instances_, meshes_, eye_, forward, lighting_.sunDirection);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
@@ -328,7 +366,7 @@ void SceneRenderer::Draw(Vec2 screen, SpriteBatch& batch, const Atlas& atlas, GL
 
   const ScenePassContext c{list_, instances_, meshShader_, meshes_, art_, batch, viewProjection_, sharedVertexArray_};
   glBindVertexArray(sharedVertexArray_);
-  OpaquePass::Draw(c, screen, atlas, sky.top, sky.bottom);
+  OpaquePass::Draw(c, screen, atlas, painted);
   TransparentPass::Draw(c, blobs_, effects_, painter_, sprites_, bursts_);
   if (feel_.beaconStrength > 0) {
     // Over what stands in front of the hero: the marker is there to be seen through it.

@@ -52,6 +52,9 @@ class SceneRenderer {
     Vec3 at;
     float radius;
   };
+  // An object by this name marks where a character stands: a contact shadow lies under it,
+  // as wide as its scale.
+  static constexpr const char* kContactShadow = "Contact Shadow";
   struct Effect {
     const ParticleEffect* effect;
     EffectStyle style;
@@ -98,6 +101,10 @@ class SceneRenderer {
     Vec3 at;
   };
   void Gather(const RenderSettings* settings);
+  // The horizon's height on the screen, in pixels from the bottom, for the camera this frame.
+  float HorizonOnScreen(Vec2 screen) const;
+  void AddContactShadow(const Transform& marker);
+  static constexpr float kGroundY = 0.0f;  // the track's top
   void AddMesh(const GameObject& o, PrimitiveShape shape, const Material* material, bool crowd,
                const RenderSettings* settings);
   void FlashHitBodies();

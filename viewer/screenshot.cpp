@@ -1,10 +1,12 @@
 #include "viewer/screenshot.h"
 
 #include <cstring>
+#include <string>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
+#include "platform/output_file.h"
 #include "viewer/gl_headers.h"
 
 namespace gl {
@@ -29,11 +31,19 @@ bool Screenshot::Write(const std::filesystem::path& file, int width, int height,
   for (std::size_t i = 3; i < flipped_.size(); i += 4) flipped_[i] = 255;
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  if (!stbi_write_png(file.string().c_str(), width, height, 4, flipped_.data(), static_cast<int>(row))) {
-    error = "could not write " + file.string();
+  // Encoded whole first: a file that cannot take all of it is removed, never left without its end.
+  std::string png;
+  const auto append = [](void* to, void* data, int size) {
+    static_cast<std::string*>(to)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+  };
+  if (!stbi_write_png_to_func(append, &png, width, height, 4, flipped_.data(), static_cast<int>(row))) {
+    error = "could not encode the screenshot for " + file.string();
     return false;
   }
-  return true;
+  OutputFile out;
+  if (!out.Open(file, error)) return false;
+  out.Write(png);
+  return out.Close(error);
 }
 
 }  // namespace gl

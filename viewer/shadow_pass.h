@@ -15,8 +15,10 @@ class ShadowPass {
  public:
   static constexpr int kMapSize = 1024;
   // The half width of the shadowed square, and how far ahead of the camera its middle is.
-  static constexpr float kHalfWidth = 22.0f;
-  static constexpr float kAhead = 16.0f;
+  // Tight around the stretch the hero runs in, so a texel is under 3.5 cm where the camera
+  // looks closest.
+  static constexpr float kHalfWidth = 17.0f;
+  static constexpr float kAhead = 13.0f;
 
   ShadowPass() = default;
   ~ShadowPass();

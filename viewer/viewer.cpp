@@ -132,8 +132,9 @@ void Viewer::Render() {
     scene_.Draw(screen_, batch_, atlas_);
   }
   FeelOverlay::DrawFlash(scene_.flash(), screen_, batch_, atlas_);
-  UiPass::Draw(scene_, ui_, images_, events_, frameOverlay_, screen_, batch_, atlas_);
+  // Under the UI: a screen's card, coming in, covers the caption.
   FeelOverlay::DrawCaption(scene_.feel(), screen_, batch_, atlas_);
+  UiPass::Draw(scene_, ui_, images_, events_, frameOverlay_, screen_, batch_, atlas_);
 }
 
 void Viewer::Present() { window_.SwapBuffers(); }

@@ -87,7 +87,9 @@ void WorldLabels::Draw(const std::vector<const TextMesh*>& labels, const Mat4& v
     const Vec2 half{std::max(size.x * 0.5f + b.pixels * 0.35f, size.y * 0.55f), size.y * 0.55f};
     b.min = b.at - half;
     b.max = b.at + half;
-    KeepInside(b, screen);
+    // A label over something on screen stays whole inside it; one over something off
+    // screen is not pulled in to the edge.
+    if (std::fabs(ndc.x) <= 1 && std::fabs(ndc.y) <= 1) KeepInside(b, screen);
   }
   const std::size_t kept = Declutter(std::span(frameBadges).first(count));
 

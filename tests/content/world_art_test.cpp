@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -42,14 +43,19 @@ bool OnlyDrawn(const std::string& type) {
 
 // The object with what is drawn taken out; null when nothing of it or below it is left.
 Json Stripped(const Json& o) {
+  // A particle effect alone on its object (confetti, sparks) is only seen: nothing hears it
+  // end. Beside a game component it times that component's work, and counts.
+  bool alone = true;
+  for (const Json& c : o.value("components", Json::array()))
+    if (const std::string t = c.value("type", ""); !OnlyDrawn(t) && t != "ParticleEffect") alone = false;
   Json components = Json::array();
   // UI pictures, texts and fades only draw too, but for a control's: its picture is where
   // it takes a press.
   bool control = false;
   for (const Json& c : o.value("components", Json::array())) control = control || c.value("type", "") == "Button";
   for (Json c : o.value("components", Json::array())) {
-    if (OnlyDrawn(c.value("type", ""))) continue;
     const std::string type = c.value("type", "");
+    if (OnlyDrawn(type) || (alone && type == "ParticleEffect")) continue;
     if (!control && (type == "Image" || type == "Text" || type == "CanvasGroup")) continue;
     // The director's palettes and skies are colours it copies, nothing it plays by.
     if (c.value("type", "") == "MainSystem")
@@ -98,6 +104,59 @@ TEST(WorldArt, EveryWorldComesRoundAndStagesCarryTheirs) {
   EXPECT_EQ(content::ThemeForStage(5), content::ThemeForStage(1));
   EXPECT_NE(content::ThemeForStage(6), content::ThemeForStage(5));
   EXPECT_EQ(content::ThemeForStage(26), content::ThemeForStage(1));
+}
+
+// The names of the objects below `o` whose name starts with `prefix`, found anywhere.
+void Find(const Json& o, const std::string& prefix, std::set<std::string>& out) {
+  const std::string name = o.value("name", "");
+  if (name.rfind(prefix, 0) == 0) out.insert(name);
+  for (const Json& c : o.value("children", Json::array())) Find(c, prefix, out);
+}
+
+// The materials the middle bosses' giants are drawn with (the parts of the figure that
+// leads each boss's block).
+std::string GiantMaterials(const Json& scene) {
+  std::set<std::string> materials;
+  std::function<void(const Json&, const std::string&, bool)> walk = [&](const Json& o, const std::string& parent,
+                                                                         bool inGiant) {
+    const bool giant = inGiant || (o.value("name", "") == "Figure" && parent == "Boss");
+    if (giant)
+      for (const Json& c : o.value("components", Json::array()))
+        if (c.value("type", "") == "MeshRenderer") materials.insert(c["fields"].value("sharedMaterial", ""));
+    for (const Json& c : o.value("children", Json::array())) walk(c, o.value("name", ""), giant);
+  };
+  for (const Json& o : scene["objects"]) walk(o, "", false);
+  std::string all;
+  for (const std::string& m : materials) all += m + ",";
+  return all;
+}
+
+TEST(WorldArt, BossesWearFiveLooksAndEachWorldItsGiant) {
+  std::map<std::string, std::set<int>> bossLooks;
+  std::map<int, std::set<std::string>> giantsByTheme;  // theme -> the giants' material sets
+  for (int stage = 1; stage <= 55; ++stage) {
+    const Json scene = ReadScene(stage);
+    ASSERT_FALSE(scene.is_discarded()) << stage;
+    std::set<std::string> looks;
+    for (const Json& o : scene["objects"]) Find(o, "Look ", looks);
+    ASSERT_EQ(looks.size(), 1u) << "Stage_" << stage << " has one boss, in one look";
+    bossLooks[*looks.begin()].insert(stage);
+    giantsByTheme[content::ThemeIndex(content::ThemeForStage(stage))].insert(GiantMaterials(scene));
+  }
+  EXPECT_GE(bossLooks.size(), 5u);
+  for (const auto& [look, stages] : bossLooks) {
+    // Spread over the game: every look is met early and late.
+    EXPECT_LE(*stages.begin(), 10) << look;
+    EXPECT_GE(*stages.rbegin(), 45) << look;
+  }
+  EXPECT_NE(bossLooks["Look Horned Brute"].count(55), 1u) << "the last stage has a boss of its own";
+  // Each world's giants look alike, and unlike every other world's.
+  std::set<std::string> kinds;
+  for (const auto& [theme, sets] : giantsByTheme) {
+    EXPECT_EQ(sets.size(), 1u) << "theme " << theme;
+    kinds.insert(*sets.begin());
+  }
+  EXPECT_EQ(kinds.size(), static_cast<std::size_t>(content::kWorldThemes));
 }
 
 TEST(WorldArt, StagesDifferOnlyInWhatIsDrawn) {

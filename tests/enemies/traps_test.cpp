@@ -165,6 +165,25 @@ TEST_F(TrapsTest, AMissileFliesTwentyFiveUnitsAndItsTrapIsGoneThreeSecondsAfterL
   EXPECT_FALSE(trap.gameObject().activeSelf());
 }
 
+// A hero in fever smashes a missile trap as it does a stone trap: the trap is gone at once
+// and launches nothing.
+TEST_F(TrapsTest, AMissileTrapMetInFeverIsSmashedAndLaunchesNothing) {
+  MissleTrap& trap = Trap<MissleTrap>();
+  GameObject& missile = GameObject::Create("Missile");
+  missile.SetActive(false);
+  GameObject& marker = GameObject::Create("Marker");
+  marker.SetActive(false);
+  trap.missle = &missile.transform();
+  trap.target = &marker.transform();
+  hero->feverCheck = true;
+
+  trap.OnTriggerEnter(testing::TrackWorld::Toucher("Body"));
+  EXPECT_FALSE(trap.gameObject().activeSelf());
+  EXPECT_FALSE(missile.activeSelf());
+  EXPECT_FALSE(marker.activeSelf());
+  EXPECT_EQ(marker.transform().parent(), nullptr);
+}
+
 TEST_F(TrapsTest, AMoverGoesOutAndBackFromWhereItStandsAtEachMove) {
   GameObject& o = GameObject::Create("Mover");
   o.transform().SetPosition({1, 0, -5});

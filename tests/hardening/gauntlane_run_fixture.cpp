@@ -60,7 +60,7 @@ GauntlaneRun GauntlaneRun::Of(const std::vector<std::string>& args, const RunOpt
   GauntlaneRun run;
   if (!mkdtemp(pattern.data())) return run;
   const fs::path dir = pattern;
-  const std::string outFile = (dir / "out").string();
+  const std::string outFile = options.stdoutFile.empty() ? (dir / "out").string() : options.stdoutFile;
   const std::string errFile = (dir / "err").string();
   const bool dropRoot = options.unprivileged && geteuid() == 0;
   constexpr uid_t kNobody = 65534;
@@ -69,7 +69,7 @@ GauntlaneRun GauntlaneRun::Of(const std::vector<std::string>& args, const RunOpt
   const pid_t pid = fork();
   if (pid == 0) {
     const int in = open("/dev/null", O_RDONLY);
-    const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | (options.stdoutFile.empty() ? O_TRUNC : 0), 0600);
     const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (in < 0 || out < 0 || err < 0) _exit(127);
     dup2(in, STDIN_FILENO);
@@ -85,6 +85,7 @@ GauntlaneRun GauntlaneRun::Of(const std::vector<std::string>& args, const RunOpt
     _exit(127);
   }
   if (pid > 0) {
+    if (options.whileRunning) options.whileRunning(pid);
     int status = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(options.timeoutSeconds);
     while (waitpid(pid, &status, WNOHANG) == 0) {
@@ -98,7 +99,7 @@ GauntlaneRun GauntlaneRun::Of(const std::vector<std::string>& args, const RunOpt
     }
     if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
-    run.out = Slurp(outFile);
+    if (options.stdoutFile.empty()) run.out = Slurp(outFile);
     run.err = Slurp(errFile);
   }
   std::error_code ec;

@@ -2,6 +2,7 @@
 // Runs the real gauntlane binary in a process of its own, as a player or a tool would, and
 // keeps what it printed and how it ended. Every run has a time limit, so a run that hangs
 // fails its test instead of stopping the suite.
+#include <functional>
 #include <string>
 #include <sys/resource.h>
 #include <vector>
@@ -19,6 +20,10 @@ struct RunOptions {
   // Run as the user "nobody" when the tests run as root, so file modes bind it as they
   // bind a player.
   bool unprivileged = false;
+  // Standard output goes to this file (/dev/full) instead of being kept in `out`.
+  std::string stdoutFile;
+  // Called with the run's process id once it has started, while it runs (to signal it).
+  std::function<void(int pid)> whileRunning;
 };
 
 struct GauntlaneRun {

@@ -2,6 +2,8 @@
 // the sun's shadow map draws (what reaches into its square), on small hand-made lists.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "viewer/draw_list.h"
@@ -40,6 +42,23 @@ TEST(DrawOrder, OpaqueBatchesGoNearToFarByTheirNearestObject) {
   EXPECT_EQ(list.opaque()[1].art, SurfaceArt::Facade);
   EXPECT_EQ(list.opaque()[1].count, 2u);  // still one draw for its state
   EXPECT_EQ(list.opaque()[2].art, SurfaceArt::Plain);
+}
+
+TEST(DrawOrder, WhatSpansLessThanAPixelIsNotDrawn) {
+  const CameraMatrices m = CameraMatrices::Of(kEye, Quat{1, 0, 0, 0}, 60, 0.56f, 0.3f, 500);
+  const float focal = 800 / (2 * std::tan(glm::radians(30.0f)));  // 693 pixels at 450x800
+  struct Case {
+    float size, z;
+    bool drawn;
+  };
+  // A cube's bounds are 1.73 times its size across: 1 cm spans 1.2 px at 10 m, 0.6 px at 20 m.
+  for (const Case c : {Case{0.01f, 10, true}, Case{0.01f, 20, false}, Case{1, 400, true}, Case{0.2f, 400, false}}) {
+    DrawList list;
+    list.Begin(ViewFrustum::FromViewProjection(m.viewProjection), kEye, focal);
+    list.Add(glm::scale(glm::translate(Mat4(1.0f), Vec3(0, 1.5f, c.z)), Vec3(c.size)), Art(SurfaceArt::Plain));
+    list.Finish();
+    EXPECT_EQ(list.stats().drawn, c.drawn ? 1u : 0u) << c.size << " m at " << c.z << " m";
+  }
 }
 
 TEST(ShadowMap, DrawsABatchUpToItsFarthestCasterInTheSunsSquare) {

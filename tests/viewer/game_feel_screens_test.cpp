@@ -2,7 +2,8 @@
 // by the frame's pixels and by its texts (play --screen-text): the hero's power over the hero,
 // following a pickup; the failure card coming in only after the hero's fall, with how far the
 // run got and what beat the hero; fever's banner; the shade behind the cards reaching every
-// edge of screens of other shapes; and the player's own stage count on the start screen.
+// edge of screens of other shapes; the player's own stage count on the start screen; and the
+// developer's test panel saying what it did, and opening on the stage asked for.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -78,8 +79,9 @@ std::optional<Frame> Play(const std::string& name, const Outing& run, double at)
   for (std::string line; std::getline(in, line);) {
     std::istringstream words(line);
     Said s;
-    words >> s.kind >> s.x >> s.y;
-    if (s.kind != "hero") words >> s.alpha;
+    words >> s.kind;
+    if (s.kind != "scene") words >> s.x >> s.y;
+    if (s.kind != "hero" && s.kind != "scene") words >> s.alpha;
     std::getline(words >> std::ws, s.text);
     f.said.push_back(s);
   }
@@ -212,6 +214,15 @@ TEST(GameFeelScreens, TheTestPanelSaysWhatItsLastButtonDid) {
     if (s.kind == "text" && s.text.rfind("Try Stage:", 0) == 0) status = s;
   ASSERT_TRUE(status) << "the panel does not say what Try Stage did";
   EXPECT_EQ(status->text, "Try Stage: sent \"Try\" for stage 1");
+}
+
+TEST(GameFeelScreens, TheDeveloperPanelOpensOnTheStageAskedFor) {
+  // The panel comes with the splash's services: the splash first, then the stage.
+  PLAY_OR_SKIP(shown, "panel-stage", Outing{"--stage 3 --developer-panel"}, 5.0);
+  EXPECT_TRUE(shown.Find("scene", "Stage_3")) << "not on Stage_3";
+  const std::optional<Said> button = shown.Find("text", "Interstitial");
+  ASSERT_TRUE(button) << "the panel is not open";
+  EXPECT_GE(button->alpha, 0.9f);
 }
 
 }  // namespace

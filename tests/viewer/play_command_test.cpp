@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -114,6 +115,35 @@ TEST(PlayCommand, FrameLogHasOneLineOfMillisecondsPerFrameInAWindowOfTheGivenSiz
                                      scratch);
   ASSERT_EQ(shot.exitCode, 0) << shot.err;
   EXPECT_TRUE(Has(shot.out, "(320x560)")) << shot.out;
+}
+
+// A window ended by SIGHUP (its terminal closed) leaves a frame log of whole lines and exits
+// 128 + 1; a screenshot that cannot be written fails by name.
+TEST(PlayCommand, OutputsOfTheWindowAreWholeOrFailByName) {
+  const auto display = test::DisplayPrefix();
+  if (!display) GTEST_SKIP() << "no DISPLAY and no xvfb-run (Debian package xvfb): the window cannot open here";
+  const auto scratch = test::Scratch("hangup");
+  const auto log = scratch / "frames.txt";
+  const auto script = scratch / "hangup.sh";
+  std::ofstream(script) << kBinary << " play --window 320x560 --frame-log '" << log.string() << "' --data-dir '"
+                        << (scratch / "data").string() << "' &\n"
+                        << "pid=$!\n"
+                        << "for i in $(seq 600); do [ \"$(wc -l < '" << log.string()
+                        << "' 2>/dev/null || echo 0)\" -ge 30 ] && break; sleep 0.05; done\n"
+                        << "kill -HUP $pid; wait $pid; echo \"exit $?\"\n";
+  const auto r = test::RunCommand(kFixtureAssets + *display + "sh '" + script.string() + "'", scratch);
+  EXPECT_TRUE(Has(r.out, "exit 129")) << r.out << r.err;
+  std::ifstream in(log, std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), {}};
+  ASSERT_GE(text.size(), 30u * 20);
+  EXPECT_EQ(text.back(), '\n');
+
+  const auto shot = test::RunCommand(kFixtureAssets + *display + kBinary + " play --window 320x560 --screenshot /dev/full --data-dir '" +
+                                         (scratch / "data").string() + "'",
+                                     scratch);
+  EXPECT_EQ(shot.exitCode, 1);
+  EXPECT_TRUE(Has(shot.err, "cannot write /dev/full: No space left on device")) << shot.err;
+  EXPECT_FALSE(Has(shot.out, "wrote")) << shot.out;
 }
 
 }  // namespace

@@ -94,6 +94,15 @@ TEST(StageFeel, WeaponGatesWearTheirHeroesColours) {
   EXPECT_GE(shot.Count(0, 0.18, 1, 0.45, Green).count, 1500) << "no green Muscle gate";
 }
 
+TEST(StageFeel, ThorsPassAndHitsBurstInHisColours) {
+  if (!test::DisplayPrefix()) GTEST_SKIP() << "no DISPLAY and no xvfb-run: the window cannot open here";
+  // Stage 1's hero runs through the Thor gate just before 10 s and hits the first enemies
+  // after it: rings of Thor's ice blue round him (the stage has next to none of that colour).
+  const Picture shot = Shoot("pass", 1, 10.2);
+  ASSERT_GT(shot.width, 0);
+  EXPECT_GE(shot.Count(0, 0.3, 1, 1, IceBlue).count, 400) << "no burst in Thor's colours";
+}
+
 TEST(StageFeel, TheFlyingBossStaysInTheFrameAndLightsTheBlocksItPasses) {
   if (!test::DisplayPrefix()) GTEST_SKIP() << "no DISPLAY and no xvfb-run: the window cannot open here";
   for (const double at : {25.0, 26.0}) {
@@ -112,9 +121,10 @@ TEST(StageFeel, TheFlyingBossStaysInTheFrameAndLightsTheBlocksItPasses) {
 
 TEST(StageFeel, ALargeMultiplierShowsAsTheBossLands) {
   if (!test::DisplayPrefix()) GTEST_SKIP() << "no DISPLAY and no xvfb-run: the window cannot open here";
-  const Picture shot = Shoot("landing", 1, 27);
+  // The boss comes to rest at 26.4 s; the card comes in 0.9 s later.
+  const Picture shot = Shoot("landing", 1, 26.7);
   ASSERT_GT(shot.width, 0);
-  EXPECT_GE(shot.Count(0.1, 0.35, 0.9, 0.62, Gold).count, 6000) << "no large xN in the middle of the screen";
+  EXPECT_GE(shot.Count(0.1, 0.35, 0.9, 0.62, Gold).count, 6500) << "no large xN in the middle of the screen";
 }
 
 TEST(StageFeel, OnTheLastStageTheHeroIsMarkedInACrowdAndNoFireHangsInTheAir) {

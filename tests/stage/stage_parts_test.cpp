@@ -1,0 +1,51 @@
+// The stage's parts as the subsystems reach them: the first director's, from its waking to its
+// end, and a link kept from the start goes empty with that director.
+#include <gtest/gtest.h>
+
+#include "director/main_system.h"
+#include "engine/engine.h"
+#include "platform/game_object.h"
+#include "stage/run_control.h"
+#include "stage/stage.h"
+#include "stage/stage_context.h"
+#include "stage/stage_effects.h"
+
+namespace gl {
+namespace {
+
+struct StagePartsTest : ::testing::Test {
+  std::unique_ptr<World> world = CreateWorld(WorldOptions{.quietLog = true});
+};
+
+TEST_F(StagePartsTest, TheFirstDirectorsPartsFromItsWakingToItsEnd) {
+  EXPECT_EQ(Stage::context(), nullptr);
+  EXPECT_FALSE(Stage::Link());
+
+  GameObject& first = GameObject::Create("Director");
+  MainSystem& director = first.AddComponent<MainSystem>();
+  const StageLink link = Stage::Link();
+  EXPECT_EQ(Stage::context(), static_cast<StageContext*>(&director));
+  EXPECT_EQ(Stage::run(), static_cast<RunControl*>(&director));
+  EXPECT_EQ(Stage::effects(), static_cast<StageEffects*>(&director));
+  EXPECT_EQ(Stage::refill(), static_cast<StageRefill*>(&director));
+  EXPECT_EQ(link.context(), static_cast<StageContext*>(&director));
+  EXPECT_EQ(link.director(), &director);
+
+  // A second director waits: the first one registered wins.
+  GameObject& second = GameObject::Create("Second Director");
+  second.AddComponent<MainSystem>();
+  EXPECT_EQ(Stage::context(), static_cast<StageContext*>(&director));
+
+  // The first one gone, its parts and the link read empty, as its single instance does: the
+  // second one had started while the first was the director.
+  GameObject::Destroy(&first);
+  world->RunFrames(1);
+  EXPECT_EQ(MainSystem::inst, nullptr);
+  EXPECT_EQ(Stage::context(), nullptr);
+  EXPECT_EQ(Stage::run(), nullptr);
+  EXPECT_FALSE(link);
+  EXPECT_EQ(link.effects(), nullptr);
+}
+
+}  // namespace
+}  // namespace gl
