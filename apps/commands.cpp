@@ -24,7 +24,7 @@ const std::vector<Command>& Commands() {
 #endif
       {"stages", RunStages},
       {"assets", RunAssets},
-#ifndef __EMSCRIPTEN__  // desktop tools: they start processes and serve the network
+#ifndef __EMSCRIPTEN__  // the designer's and publisher's tools start processes and listen on sockets
       {"balance", RunBalance},
       {"traffic", RunTraffic},
       {"endpoint", RunEndpoint},

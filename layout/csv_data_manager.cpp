@@ -15,7 +15,7 @@
 namespace gl {
 
 CsvDataManager* CsvDataManager::inst = nullptr;
-StageContext* CsvDataManager::main = nullptr;
+StageLink CsvDataManager::main;
 
 namespace {
 // The first placement puts this many of each kind on the track; the rest follow one for
@@ -26,15 +26,13 @@ constexpr int kFirstItems = 20;
 
 void CsvDataManager::Awake() { inst = this; }
 
-void CsvDataManager::Start() { main = Stage::context(); }
+void CsvDataManager::Start() { main = Stage::Link(); }
 
 void CsvDataManager::OnDestroy() {
   if (inst == this) inst = nullptr;
 }
 
-// The director taken at the start is the registered one for as long as it lives, and once it
-// has gone the stage reads whichever director registered since (or none).
-StageContext* CsvDataManager::Director() { return Stage::context(); }
+StageContext* CsvDataManager::Director() { return main ? main.context() : Stage::context(); }
 
 std::string CsvDataManager::getPath() const {
   const StageContext* director = Director();

@@ -9,18 +9,18 @@
 #include "layout/layout_text.h"
 #include "stage/object_position_data.h"
 #include "platform/component.h"
+#include "stage/stage.h"
 
 namespace gl {
 
 class GameObject;
-struct StageContext;
 
 class CsvDataManager final : public Component {
  public:
   // The last manager created wins.
   static CsvDataManager* inst;
-  // The director's stage context, taken when the scene starts.
-  static StageContext* main;
+  // The director's stage parts, taken when the scene starts.
+  static StageLink main;
 
   std::vector<LayoutRowText> rowData;  // rows waiting to be written
   ObjectPositionData _data;            // the row being read
@@ -58,7 +58,7 @@ class CsvDataManager final : public Component {
  private:
   Routine BooFalse();
   Routine BooTrue();
-  // The running stage's context: the director's while it lives.
+  // The director taken at the start, or else the one registered now.
   static StageContext* Director();
   bool ReadFile(std::vector<ObjectPositionData>& list);
   bool ReadResource(std::vector<ObjectPositionData>& list);
