@@ -18,6 +18,7 @@
 #include "engine/scene/scene_switcher.h"
 #include "layout/csv_data_manager.h"
 #include "layout/layout_text.h"
+#include "platform/file_read.h"
 
 namespace gl::app {
 
@@ -33,15 +34,14 @@ int Read(const std::string& file) {
     std::fprintf(stderr, "%s: is a directory, not a layout file\n", file.c_str());
     return 1;
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "%s: cannot read the layout file\n", file.c_str());
+  // A regular file only, with a bound: a FIFO or /dev/zero is refused, not waited on.
+  std::string text, problem;
+  if (!ReadWholeFile(file, kMaxTextBytes, text, problem)) {
+    std::fprintf(stderr, "%s: cannot read the layout file (%s)\n", file.c_str(), problem.c_str());
     return 1;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   std::vector<ObjectPositionData> rows;
-  const LayoutReadResult result = LayoutText::Read(text.str(), rows);
+  const LayoutReadResult result = LayoutText::Read(text, rows);
   if (!result.ok) {
     std::fprintf(stderr, "%s: %s\n", file.c_str(), result.message.c_str());
     PrintRows(rows);

@@ -10,8 +10,10 @@
 #include "engine/device/device_system.h"
 #include "engine/engine.h"
 #include "engine/net/http_client.h"
+#include "engine/store/store_system.h"
 #include "platform/log.h"
 #include "platform/store.h"
+#include "publisher/identity/accessor.h"
 #include "publisher/identity/sundial.h"
 
 namespace gl::app {
@@ -26,6 +28,9 @@ void PrintLog() {
   for (const LogEntry& e : Log::Entries()) {
     const bool library = e.message.starts_with("[SUNDIAL]");
     std::fprintf(library ? stdout : stderr, "%s\n", e.message.c_str());
+    // The library says a failure's status code alone; the cause goes beside it.
+    if (e.message.starts_with("[SUNDIAL] ERROR: ") && !Brindle::Accessor::LastFailure().empty())
+      std::printf("ping: the attempt failed: %s\n", Brindle::Accessor::LastFailure().c_str());
   }
   std::fflush(stdout);
   Log::ClearEntries();
@@ -67,6 +72,10 @@ int RunPing(Args& args) {
 
   if (!LockDataFolder(options.dataDir, "gauntlane ping")) return 1;
   auto world = CreateWorld(options);
+  // What the store said on opening (progress that will not be saved) stays; the rest of the
+  // world's start is no concern of the ping.
+  for (const LogEntry& e : Log::Entries())
+    if (e.level != LogLevel::Info && e.message.starts_with("store:")) std::fprintf(stderr, "%s\n", e.message.c_str());
   Log::ClearEntries();
   if (kind) DeviceSystem::Of(*world).SetPlatform(*kind);
   HttpClient& client = HttpClient::Of(*world);
@@ -93,6 +102,15 @@ int RunPing(Args& args) {
 
   const bool today = Store::GetString(Brindle::Accessor::lastAccess) == Device::UtcNow().ShortDateText();
   Brindle::Sundial::Shutdown();
+  // The day's access counts as recorded only once the store has kept it: else every later
+  // run pings again.
+  const StoreSystem& store = StoreSystem::Of(*world);
+  if (today && (!store.persistent() || store.failedWrites() > 0)) {
+    std::printf("ping: today's access was sent, but it cannot be recorded in %s (see the warning above); the next run "
+                "pings again\n",
+                (options.dataDir / StoreSystem::kFileName).string().c_str());
+    return 1;
+  }
   std::printf(today ? "ping: today's access is recorded\n" : "ping: no access recorded today\n");
   return today ? 0 : 1;
 }

@@ -13,9 +13,15 @@
 #include "apps/option_values.h"
 #include "game/game_components.h"
 #include "director/main_system.h"
+#include "engine/audio/audio_mixer.h"
+#include "hero/hero_data_system.h"
 #include "engine/engine.h"
 #include "engine/engine_components.h"
 #include "engine/scene/scene_switcher.h"
+#include "platform/animator.h"
+#include "platform/animator_controller.h"
+#include "platform/audio_source.h"
+#include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "stage/stage_catalog.h"
@@ -40,13 +46,43 @@ std::size_t ObjectCount() {
   return n;
 }
 
+// A name a scene's component gives that nothing answers to: an animator's controller or
+// avatar, a sound's clip. A misspelt one plays nothing, without a word in play; here it fails
+// the scene, naming the object. Empty when every name is known.
+std::string UnknownName(World& world) {
+  const AudioMixer& mixer = AudioMixer::Of(world);
+  std::string problem;
+  ForEachLoadedObject([&](GameObject& o) {
+    const auto unknown = [&](const char* what, const std::string& name) {
+      problem = "\"" + o.name() + "\" names the " + what + " \"" + name + "\", which does not exist";
+    };
+    if (const Animator* a = o.GetComponent<Animator>()) {
+      if (!a->controller.empty() && !AnimationLibrary::FindController(a->controller)) unknown("animator controller", a->controller);
+      else if (!a->avatar.empty() && !AnimationLibrary::FindAvatar(a->avatar)) unknown("avatar", a->avatar);
+    }
+    if (const AudioSource* s = o.GetComponent<AudioSource>(); problem.empty() && s && !s->clip.empty() && mixer.FindClip(s->clip) < 0)
+      unknown("sound clip", s->clip);
+    // The hero records name the controller and avatar each hero type switches to.
+    if (const HeroDataSystem* roster = o.GetComponent<HeroDataSystem>())
+      for (const Heros& hero : roster->heros) {
+        if (!problem.empty()) break;
+        if (!hero.animator.empty() && !AnimationLibrary::FindController(hero.animator)) unknown("animator controller", hero.animator);
+        else if (!hero.avatar.empty() && !AnimationLibrary::FindAvatar(hero.avatar)) unknown("avatar", hero.avatar);
+      }
+    return !problem.empty();
+  });
+  return problem;
+}
+
 }  // namespace
 
 int RunStages(Args& args) {
   constexpr const char* kUsage =
       "usage: gauntlane stages check [--seconds S] [--assets DIR] [SCENE...]\n\n"
       "  loads every scene of the build list, runs each S seconds headless (default 3)\n"
-      "  and prints its object, enemy-row, item-row and minion-row counts\n";
+      "  and prints its object, enemy-row, item-row and minion-row counts; a scene fails when it\n"
+      "  cannot be loaded or run, or when a component names an animator controller, avatar or\n"
+      "  sound clip that does not exist\n";
   if (TakeHelp(args)) {
     std::fputs(kUsage, stdout);
     return 0;
@@ -92,6 +128,7 @@ int RunStages(Args& args) {
     const double loadMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     if (loaded) world->RunSeconds(seconds);
     if (why.empty() && loaded) why = FirstError();
+    if (why.empty() && loaded) why = UnknownName(*world);
     const bool isStage = name.rfind("Stage_", 0) == 0;
     const MainSystem* director = MainSystem::inst;
     if (why.empty() && isStage && !director) why = "no director in the scene";

@@ -436,7 +436,7 @@ void StageBuilder::DressScenery(SceneNode& b, WorldTheme theme, int look, double
   switch (theme) {
     case WorldTheme::SunsetCity: {
       FigureBuilder::Part(b, "Block", "Cube", facade, at(0, h / 2, 0), V(w, h, depth));
-      FigureBuilder::Part(b, "Roof", "RoundedCube", "Roof", at(0, h + 0.15, 0), V(w + 0.3, 0.35, depth + 0.3));
+      FigureBuilder::Part(b, "Roof", "Cube", "Roof", at(0, h + 0.15, 0), V(w + 0.3, 0.35, depth + 0.3));
       break;
     }
     case WorldTheme::NightCity: {
@@ -477,7 +477,7 @@ void StageBuilder::DressScenery(SceneNode& b, WorldTheme theme, int look, double
         double y = 0, width = w * 1.2;
         for (int i = 0; i < 2; ++i) {
           const double band = h / 2;
-          FigureBuilder::Part(b, "Band " + N(i + 1), "RoundedCube", bands[(i + look) % 3], at(0, y + band / 2, 0),
+          FigureBuilder::Part(b, "Band " + N(i + 1), "Cube", bands[(i + look) % 3], at(0, y + band / 2, 0),
                               V(width, band, depth * (1.1 - 0.12 * i)));
           y += band;
           width *= 0.8;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/game_object.h"
+#include "platform/file_read.h"
 #include "platform/log.h"
 #include "platform/output_file.h"
 #include "platform/resources.h"
@@ -56,14 +57,12 @@ bool CsvDataManager::ReadText(const std::string& text, const std::string& source
 
 bool CsvDataManager::ReadFile(std::vector<ObjectPositionData>& list) {
   const std::string path = getPath();
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    Log::Error("layout file " + path + " cannot be read");
+  std::string text, error;
+  if (!ReadWholeFile(path, kMaxTextBytes, text, error)) {
+    Log::Error("layout file " + path + " cannot be read (" + error + ")");
     return false;
   }
-  std::ostringstream text;
-  text << file.rdbuf();
-  return ReadText(text.str(), path, list);
+  return ReadText(text, path, list);
 }
 
 bool CsvDataManager::ReadResource(std::vector<ObjectPositionData>& list) {

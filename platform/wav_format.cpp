@@ -67,9 +67,19 @@ bool DecodeWav(std::string_view b, WavData& out, std::string& error) {
         error = "only 16-bit PCM is read";
         return false;
       }
-      out.channels = static_cast<int>(Get(b, body + 2, 2));
-      out.sampleRate = static_cast<int>(Get(b, body + 4, 4));
-      haveFormat = out.channels > 0 && out.sampleRate > 0;
+      const uint32_t channels = Get(b, body + 2, 2);
+      const int32_t rate = static_cast<int32_t>(Get(b, body + 4, 4));
+      if (channels == 0) {
+        error = "the format has 0 channels";
+        return false;
+      }
+      if (rate <= 0) {
+        error = "the format's sample rate is " + std::to_string(rate) + ", not a number of samples a second";
+        return false;
+      }
+      out.channels = static_cast<int>(channels);
+      out.sampleRate = rate;
+      haveFormat = true;
     } else if (id == "data") {
       if (!haveFormat) {
         error = "the samples come before the format";

@@ -1,12 +1,14 @@
 #include "viewer/font.h"
 
 #include <cstdio>
+#include <string>
 #include <fstream>
 #include <iterator>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
 
+#include "platform/file_read.h"
 #include "viewer/sprite_batch.h"
 
 namespace gl {
@@ -44,9 +46,9 @@ char32_t NextCodepoint(std::string_view text, std::size_t& i) {
 }  // namespace
 
 bool Font::Load(const std::filesystem::path& file, unsigned char* bitmap, int width, int height, int rows) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  const std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes, error;
+  if (!ReadWholeFile(file, kMaxAssetBytes, bytes, error)) return false;
+  const std::vector<unsigned char> data(bytes.begin(), bytes.end());
   stbtt_fontinfo info;
   if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) return false;
 

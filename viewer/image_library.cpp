@@ -1,10 +1,13 @@
 #include "viewer/image_library.h"
 
+#include <string>
+
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
 
+#include "platform/file_read.h"
 #include "platform/log.h"
 
 namespace gl {
@@ -28,9 +31,25 @@ GLuint ImageLibrary::Texture(std::string_view name) {
 GLuint ImageLibrary::Load(const std::string& name) const {
   const std::filesystem::path file = folder_ / (name + ".png");
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return 0;
+  if (!std::filesystem::exists(file, ec)) return 0;
+  std::string bytes, error;
+  if (!ReadWholeFile(file, kMaxAssetBytes, bytes, error)) {
+    Log::Warning("viewer: cannot read the picture " + file.string() + ": " + error);
+    return 0;
+  }
+  const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+  const int size = static_cast<int>(bytes.size());
   int width = 0, height = 0, channels = 0;
-  unsigned char* pixels = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
+  // The size is checked before anything is decoded or uploaded: a driver handed a picture
+  // past its limit may draw a black box, or crash.
+  GLint largest = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+  if (stbi_info_from_memory(data, size, &width, &height, &channels) && (width > largest || height > largest)) {
+    Log::Warning("viewer: the picture " + file.string() + " is " + std::to_string(width) + "x" + std::to_string(height) +
+                 " pixels, past this GPU's limit of " + std::to_string(largest) + "; it is not shown");
+    return 0;
+  }
+  unsigned char* pixels = stbi_load_from_memory(data, size, &width, &height, &channels, 4);
   if (!pixels) {
     Log::Warning("viewer: cannot read the picture " + file.string() + ": " + stbi_failure_reason());
     return 0;

@@ -114,13 +114,18 @@ Geometry Cylinder(int kSegments) {
 
 // A unit cube whose edges and corners round off with radius `r`: each face is a grid whose
 // outer rows bend over the edge in `bends` steps, with the normals of the rounding, so the
-// faces meet smoothly at 45 degrees.
+// faces meet smoothly at 45 degrees (with no bends, a plain box shaded as if rounded).
 Geometry RoundedCube(float r, int bends) {
   Geometry g;
   const float inner = 0.5f - r;
   std::vector<float> at;  // grid lines along a face, from -0.5 to 0.5
-  for (int i = bends; i >= 0; --i) at.push_back(-(inner + r * std::tan(kPi / 4 * static_cast<float>(i) / bends)));
-  for (int i = 0; i <= bends; ++i) at.push_back(inner + r * std::tan(kPi / 4 * static_cast<float>(i) / bends));
+  if (bends == 0) {
+    // No bends: a box's corners with the rounding's corner normals, shading it smooth.
+    at = {-0.5f, 0.5f};
+  } else {
+    for (int i = bends; i >= 0; --i) at.push_back(-(inner + r * std::tan(kPi / 4 * static_cast<float>(i) / bends)));
+    for (int i = 0; i <= bends; ++i) at.push_back(inner + r * std::tan(kPi / 4 * static_cast<float>(i) / bends));
+  }
   const auto n = static_cast<int>(at.size());
   // Each face: its normal axis, and two axes across it that make a right-handed frame.
   const Vec3 axes[6][3] = {{{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
@@ -133,7 +138,7 @@ Geometry RoundedCube(float r, int bends) {
         const Vec3 q = f[0] * 0.5f + f[1] * at[static_cast<std::size_t>(i)] + f[2] * at[static_cast<std::size_t>(j)];
         const Vec3 core = glm::clamp(q, Vec3(-inner), Vec3(inner));
         const Vec3 normal = glm::normalize(q - core);
-        g.Add(core + normal * r, normal, {at[static_cast<std::size_t>(i)] + 0.5f, at[static_cast<std::size_t>(j)] + 0.5f});
+        g.Add(bends == 0 ? q : core + normal * r, normal, {at[static_cast<std::size_t>(i)] + 0.5f, at[static_cast<std::size_t>(j)] + 0.5f});
       }
     for (int j = 0; j + 1 < n; ++j)
       for (int i = 0; i + 1 < n; ++i) {
@@ -223,8 +228,10 @@ PrimitiveMeshes::Triangles PrimitiveMeshes::Shape(PrimitiveShape shape, Detail d
     case PrimitiveShape::Cylinder: return Cylinder(full ? 16 : 10);
     case PrimitiveShape::Plane: return Plane();
     case PrimitiveShape::Quad: return Quad();
-    case PrimitiveShape::RoundedCube: return full ? RoundedCube(0.22f, 2) : RoundedCube(0.22f, 1);
-    case PrimitiveShape::Taper: return full ? Taper(0.3f, 10, 16) : Taper(0.3f, 6, 10);
+    // One bend per edge already shades round; the coarse level keeps the rounding's
+    // normals on a plain box's faces.
+    case PrimitiveShape::RoundedCube: return full ? RoundedCube(0.22f, 1) : RoundedCube(0.22f, 0);
+    case PrimitiveShape::Taper: return full ? Taper(0.3f, 8, 12) : Taper(0.3f, 4, 8);
   }
   return Cube();
 }

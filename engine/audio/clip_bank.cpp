@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "platform/file_read.h"
 #include "platform/log.h"
 #include "platform/wav_format.h"
 
@@ -17,12 +18,9 @@ std::shared_ptr<const ClipBank> ClipBank::Of(const std::filesystem::path& folder
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
     if (entry.path().extension() != ".wav") continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
+    std::string bytes, error;
     WavData wav;
-    std::string error;
-    if (!DecodeWav(bytes.str(), wav, error)) {
+    if (!ReadWholeFile(entry.path(), kMaxAssetBytes, bytes, error) || !DecodeWav(bytes, wav, error)) {
       Log::Warning("audio: " + entry.path().string() + ": " + error);
       continue;
     }

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/digest.h"
+#include "platform/file_read.h"
 #include "platform/log.h"
 
 namespace gl {
@@ -17,11 +18,9 @@ constexpr const char* kSystemFiles[] = {"/etc/machine-id", "/var/lib/dbus/machin
 constexpr const char* kOwnFile = "device-id";
 
 std::optional<std::string> ReadIdFile(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return MachineId::Parse(text.str());
+  std::string text, error;
+  if (!ReadWholeFile(file, kMaxSettingsBytes, text, error)) return std::nullopt;
+  return MachineId::Parse(text);
 }
 
 std::array<uint8_t, 16> Bytes(std::string_view hex) {

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -166,7 +167,14 @@ void HttpClient::Input() {
     t->result.responseCode = status;
     t->result.networkError = code != CURLE_OK;
     t->result.httpError = code == CURLE_OK && status >= 400;
-    if (code != CURLE_OK) t->result.error = curl_easy_strerror(code);
+    if (code != CURLE_OK) {
+      // curl's own words for the kind of failure, and the system's for its cause ("Connection
+      // reset by peer"); never curl's detailed text, which names the host.
+      t->result.error = curl_easy_strerror(code);
+      long osError = 0;
+      if (curl_easy_getinfo(t->easy, CURLINFO_OS_ERRNO, &osError) == CURLE_OK && osError != 0)
+        t->result.error += std::string(": ") + std::strerror(static_cast<int>(osError));
+    }
   }
   // Handles are released before any handler runs: a handler may start or cancel requests.
   std::vector<std::unique_ptr<Transfers::Transfer>> done;

@@ -10,10 +10,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "engine/resources/asset_root.h"
 #include "engine/resources/field_snapshot.h"
 #include "engine/scene/field_reader.h"
+#include "platform/file_read.h"
 #include "platform/log.h"
 
 namespace gl {
@@ -33,13 +37,16 @@ std::string Printable(std::string_view name) {
   return out;
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& file) {
+// A missing file is the caller's to tell; one that is there but no readable file (a FIFO, a
+// device, past its bound) is told here.
+std::optional<std::string> ReadFile(const std::filesystem::path& file, std::size_t maxBytes) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return std::nullopt;
+  if (!std::filesystem::exists(file, ec)) return std::nullopt;
+  std::string text, error;
+  if (!ReadWholeFile(file, maxBytes, text, error)) {
+    Log::Error(Printable(file.string()) + ": " + error);
+    return std::nullopt;
+  }
   return text;
 }
 
@@ -57,7 +64,7 @@ std::optional<std::string> Resources::LoadText(std::string_view name) {
     Log::Error("text resource \"" + Printable(name) + "\": not a resource name");
     return std::nullopt;
   }
-  return ReadFile(AssetRoot() / "text" / (std::string(name) + ".txt"));
+  return ReadFile(AssetRoot() / "text" / (std::string(name) + ".txt"), kMaxTextBytes);
 }
 
 bool Resources::LoadSettings(std::string_view name, StructAccess& record, const std::function<std::string()>& outOfRange) {
@@ -66,16 +73,33 @@ bool Resources::LoadSettings(std::string_view name, StructAccess& record, const 
     return false;
   }
   const std::filesystem::path file = AssetRoot() / "settings" / (std::string(name) + ".json");
-  const std::optional<std::string> text = ReadFile(file);
+  const std::optional<std::string> text = ReadFile(file, kMaxSettingsBytes);
   if (!text) {
     Log::Error("settings \"" + std::string(name) + "\": no file " + file.string());
     return false;
   }
   nlohmann::json fields;
+  // The parser keeps the last of a key given twice without a word; which one the author
+  // meant is not for the game to guess, so such a file is refused.
+  std::vector<std::set<std::string>> keys;
+  std::string repeated;
+  const nlohmann::json::parser_callback_t noRepeats = [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+    using Event = nlohmann::json::parse_event_t;
+    if (event == Event::object_start) keys.emplace_back();
+    if (event == Event::object_end && !keys.empty()) keys.pop_back();
+    if (event == Event::key && !keys.empty() && parsed.is_string() && !keys.back().insert(parsed.get<std::string>()).second &&
+        repeated.empty())
+      repeated = parsed.get<std::string>();
+    return true;
+  };
   try {
-    fields = nlohmann::json::parse(*text);
+    fields = nlohmann::json::parse(*text, noRepeats);
   } catch (const nlohmann::json::exception& e) {
     Log::Error(file.string() + ": " + ParseProblem(e));
+    return false;
+  }
+  if (!repeated.empty()) {
+    Log::Error(Printable(file.string() + ": " + repeated + ": the key is given twice"));
     return false;
   }
   // The record is filled in place; on any error it is put back as it was, so the caller

@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/scene/field_reader.h"
 #include "platform/component_type.h"
+#include "platform/file_read.h"
 #include "platform/game_object.h"
 #include "platform/material.h"
 
@@ -151,26 +152,15 @@ bool SceneBuilder::ReadFile(const std::filesystem::path& file, std::string& text
     error = file.string() + ": is a directory, not a scene file";
     return false;
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": cannot read the scene file";
-    return false;
-  }
-  // Read up to one byte past the limit: a stream need not know its size.
-  text.assign(kMaxFileBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  if (in.bad()) {
-    error = file.string() + ": cannot read the scene file";
-    return false;
-  }
-  if (text.size() > kMaxFileBytes) {
+  std::string problem;
+  if (ReadWholeFile(file, kMaxFileBytes, text, problem)) return true;
+  if (problem.starts_with("larger than")) {
     error = file.string() + ": larger than " + std::to_string(kMaxFileBytes >> 20) +
             " MiB; no scene of the game comes near that";
-    text.clear();
-    return false;
+  } else {
+    error = file.string() + ": cannot read the scene file (" + problem + ")";
   }
-  return true;
+  return false;
 }
 
 bool SceneBuilder::Parse(std::string_view text) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/file_read.h"
 #include "platform/ads_sdk.h"
 #include "platform/log.h"
 #include "platform/resources.h"
@@ -37,10 +38,15 @@ std::optional<std::string> KeyFromUserSettings() {
   const std::filesystem::path dir = UserConfigDir();
   if (dir.empty()) return std::nullopt;
   const std::filesystem::path file = dir / (std::string(kSettingsName) + ".json");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return std::nullopt;
+  std::string text, error;
+  if (!ReadWholeFile(file, kMaxSettingsBytes, text, error)) {
+    Log::Warning("ads: " + file.string() + ": " + error + "; it is not used");
+    return std::nullopt;
+  }
   // Parsed without exceptions: a parser's message quotes what it read, and that may be the key.
-  const nlohmann::json settings = nlohmann::json::parse(in, nullptr, false);
+  const nlohmann::json settings = nlohmann::json::parse(text, nullptr, false);
   if (!settings.is_object() || !settings.contains("sdkKey") || !settings["sdkKey"].is_string()) {
     Log::Warning("ads: " + file.string() + " is not an object with the string \"sdkKey\"; it is not used");
     return std::nullopt;

@@ -1,7 +1,11 @@
 #include "engine/services/ads_sim.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <initializer_list>
+#include <tuple>
+#include <utility>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/world.h"
@@ -56,6 +60,36 @@ void AdsSimSettings::Fields(FieldVisitor& v) {
 
 AdsSim::AdsSim() { units_.reserve(8); }
 AdsSim::~AdsSim() = default;
+
+std::string AdsSimSettings::OutOfRange() const {
+  char text[160];
+  // Waits from nothing to an hour; an ad's time on screen may be 0 or less ("until closed").
+  for (const auto& [name, seconds, lowest] :
+       {std::tuple{"initSeconds", initSeconds, 0.0f}, std::tuple{"loadSeconds", loadSeconds, 0.0f},
+        std::tuple{"rewardAfterSeconds", rewardAfterSeconds, 0.0f},
+        std::tuple{"bannerRefreshSeconds", bannerRefreshSeconds, 0.0f},
+        std::tuple{"interstitialSeconds", interstitialSeconds, -kLongestSeconds},
+        std::tuple{"rewardedSeconds", rewardedSeconds, -kLongestSeconds}}) {
+    if (seconds >= lowest && seconds <= kLongestSeconds) continue;
+    std::snprintf(text, sizeof text, "%s: %g is not from %g to %g seconds", name, static_cast<double>(seconds),
+                  static_cast<double>(lowest), static_cast<double>(kLongestSeconds));
+    return text;
+  }
+  for (const auto& [name, revenue] : {std::pair{"interstitialRevenue", interstitialRevenue},
+                                      std::pair{"rewardedRevenue", rewardedRevenue},
+                                      std::pair{"bannerRevenue", bannerRevenue}}) {
+    if (revenue >= 0 && revenue <= kLargestRevenue) continue;
+    std::snprintf(text, sizeof text, "%s: %g is not from 0 to %g", name, static_cast<double>(revenue),
+                  static_cast<double>(kLargestRevenue));
+    return text;
+  }
+  if (rewardAmount < 0) return "rewardAmount: " + std::to_string(rewardAmount) + " is below 0";
+  for (const auto& [name, pattern, letters] : {std::tuple{"loadPattern", &loadPattern, "LF"},
+                                               std::tuple{"displayPattern", &displayPattern, "SF"}})
+    if (pattern->find_first_not_of(letters) != std::string::npos)
+      return std::string(name) + ": \"" + *pattern + "\" holds letters other than " + letters[0] + " and " + letters[1];
+  return {};
+}
 
 void AdsSim::Configure(const AdsSimSettings& settings) {
   settings_ = settings;

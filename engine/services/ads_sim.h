@@ -41,7 +41,14 @@ struct AdsSimSettings {
   float bannerRevenue = 0.0006f;
   float bannerRefreshSeconds = 30.0f;
 
+  // The longest any simulated wait may be; a longer one would stall the ads for good.
+  static constexpr float kLongestSeconds = 3600;
+  // The most one simulated impression may earn.
+  static constexpr float kLargestRevenue = 1000;
+
   void Fields(FieldVisitor& v);
+  // Empty when every value is one the simulation can run with, else the first that is not.
+  std::string OutOfRange() const;
 };
 
 class AdsSim final : public WorldSystem {

@@ -125,6 +125,10 @@ void Accessor::onWebRequestComplete(const HttpResult& request) {
   // not record the access: only a 2xx answer is a success.
   const bool recorded = request.responseCode >= 200 && request.responseCode < 300;
   if (request.networkError || request.httpError || !recorded) {
+    if (!request.error.empty()) lastFailure_ = request.error;
+    else if (request.responseCode >= 300 && request.responseCode < 400)
+      lastFailure_ = "HTTP status " + std::to_string(request.responseCode) + ", a redirect, which is not followed";
+    else lastFailure_ = "HTTP status " + std::to_string(request.responseCode);
     if (retryCount < RETRY_THRESHOLD()) {
       retryCount += 1;
       Log::Warning("[SUNDIAL] ERROR: " + std::to_string(request.responseCode));

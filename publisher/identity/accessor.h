@@ -43,6 +43,9 @@ class Accessor {
   static bool AnyUnderWay() { return pingsUnderWay_ > 0; }
   // A new run: a bad endpoint is reported again.
   static void ForgetReports() { endpointReported_ = false; }
+  // Why the last attempt of this run failed ("Timeout was reached", "HTTP status 503"), or
+  // empty: what the ping command prints beside the library's own line.
+  static const std::string& LastFailure() { return lastFailure_; }
 
  private:
   void Finish();
@@ -55,6 +58,7 @@ class Accessor {
   bool underWay_ = false;
   static inline int pingsUnderWay_ = 0;
   static inline bool endpointReported_ = false;
+  static inline std::string lastFailure_;
 };
 
 }  // namespace gl::Brindle

@@ -49,6 +49,13 @@ std::vector<Case> BadSettings() {
       {"a hundred thousand nested lists", DeepLists(100000), "networks[0]: expected a string"},
       {"control characters in a key", R"({"rewardLabel\n\u001b[2J": "coins"})", "rewardLabel??[2J: unknown field"},
       {"a reference", R"({"rewardLabel": {"path": "Stage/Hero"}})", "rewardLabel: expected a string"},
+      {"a key given twice", R"({"initSeconds": 2.0, "loadPattern": "F", "initSeconds": 3.0})",
+       "initSeconds: the key is given twice"},
+      {"a negative wait", R"({"loadSeconds": -1})", "loadSeconds: -1 is not from 0 to 3600 seconds"},
+      {"a wait of ages", R"({"initSeconds": 1e38})", "initSeconds: 1e+38 is not from 0 to 3600 seconds"},
+      {"an ad on screen for ages", R"({"interstitialSeconds": 1e38})", "interstitialSeconds: 1e+38 is not from -3600 to 3600"},
+      {"a pattern of other letters", R"({"loadPattern": "ZZZ"})", "loadPattern: \"ZZZ\" holds letters other than L and F"},
+      {"a revenue below nothing", R"({"bannerRevenue": -0.5})", "bannerRevenue: -0.5 is not from 0 to 1000"},
   };
 }
 

@@ -3,9 +3,11 @@
 // And scene files too large to read are refused before they are built.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -32,7 +34,7 @@ struct BadStageRunTest : ::testing::Test {
     root = pattern;
     const fs::path shipped = fs::path(GAUNTLANE_SOURCE_DIR) / "assets";
     fs::create_directories(root / "assets" / "scenes");
-    for (const char* folder : {"settings", "text", "fonts"})
+    for (const char* folder : {"settings", "text", "fonts", "audio"})
       if (fs::exists(shipped / folder)) fs::create_directory_symlink(shipped / folder, root / "assets" / folder);
     for (const auto& e : fs::directory_iterator(shipped / "scenes"))
       fs::create_symlink(e.path(), root / "assets" / "scenes" / e.path().filename());
@@ -107,6 +109,67 @@ TEST_F(BadStageRunTest, SavesRefusedByAFullDiskFailTheRun) {
   ASSERT_FALSE(played.timedOut);
   EXPECT_EQ(played.exitCode, 1) << played.err;
   EXPECT_THAT(played.err, HasSubstr("could not be saved in " + (data / "progress.db").string()));
+}
+
+// A misspelt name in a scene plays nothing without a word in the game; the check names it.
+TEST_F(BadStageRunTest, StagesCheckNamesAnUnknownControllerAvatarOrClip) {
+  std::ifstream in(fs::path(GAUNTLANE_SOURCE_DIR) / "assets" / "scenes" / "Stage_1.json", std::ios::binary);
+  const std::string real{std::istreambuf_iterator<char>(in), {}};
+  struct Case {
+    std::string from, to, message;
+  };
+  const std::vector<Case> cases = {
+      {R"("controller":"ThorController")", R"("controller":"ThorControler")", "names the animator controller \"ThorControler\""},
+      {R"("avatar":"LoverAvatar")", R"("avatar":"LoverAvatr")", "names the avatar \"LoverAvatr\""},
+      {R"("clip":"boss_clash")", R"("clip":"boss_clsh")", "names the sound clip \"boss_clsh\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.to);
+    std::string text = real;
+    const std::size_t at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, c.from.size(), c.to);
+    WriteStageOne(text);
+    const GauntlaneRun check = GauntlaneRun::Of({"stages", "check", "--seconds", "0.1", "--assets", (root / "assets").string(),
+                                                 "Stage_1", "Stage_2"},
+                                                RunOptions{.timeoutSeconds = kRunLimitSeconds});
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_THAT(check.out, HasSubstr("Stage_1   FAILED: "));
+    EXPECT_THAT(check.out, HasSubstr(c.message));
+    EXPECT_THAT(check.out, HasSubstr("1 of 2 scenes failed"));
+  }
+}
+
+// Only regular files are read, each with a bound: a FIFO or a link to /dev/zero among the
+// assets is refused at once and named, never waited on or read without end.
+TEST_F(BadStageRunTest, OnlyRegularFilesAreReadAmongTheAssets) {
+  const fs::path audio = root / "assets" / "audio";
+  fs::remove(audio);
+  fs::create_directories(audio);
+  for (const auto& e : fs::directory_iterator(fs::path(GAUNTLANE_SOURCE_DIR) / "assets" / "audio"))
+    if (e.path().filename() != "jump.wav") fs::create_symlink(e.path(), audio / e.path().filename());
+  ASSERT_EQ(mkfifo((audio / "jump.wav").c_str(), 0644), 0);
+  fs::create_symlink("/dev/zero", audio / "endless.wav");
+  const fs::path settings = root / "assets" / "settings";
+  fs::remove(settings);
+  fs::create_directories(settings);
+  for (const auto& e : fs::directory_iterator(fs::path(GAUNTLANE_SOURCE_DIR) / "assets" / "settings"))
+    if (e.path().filename() != "Http.json") fs::create_symlink(e.path(), settings / e.path().filename());
+  ASSERT_EQ(mkfifo((settings / "Http.json").c_str(), 0644), 0);
+
+  const GauntlaneRun played = Play({"--stage", "1", "--seconds", "2"}, "data");
+  ASSERT_FALSE(played.timedOut);
+  EXPECT_EQ(played.exitCode, 0) << played.err;
+  EXPECT_THAT(played.err, HasSubstr((audio / "jump.wav").string() + ": not a regular file"));
+  EXPECT_THAT(played.err, HasSubstr((audio / "endless.wav").string() + ": not a regular file"));
+  EXPECT_THAT(played.err, HasSubstr((settings / "Http.json").string() + ": not a regular file"));
+
+  for (const fs::path& layout : {fs::path("/dev/zero"), audio / "jump.wav"}) {
+    const GauntlaneRun read = GauntlaneRun::Of({"layout", "read", layout.string()}, RunOptions{.timeoutSeconds = kRunLimitSeconds});
+    ASSERT_FALSE(read.timedOut) << layout;
+    EXPECT_EQ(read.exitCode, 1);
+    EXPECT_EQ(read.err, layout.string() + ": cannot read the layout file (not a regular file)\n");
+  }
 }
 
 TEST_F(BadStageRunTest, ASplashThatLetsNoStageInEndsTheHeadlessRun) {

@@ -39,8 +39,11 @@ TEST_F(CommandLineTest, LayoutReadSaysWhenAFileHoldsNoRows) {
 
   std::string noise;
   for (int i = 0; i < 4096; ++i) noise += static_cast<char>(((i * 131) & 0xff) == ',' ? 0 : (i * 131) & 0xff);
+  // Only a regular file is a layout file: a device is refused, never read.
+  const GauntlaneRun device = GauntlaneRun::Of({"layout", "read", "/dev/null"});
+  EXPECT_EQ(device.exitCode, 1);
+  EXPECT_EQ(device.err, "/dev/null: cannot read the layout file (not a regular file)\n");
   const std::vector<fs::path> empty = {
-      "/dev/null",
       Write("noise.bin", noise),
       Write("one-long-line.txt", std::string(50 << 20, '7')),
       Write("written-empty.csv", "\n"),
