@@ -8,6 +8,7 @@ set(rules
   "platform|engine/|viewer/|stage/|director/|layout/|pools/|hero/|enemies/|boss/|hud/|publisher/|figures/|autopilot/|content/|game/|apps/"
   "stage|engine/|viewer/|director/|layout/|pools/|hero/|enemies/|boss/|hud/|publisher/|figures/|autopilot/|content/|game/|apps/"
   "figures|engine/|viewer/|stage/|director/|layout/|pools/|hero/|enemies/|boss/|hud/|publisher/|autopilot/|content/|game/|apps/"
+  "sound|platform/|engine/|viewer/|stage/|director/|layout/|pools/|hero/|enemies/|boss/|hud/|publisher/|figures/|autopilot/|content/|game/|apps/"
   "director|${above_game}|autopilot/" "layout|${above_game}|autopilot/|director/" "pools|${above_game}|autopilot/|director/"
   "hero|${above_game}|autopilot/|director/" "enemies|${above_game}|autopilot/|director/" "boss|${above_game}|autopilot/|director/main_system"
   "hud|${above_game}|autopilot/|director/" "publisher|${above_game}|autopilot/" "autopilot|${above_game}"

@@ -19,6 +19,7 @@
 //      game starts from the splash.
 //   7. The access ping: never over plain http (nothing reaches the development endpoint, no
 //      request to /client/access leaves over http); over https to the publisher's endpoint.
+//   8. The page's sound and haptics (web/audio_test.mjs).
 // Usage: node web/browser_test.mjs [build-web] [out-dir]   (exit 1 on a failure)
 import { createServer } from "node:http";
 import { createHash } from "node:crypto";
@@ -26,6 +27,7 @@ import { readFile, mkdir, mkdtemp, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
+import { testSound } from "./audio_test.mjs";
 
 const root = path.resolve(process.argv[2] ?? "build-web");
 const outDir = path.resolve(process.argv[3] ?? path.join(root, "test"));
@@ -404,6 +406,9 @@ try {
   check(posted.length === 1 && posted[0].url === kPublisher && posted[0].method === "POST" && /(^|&)cuid=[0-9a-f]{32}(&|$)/.test(posted[0].body),
     `the ping goes over https to the publisher's endpoint (${posted.map((p) => p.url).join(", ")})`);
   await context.close();
+
+  // 8. Sound and haptics.
+  await testSound({ browser, base, width: kWidth, height: kHeight, waitForLine, check, log, figures });
 } finally {
   await browser.close();
   server.close();

@@ -22,6 +22,7 @@
 #include "apps/commands.h"
 #include "apps/presentation.h"
 #include "apps/stage_record.h"
+#include "apps/web/web_sound.h"
 #include "autopilot/autopilot.h"
 #include "engine/resources/asset_root.h"
 #include "engine/scene/asset_dir.h"
@@ -205,7 +206,9 @@ int main(int argc, char** argv) {
 
   static Game g;
   game = &g;
+  MakePageSounds();
   g.world = CreatePlayWorld(kDataDir, o.seed);
+  InstallPageSound(*g.world);
   const std::string first = o.stage ? StageCatalog::SceneName(*o.stage) : SceneManager::BuildList().front();
   if (!SceneSwitcher::Of(*g.world).LoadFile(first))
     return Fail("the scene \"" + first + "\" could not be loaded from " + SceneFilePath(first).string());
