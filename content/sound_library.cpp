@@ -153,6 +153,9 @@ void SoundLibrary::Attach(SceneFile& scene, int theme) {
     } else if (Has(node, "StarScore")) {
       node.Add("AudioSource", Source("star_fill", {{"spatial", false}, {"ui", true}, {"priority", 220}, {"delay", 0.4},
                                                     {"volume", 0.6}, {"duck", 0.4}}));
+    } else if (name == "Coin" && node.parent() && node.parent()->name() == "Clear") {
+      // The result card's coin rings as the card comes in.
+      node.Add("AudioSource", Source("coin", {{"spatial", false}, {"ui", true}, {"priority", 215}, {"delay", 0.25}, {"volume", 0.5}}));
     } else if (name == "Fail" && Has(node, "Canvas")) {
       node.Add("AudioSource", Source("fail_sting", {{"spatial", false}, {"ui", true}, {"priority", 230}, {"duck", 0.7}}));
     }

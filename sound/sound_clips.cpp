@@ -229,6 +229,15 @@ SynthClip EnemyDown() {
   return c;
 }
 
+SynthClip Coin() {
+  // Two bright bell notes a fourth apart, the result card's coin.
+  SynthClip c(0.35);
+  c.Tone(W::Sine, 1976, 1976, 0, 0.08, 0.6, {0.001, 0.05, 0.01});
+  c.Tone(W::Sine, 2637, 2637, 0.07, 0.28, 0.6, {0.001, 0.1, 0.05});
+  c.Tone(W::Sine, 5274, 5274, 0.07, 0.2, 0.15, {0.001, 0.04, 0.04});
+  return c;
+}
+
 // ---------------------------------------------------------------- music
 
 Track Voice(Wave wave, int octave, double amplitude, double stepLength, Envelope env, std::string steps, double detune = 0) {
@@ -404,7 +413,7 @@ std::vector<SoundClip> SoundClips() {
       {"charge", Charge},           {"throw", Throw},            {"block_tick", BlockTick},
       {"star_fill", StarFill},      {"score_count", ScoreCount}, {"clear_jingle", ClearJingle},
       {"fail_sting", FailSting},    {"ui_click", UiClick},       {"enemy_down", EnemyDown},
-      {kSplashSting, SplashSting},
+      {"coin", Coin},               {kSplashSting, SplashSting},
   };
   std::vector<SoundClip> clips;
   for (const auto& [name, make] : recipes) clips.push_back({name, make().Normalize(0.9)});

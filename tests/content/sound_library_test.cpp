@@ -139,6 +139,7 @@ TEST(StageSound, AnAutoplayedStageSoundsItsMoments) {
   EXPECT_GE(plays["block_tick"], 1);
   EXPECT_EQ(plays["clear_jingle"], 1);
   EXPECT_EQ(plays["star_fill"], 1);
+  EXPECT_EQ(plays["coin"], 1);
   EXPECT_EQ(plays["score_count"], 1);
   long hits = 0;
   for (const char* hit : {"hit_thor", "hit_lover", "hit_berserker", "hit_cowboy", "hit_musle"}) hits += plays[hit];
@@ -173,6 +174,10 @@ TEST(StageSound, TheMusicFollowsTheGameWithoutAGap) {
     EXPECT_EQ(silentFrames, 0);
     const std::string theme = SoundLibrary::MusicFor(ThemeIndex(ThemeForStage(stage)));
     EXPECT_EQ(byPhase["run"], std::set<std::string>{theme});
+    // The last stage has a fever section, the others may.
+    if (stage == bench::kHeaviestStage) {
+      EXPECT_TRUE(byPhase.count("fever"));
+    }
     if (byPhase.count("fever")) {
       // The stage's loop only in the first frames of fever, as the two cross.
       EXPECT_TRUE(byPhase["fever"].count(sound::kFeverMusic));
