@@ -19,6 +19,10 @@ constexpr double kReleaseSeconds = 0.15;
 // (a Hann-windowed sinc): where a peak between the samples would reach.
 struct Interpolator {
   std::array<std::array<float, 16>, 3> taps{};
+  // A sample level under which no point between the samples can reach the ceiling: the
+  // largest sum of the taps' sizes bounds how far the points rise over their samples (with
+  // a margin for the rounding of the sums).
+  float quiet = 0;
   Interpolator() {
     for (int phase = 1; phase <= 3; ++phase) {
       double sum = 0;
@@ -31,6 +35,13 @@ struct Interpolator {
       }
       for (float& t : taps[static_cast<std::size_t>(phase - 1)]) t = static_cast<float>(t / sum);
     }
+    double widest = 1;
+    for (const auto& phase : taps) {
+      double size = 0;
+      for (float t : phase) size += std::abs(t);
+      widest = std::max(widest, size);
+    }
+    quiet = static_cast<float>(MixCore::kCeiling / (widest * 1.01));
   }
 };
 
@@ -91,34 +102,45 @@ float MixCore::Limit(float left, float right, int sampleRate, float& outLeft, fl
     wanted_.fill(1);
     held_.fill(1);
     heldSum_ = lookahead;
+    letGo_ = static_cast<float>(1 - std::exp(-1 / (kReleaseSeconds * sampleRate)));
     primed_ = true;
   }
-  histL_[static_cast<std::size_t>(hist_)] = left;
-  histR_[static_cast<std::size_t>(hist_)] = right;
+  const Interpolator& interpolator = Taps();
+  const std::size_t slot = static_cast<std::size_t>(hist_);
+  const auto loud = [&](float x) { return std::abs(x) > interpolator.quiet; };
+  loud_ += (loud(left) ? 1 : 0) + (loud(right) ? 1 : 0) - (loud(histL_[slot]) ? 1 : 0) - (loud(histR_[slot]) ? 1 : 0);
+  histL_[slot] = left;
+  histR_[slot] = right;
   hist_ = (hist_ + 1) % kTaps;
-  // The sample 8 back and the points between it and the next.
-  const std::size_t mid = static_cast<std::size_t>((hist_ + 7) % kTaps);
-  float peak = std::max(std::abs(histL_[mid]), std::abs(histR_[mid]));
-  for (const auto& taps : Taps().taps) {
-    float l = 0, r = 0;
-    for (int j = 0; j < kTaps; ++j) {
-      const std::size_t at = static_cast<std::size_t>((hist_ + j) % kTaps);
-      l += histL_[at] * taps[static_cast<std::size_t>(j)];
-      r += histR_[at] * taps[static_cast<std::size_t>(j)];
+  float wanted = 1;
+  // Quiet samples all round: nothing between them comes near the ceiling.
+  if (loud_ > 0) {
+    // The sample 8 back and the points between it and the next.
+    const std::size_t mid = static_cast<std::size_t>((hist_ + 7) % kTaps);
+    float peak = std::max(std::abs(histL_[mid]), std::abs(histR_[mid]));
+    for (const auto& taps : interpolator.taps) {
+      float l = 0, r = 0;
+      for (int j = 0; j < kTaps; ++j) {
+        const std::size_t at = static_cast<std::size_t>((hist_ + j) % kTaps);
+        l += histL_[at] * taps[static_cast<std::size_t>(j)];
+        r += histR_[at] * taps[static_cast<std::size_t>(j)];
+      }
+      peak = std::max({peak, std::abs(l), std::abs(r)});
     }
-    peak = std::max({peak, std::abs(l), std::abs(r)});
+    wanted = peak > kCeiling ? kCeiling / peak : 1.0f;
   }
-  const float wanted = peak > kCeiling ? kCeiling / peak : 1.0f;
-  wanted_[static_cast<std::size_t>(wantedAt_)] = wanted;
+  float& replaced = wanted_[static_cast<std::size_t>(wantedAt_)];
+  reducing_ += (wanted < 1 ? 1 : 0) - (replaced < 1 ? 1 : 0);
+  replaced = wanted;
   wantedAt_ = (wantedAt_ + 1) % (lookahead + 1);
   float lowest = 1;
-  for (int j = 0; j <= lookahead; ++j) lowest = std::min(lowest, wanted_[static_cast<std::size_t>(j)]);
+  if (reducing_ > 0)
+    for (int j = 0; j <= lookahead; ++j) lowest = std::min(lowest, wanted_[static_cast<std::size_t>(j)]);
   heldSum_ += lowest - held_[static_cast<std::size_t>(heldAt_)];
   held_[static_cast<std::size_t>(heldAt_)] = lowest;
   heldAt_ = (heldAt_ + 1) % lookahead;
   const auto smooth = static_cast<float>(std::min(heldSum_ / lookahead, 1.0));
-  const auto letGo = static_cast<float>(1 - std::exp(-1 / (kReleaseSeconds * sampleRate)));
-  gain_ = std::min(smooth, gain_ + (1 - gain_) * letGo);
+  gain_ = std::min(smooth, gain_ + (1 - gain_) * letGo_);
   // The sound itself comes out as late as the gain that belongs to it.
   const int delay = lookahead + kTaps / 2;
   const std::size_t write = static_cast<std::size_t>(delayedAt_);

@@ -55,6 +55,9 @@ class MixCore {
   std::array<float, 2 * kDelay> delayed_{};
   int delayedAt_ = 0;
   float gain_ = 1;
+  float letGo_ = 0;
+  int loud_ = 0;      // samples in the peak reader's window loud enough to matter
+  int reducing_ = 0;  // moments in the look-ahead that want the gain down
   bool primed_ = false;
 };
 
