@@ -12,6 +12,7 @@
 #include "platform/number_text.h"
 #include "platform/output_file.h"
 #include "platform/wav_format.h"
+#include "sound/sound_clips.h"
 
 namespace gl::content {
 
@@ -51,8 +52,8 @@ bool ContentGenerator::Generate(std::vector<GeneratedFile>& files, std::vector<S
     files.push_back({"text/" + name + "_midder.txt", LayoutText(content.minions)});
     stages.push_back({n, content.objects, content.enemies.size(), content.items.size(), content.minions.size()});
   }
-  for (const SoundClip& c : SoundLibrary::Clips())
-    files.push_back({"audio/" + c.name + ".wav", EncodeWav(c.clip.Pcm(), 1, SynthClip::kRate)});
+  for (const sound::SoundClip& c : sound::SoundClips())
+    files.push_back({"audio/" + c.name + ".wav", EncodeWav(c.clip.Pcm(), 1, sound::SynthClip::kRate)});
   // The pictures: the logo (the splash shows it; desktop icons are made from it) and a
   // still for each cross-promotion clip of settings/VideoList.json.
   files.push_back({"images/logo.png", EncodePng(DrawLogo(kLogoSize))});

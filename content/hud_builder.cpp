@@ -70,6 +70,8 @@ SceneNode& HudBuilder::AddCanvas(SceneFile& scene, const SceneNode& director, in
   power.Add("Image", {{"color", Rgba(0.3, 1, 0.5)}, {"size", V2(400, 26)}, {"fillAmount", 0}, {"fill", 1}});
   SceneNode& power2 = canvas.Child("Power 2").CanvasPos(270, 1630);
   power2.Add("Image", {{"color", Rgba(1, 0.5, 0.2)}, {"size", V2(400, 14)}, {"fillAmount", 0}, {"fill", 1}});
+  // Named, so that in the arena it reads as the hero's and not as the boss's health.
+  Label(canvas, "Power Caption", 522, 1648, "POWER", 28, Rgba(0.7, 1, 0.75));
 
   SceneNode& score = canvas.Child("Score").CanvasPos(120, 1840);
   score.Add("ScoreSystem", {{"score", c + "/Score/Value"}, {"image", c + "/Score/Icon"}, {"largeSize", 1.3}, {"normalSize", 1}});

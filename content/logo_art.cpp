@@ -243,6 +243,34 @@ RgbaImage DrawLogo(int size) {
   return paint.Image();
 }
 
+RgbaImage DrawMaskableLogo(int size, std::uint32_t background) {
+  // The badge's rounded corners stay just inside the circle of radius 0.4 at this scale.
+  constexpr float kLogoShare = 0.64f;
+  const int inner = std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * kLogoShare)));
+  const RgbaImage logo = DrawLogo(inner);
+  RgbaImage out;
+  out.width = out.height = size;
+  out.pixels.resize(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4);
+  const std::array<float, 3> back{static_cast<float>((background >> 16) & 0xFF), static_cast<float>((background >> 8) & 0xFF),
+                                  static_cast<float>(background & 0xFF)};
+  const int at = (size - inner) / 2;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      std::uint8_t* dst = &out.pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)) * 4];
+      const int lx = x - at, ly = y - at;
+      const bool onLogo = lx >= 0 && ly >= 0 && lx < inner && ly < inner;
+      const std::uint8_t* src =
+          onLogo ? &logo.pixels[(static_cast<std::size_t>(ly) * static_cast<std::size_t>(inner) + static_cast<std::size_t>(lx)) * 4] : nullptr;
+      const float a = src ? static_cast<float>(src[3]) / 255.0f : 0.0f;
+      for (std::size_t c = 0; c < 3; ++c) {
+        const float v = src ? static_cast<float>(src[c]) * a + back[c] * (1 - a) : back[c];
+        dst[c] = static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 255.0f)));
+      }
+      dst[3] = 255;
+    }
+  return out;
+}
+
 RgbaImage DrawPromoThumbnail(const std::string& title, int size, std::uint32_t baseColour, std::uint32_t accentColour) {
   Painter paint(size);
   const Rgba base = Hex(baseColour), accent = Hex(accentColour);

@@ -16,6 +16,10 @@ struct RgbaImage {
 };
 
 RgbaImage DrawLogo(int size);
+// The logo for a phone's home screen, which cuts an icon to its own shape (a circle, a
+// squircle): opaque `background` to every edge, the logo small enough that all of it lies
+// in the middle circle of 80 % of the width that every such shape keeps.
+RgbaImage DrawMaskableLogo(int size, std::uint32_t background);
 // A promoted game's still: its own colours, a motif, and its name.
 RgbaImage DrawPromoThumbnail(const std::string& title, int size, std::uint32_t baseColour, std::uint32_t accentColour);
 

@@ -1,6 +1,7 @@
 #include "content/splash_builder.h"
 
 #include "content/scene_file.h"
+#include "content/sound_library.h"
 
 namespace gl::content {
 
@@ -55,6 +56,7 @@ std::string SplashBuilder::SceneText() {
   SceneNode& image = canvas.Child("Splash Image").CanvasPos(540, 1000);
   image.Add("Image", {{"color", Rgba(1, 1, 1, 0)}, {"size", V2(760, 760)}, {"sprite", "logo"}});
   image.Add("BrindleSplash");
+  SoundLibrary::AttachSplash(image);
   return scene.Text();
 }
 

@@ -105,7 +105,7 @@ bool StageBuilder::Build(StageContent& out, std::string& error) {
   AddTraps();
   AddCanvas();
   // Music by the palette the stage starts with on a straight run through the stages.
-  SoundLibrary::Attach(scene_, (d_.number - 1) / 5 % SoundLibrary::kPalettes);
+  SoundLibrary::Attach(scene_, ThemeIndex(ThemeForStage(d_.number)));
   if (!error_.empty()) {
     error = "stage " + std::to_string(d_.number) + ": " + error_;
     return false;

@@ -14,7 +14,9 @@ SliderSystem* SliderSystem::inst = nullptr;
 MainSystem* SliderSystem::mainSystem = nullptr;
 
 void SliderSystem::Awake() {
-  if (!inst) inst = this;
+  if (inst) return;
+  inst = this;
+  SteeringRecord::Register(*this);
 }
 
 void SliderSystem::Start() {
@@ -26,6 +28,7 @@ void SliderSystem::Start() {
 void SliderSystem::OnDestroy() {
   if (inst != this) return;
   inst = nullptr;
+  SteeringRecord::Unregister(*this);
   mainSystem = nullptr;
 }
 

@@ -4,6 +4,7 @@
 // `swaipeDic`, within the steering range. The first drag of a stage also starts the run.
 #include "platform/component.h"
 #include "platform/game_object.h"
+#include "hero/steering_record.h"
 #include "platform/math.h"
 
 namespace gl {
@@ -11,7 +12,8 @@ namespace gl {
 class BossHoldingSystem;
 class MainSystem;
 
-class SliderSystem final : public Component {
+// The surface carries the hero's steering record (player, swaipeDic, bossSwitch, blockLimit).
+class SliderSystem final : public Component, public SteeringRecord {
  public:
   // The first one registered wins.
   static SliderSystem* inst;
@@ -20,11 +22,7 @@ class SliderSystem final : public Component {
 
   // Handed on to the boss stage, which starts the holding fight through it.
   Ref<BossHoldingSystem> holdingAttack;
-  Ref<GameObject> player;       // the hero root
   Vec3 initMousePos{0, 0, 0};   // the pointer's world point at the previous event
-  float swaipeDic = 0.75f;      // steering sensitivity
-  bool bossSwitch = false;      // steering is off for the rest of the stage
-  float blockLimit = 0;         // world x of the centre of the path the hero runs on
   bool switching = false;       // a drag has started the run
 
   void Awake() override;

@@ -18,10 +18,12 @@ class AudioFeed {
 
 class AudioOutput {
  public:
-  static constexpr int kSampleRate = 22050;
+  static constexpr int kSampleRate = 48000;
   static constexpr int kChannels = 2;
 
   virtual ~AudioOutput() = default;
+  // The rate it plays at: 48 kHz, or what a device insists on.
+  virtual int sampleRate() const { return kSampleRate; }
   // `frames` stereo frames, left and right interleaved (a recorder's sound).
   virtual void Write(const int16_t* samples, int frames) = 0;
   // True for a device that draws its sound from a feed: the mixer then never writes to it.

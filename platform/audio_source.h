@@ -22,6 +22,10 @@ class AudioSource final : public Component {
   // A music source: only the latest music plays, the one before fades out under it and
   // back in when the latest ends.
   bool music = false;
+  // On the bus of the screens' sounds (buttons, the result's tally), over the effects.
+  bool ui = false;
+  // How far the music comes down while this plays (0 to 1): the big moments stand out.
+  float duck = 0;
   // Panned by where the object is on screen and quieter with distance from the listener.
   bool spatial = true;
   bool followTimeScale = false;

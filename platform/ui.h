@@ -2,7 +2,8 @@
 // UI data: canvases, canvas groups, images, texts and buttons. Positions of UI objects are
 // their transforms' positions in canvas pixels (a 1080 x 1920 reference canvas, origin at
 // the bottom left); an image's rect is centred on its position. The reference canvas is
-// scaled uniformly to fit the screen, so all of it stays visible on any window shape.
+// scaled uniformly to fit the screen (inside its safe insets), so all of it stays visible
+// on any window shape.
 #include <string>
 #include <vector>
 
@@ -16,6 +17,15 @@ class Canvas final : public Component {
  public:
   static constexpr Vec2 kReferenceSize{1080, 1920};
   int sortOrder = 0;  // higher canvases draw on top and take clicks first
+
+  // What a notch, rounded corners or system bars cover at the screen's edges, as fractions
+  // of the screen's width (left, right) and height (bottom, top): the reference canvas fits
+  // in the rest, so nothing of the UI sits under them. None unless a screen says so.
+  struct SafeInsets {
+    float left = 0, right = 0, bottom = 0, top = 0;
+  };
+  static void SetSafeInsets(SafeInsets insets);
+  static SafeInsets safeInsets();
 
   // Screen pixels per canvas pixel for the current screen size.
   static float scaleFactor();

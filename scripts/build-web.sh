@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the browser version of Gauntlane into build-web/: index.html, gauntlane.js,
-# gauntlane.wasm and gauntlane.data (the assets and a font). On a fresh Debian 12 machine it
+# gauntlane.wasm and gauntlane.data (the assets and a font), the app's manifest, icons and
+# service worker, and a .br and .gz beside each file. On a fresh Debian 12 machine it
 # installs emscripten and its helpers, fetches the Debian sources of Bullet, SQLite and libmd,
 # and builds them for WebAssembly once; those builds are kept under
 # ${GAUNTLANE_WEB_CACHE:-$XDG_CACHE_HOME/gauntlane-web} (~/.cache when XDG_CACHE_HOME is unset
@@ -105,5 +106,10 @@ emcmake cmake -S web -B "$out/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DGAUNTLANE_ROOT="$root" -DGAUNTLANE_WEB_OUT="$root/$out" \
   -DBULLET_DIR="$bullet" -DSQLITE_DIR="$sqlite" -DLIBMD_DIR="$md" >/dev/null
 ninja -C "$out/cmake" -j "$jobs"
-cp web/index.html "$out/" 2>/dev/null || true
+# The page around the game: its HTML and shell, the app manifest and the icons painted from
+# the logo; then the service worker stamped with the build, and every file precompressed.
+cp web/index.html web/app_shell.js web/manifest.webmanifest "$out/"
+mkdir -p "$out/icons"
+node "$out/node/gauntlane-icons.js" "$out/icons"
+node web/finish_build.mjs "$out"
 du -cb "$out"/index.html "$out"/gauntlane.{js,wasm,data} | tail -1 | awk '{printf "build-web: %s holds %.1f MB\n", "'"$out"'", $1 / 1e6}'

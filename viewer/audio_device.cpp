@@ -49,13 +49,17 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(std::string& error) {
   want.samples = 512;
   want.callback = &AudioDevice::Fill;
   want.userdata = device.get();
-  const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  // 48 kHz, or the rate the device insists on (44.1 kHz on some); the format and the
+  // channels are ours, SDL converts them if it must.
+  SDL_AudioSpec have{};
+  const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (id == 0) {
     error = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
   device->id_ = id;
+  device->rate_ = have.freq > 0 ? have.freq : kSampleRate;
   SDL_PauseAudioDevice(id, 0);
   return device;
 }

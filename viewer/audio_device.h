@@ -17,12 +17,14 @@ class AudioDevice final : public AudioOutput {
 
   void Write(const int16_t*, int) override {}
   bool draws() const override { return true; }
+  int sampleRate() const override { return rate_; }
   void Attach(AudioFeed* feed) override;
 
  private:
   explicit AudioDevice(uint32_t id) : id_(id) {}
   static void Fill(void* self, uint8_t* stream, int bytes);
   uint32_t id_ = 0;
+  int rate_ = kSampleRate;
   AudioFeed* feed_ = nullptr;  // read by SDL's audio thread, changed under the device's lock
 };
 

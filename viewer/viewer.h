@@ -28,11 +28,7 @@
 #include "viewer/sprite_batch.h"
 #include "viewer/ui_renderer.h"
 // The window and its input: SDL on the desktop, the page's canvas in the browser.
-#ifdef __EMSCRIPTEN__
-#include "viewer/web/canvas_window.h"
-#else
 #include "viewer/window.h"
-#endif
 
 namespace gl {
 

@@ -3,11 +3,13 @@
 // frame loop calls Step once per display frame.
 //
 // The page passes its query flags as arguments: ?autoplay=1 ?stage=N ?seed=S become
-// --autoplay, --stage N (start on Stage_N, without the splash) and --seed S.
+// --autoplay, --stage N (start on Stage_N, without the splash) and --seed S. One it cannot
+// use is told on the page and left out.
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -20,6 +22,7 @@
 #include "apps/commands.h"
 #include "apps/presentation.h"
 #include "apps/stage_record.h"
+#include "apps/web/web_sound.h"
 #include "autopilot/autopilot.h"
 #include "engine/resources/asset_root.h"
 #include "engine/scene/asset_dir.h"
@@ -66,36 +69,51 @@ struct Game {
 
 Game* game = nullptr;
 
-bool Parse(const std::vector<std::string>& args, WebOptions& o) {
+// Shows `text` on the page, over the game (index.html's notice); it also goes to the console.
+void Notice(const std::string& text) {
+  std::fprintf(stderr, "gauntlane: %s\n", text.c_str());
+  EM_ASM({ if (Module.onGameNotice) Module.onGameNotice(UTF8ToString($0)); }, text.c_str());
+}
+
+// A query the page cannot use is told on the page, and the game starts as if it were not
+// there (a bad stage: from the splash; a bad seed: the usual one).
+void Parse(const std::vector<std::string>& args, WebOptions& o) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     const bool hasValue = i + 1 < args.size();
     if (a == "--autoplay") {
       o.autoplay = true;
     } else if (a == "--stage" && hasValue) {
-      char* end = nullptr;
-      const long n = std::strtol(args[++i].c_str(), &end, 10);
-      if (args[i].empty() || *end || n < 1 || n > StageCatalog::kStages) {
-        std::fprintf(stderr, "gauntlane: ?stage= wants a stage from 1 to %d, not \"%s\"\n", StageCatalog::kStages,
-                     args[i].c_str());
-        return false;
-      }
-      o.stage = static_cast<int>(n);
-    } else if (a == "--seed" && hasValue) {
+      const std::string& v = args[++i];
       char* end = nullptr;
       errno = 0;
-      const unsigned long long s = std::strtoull(args[++i].c_str(), &end, 10);
-      if (args[i].empty() || args[i][0] == '-' || *end || errno == ERANGE) {
-        std::fprintf(stderr, "gauntlane: ?seed= wants a whole number, not \"%s\"\n", args[i].c_str());
-        return false;
-      }
-      o.seed = s;
+      const long n = std::strtol(v.c_str(), &end, 10);
+      if (v.empty() || !std::isdigit(static_cast<unsigned char>(v[0])) || *end || errno == ERANGE || n < 1 ||
+          n > StageCatalog::kStages)
+        Notice("?stage= wants a stage from 1 to " + std::to_string(StageCatalog::kStages) + ", not \"" + v +
+               "\"; the game starts from the splash");
+      else
+        o.stage = static_cast<int>(n);
+    } else if (a == "--seed" && hasValue) {
+      const std::string& v = args[++i];
+      char* end = nullptr;
+      errno = 0;
+      const unsigned long long s = std::strtoull(v.c_str(), &end, 10);
+      if (v.empty() || !std::isdigit(static_cast<unsigned char>(v[0])) || *end || errno == ERANGE)
+        Notice("?seed= wants a whole number, not \"" + v + "\"; the game plays seed 1");
+      else
+        o.seed = s;
     } else {
-      std::fprintf(stderr, "gauntlane: the page does not know \"%s\"\n", a.c_str());
-      return false;
+      Notice("the page does not know \"" + a + "\"");
     }
   }
-  return true;
+}
+
+// A start that cannot go on: the reason on the page in place of its loading text.
+int Fail(const std::string& text) {
+  std::fprintf(stderr, "gauntlane: %s\n", text.c_str());
+  EM_ASM({ if (Module.onGameFailed) Module.onGameFailed(UTF8ToString($0)); }, text.c_str());
+  return 1;
 }
 
 // Tells the page (index.html) a line of the game's progress; it also goes to the console.
@@ -184,27 +202,24 @@ int main(int argc, char** argv) {
   using namespace gl;
   using namespace gl::app;
   WebOptions o;
-  if (!Parse(std::vector<std::string>(argv + 1, argv + argc), o)) return 2;
+  Parse(std::vector<std::string>(argv + 1, argv + argc), o);
 
   static Game g;
   game = &g;
+  MakePageSounds();
   g.world = CreatePlayWorld(kDataDir, o.seed);
+  InstallPageSound(*g.world);
   const std::string first = o.stage ? StageCatalog::SceneName(*o.stage) : SceneManager::BuildList().front();
-  if (!SceneSwitcher::Of(*g.world).LoadFile(first)) {
-    std::fprintf(stderr, "gauntlane: the scene \"%s\" could not be loaded from %s\n", first.c_str(),
-                 SceneFilePath(first).string().c_str());
-    return 1;
-  }
+  if (!SceneSwitcher::Of(*g.world).LoadFile(first))
+    return Fail("the scene \"" + first + "\" could not be loaded from " + SceneFilePath(first).string());
+  Tell("opened " + first);
   ViewerOptions options;
   options.fontFiles = {AssetRoot() / "fonts" / "DejaVuSans.ttf"};
   options.imageFolder = AssetRoot() / "images";
   options.onPointer = DeliverToInputQueue;
   std::string error;
   g.viewer = Viewer::Open(std::move(options), error);
-  if (!g.viewer) {
-    std::fprintf(stderr, "gauntlane: %s\n", error.c_str());
-    return 1;
-  }
+  if (!g.viewer) return Fail(error);
   if (o.autoplay) g.pilot = std::make_unique<Autopilot>(o.seed);
   // The browser calls Step at its display rate; main returns and the page keeps running.
   emscripten_set_main_loop(Step, 0, 0);

@@ -21,6 +21,9 @@ constexpr float kPanWidth = 0.8f;
 
 AudioMixer::AudioMixer(World& world) : world_(world), bank_(ClipBank::Of(AssetRoot() / "audio")) {
   streaks_.resize(bank_->clips().size());
+  for (int i = 0; i < kVoices; ++i) slots_[static_cast<std::size_t>(i)] = &voices_[static_cast<std::size_t>(i)].play;
+  for (int i = 0; i < kMusicVoices; ++i)
+    slots_[static_cast<std::size_t>(kVoices + i)] = &music_[static_cast<std::size_t>(i)].play;
 }
 
 AudioMixer::~AudioMixer() { SetOutput(nullptr); }
@@ -43,7 +46,7 @@ int AudioMixer::FindClip(std::string_view name) const {
 }
 
 int AudioMixer::AddClip(std::string name, std::vector<float> samples, int sampleRate) {
-  ownClips_.push_back({std::move(name), sampleRate, std::move(samples)});
+  ownClips_.push_back({std::move(name), sampleRate > 0 ? sampleRate : rate_, std::move(samples)});
   streaks_.resize(bank_->clips().size() + ownClips_.size());
   return static_cast<int>(bank_->clips().size() + ownClips_.size() - 1);
 }
@@ -114,7 +117,7 @@ void AudioMixer::Start(Voice& v, const Sound& s, float pitch) {
   v.play.active = true;
   v.play.samples = &c.samples;
   v.clip = s.clip;
-  v.play.rate = std::max(pitch, 0.01f) * static_cast<float>(c.sampleRate) / AudioOutput::kSampleRate;
+  v.play.rate = std::max(pitch, 0.01f) * static_cast<float>(c.sampleRate) / static_cast<float>(rate_);
   v.play.volume = std::max(s.volume, 0.0f);
   v.play.loop = s.loop;
   v.spatial = s.spatial;
@@ -122,7 +125,9 @@ void AudioMixer::Start(Voice& v, const Sound& s, float pitch) {
   v.owned = static_cast<bool>(s.owner);
   v.owner = s.owner;
   v.priority = s.priority;
-  v.play.delayFrames = std::max(s.delay, 0.0f) * AudioOutput::kSampleRate;
+  v.play.delayFrames = std::max(s.delay, 0.0f) * static_cast<float>(rate_);
+  v.play.bus = s.music ? kMusicBus : s.ui ? kUiBus : kEffectsBus;
+  v.play.duck = std::clamp(s.duck, 0.0f, 1.0f);
   v.begun = v.play;
   v.minDistance = s.minDistance;
   v.maxDistance = s.maxDistance;
@@ -154,12 +159,24 @@ int AudioMixer::activeMusic() const {
   return static_cast<int>(std::count_if(music_.begin(), music_.end(), [](const Voice& v) { return v.play.active; }));
 }
 
+int AudioMixer::audibleMusic() const {
+  for (const Voice& v : music_)
+    if (v.play.active && v.play.fadeTarget == 1 && !v.play.released) return v.clip;
+  return -1;
+}
+
 void AudioMixer::SetOutput(std::unique_ptr<AudioOutput> output) {
   // The device lets go of the stream before either ends.
   if (output_ && stream_) output_->Attach(nullptr);
   output_.reset();
   stream_.reset();
   output_ = std::move(output);
+  if (output_) {
+    // The real time already mixed, counted at the new rate.
+    const int rate = output_->sampleRate();
+    mixedFrames_ = static_cast<int64_t>(std::floor(static_cast<double>(mixedFrames_) * rate / rate_));
+    rate_ = rate;
+  }
   if (!output_ || !output_->draws()) return;
   if (!cues_) cues_ = std::make_unique<Stream::Cues>();
 #ifdef __EMSCRIPTEN__
@@ -221,12 +238,19 @@ void AudioMixer::RefreshVoices() {
     if (v.play.active) v.play.fadeTarget = &v == latest ? 1.0f : 0.0f;
 }
 
-float AudioMixer::FadeStep() const { return 1.0f / (kCrossFadeSeconds * AudioOutput::kSampleRate); }
+MixLevels AudioMixer::Levels() const {
+  MixLevels levels;
+  levels.sampleRate = rate_;
+  levels.timeScale = world_.timeScale();
+  levels.fadeStep = 1.0f / (kCrossFadeSeconds * static_cast<float>(rate_));
+  levels.master = master_;
+  return levels;
+}
 
 void AudioMixer::EndOfFrame() {
   RefreshVoices();
   // The frames owed for the real time passed: a sum that never drifts from the clock.
-  const auto due = static_cast<int64_t>(std::floor(world_.realtime() * AudioOutput::kSampleRate + 1e-6));
+  const auto due = static_cast<int64_t>(std::floor(world_.realtime() * rate_ + 1e-6));
   int64_t owed = due - mixedFrames_;
   mixedFrames_ = due;
   if (output_ && !output_->draws()) {
@@ -240,13 +264,10 @@ void AudioMixer::EndOfFrame() {
   }
   // A device mixes for itself what this frame started; here the voices only move on.
   if (stream_) Publish();
-  const float timeScale = world_.timeScale();
-  if (owed <= 0 || timeScale <= 0) return;
-  const float fadeStep = FadeStep();
-  for (Voice& v : voices_)
-    if (v.play.active) AdvanceVoice(v.play, static_cast<int>(owed), timeScale, fadeStep);
-  for (Voice& v : music_)
-    if (v.play.active) AdvanceVoice(v.play, static_cast<int>(owed), timeScale, fadeStep);
+  const MixLevels levels = Levels();
+  if (owed <= 0 || levels.timeScale <= 0) return;
+  for (VoicePlay* v : slots_)
+    if (v->active) AdvanceVoice(*v, static_cast<int>(owed), levels.timeScale, levels.fadeStep);
 }
 
 void AudioMixer::Publish() {
@@ -260,28 +281,14 @@ void AudioMixer::Publish() {
   for (int i = 0; i < kVoices; ++i) cue(cues.voices[static_cast<std::size_t>(i)], voices_[static_cast<std::size_t>(i)]);
   for (int i = 0; i < kMusicVoices; ++i)
     cue(cues.voices[static_cast<std::size_t>(kVoices + i)], music_[static_cast<std::size_t>(i)]);
-  cues.timeScale = world_.timeScale();
-  cues.gain = master_ * kHeadroom;
-  cues.fadeStep = FadeStep();
+  cues.levels = Levels();
   stream_->Publish(cues);
 }
 
 void AudioMixer::Mix(int16_t* out, int frames, float timeScale) {
-  const float fadeStep = FadeStep();
-  for (int done = 0; done < frames;) {
-    const int n = std::min(frames - done, kChunk);
-    std::fill_n(left_.begin(), n, 0.0f);
-    std::fill_n(right_.begin(), n, 0.0f);
-    // A paused game holds every sound where it is.
-    if (timeScale > 0) {
-      for (Voice& v : voices_)
-        if (v.play.active) MixVoice(v.play, n, timeScale, fadeStep, left_.data(), right_.data());
-      for (Voice& v : music_)
-        if (v.play.active) MixVoice(v.play, n, timeScale, fadeStep, left_.data(), right_.data());
-    }
-    MixDown(left_.data(), right_.data(), n, master_ * kHeadroom, out + 2 * done);
-    done += n;
-  }
+  MixLevels levels = Levels();
+  levels.timeScale = timeScale;
+  core_.Render(slots_.data(), kSlots, frames, levels, out);
 }
 
 }  // namespace gl

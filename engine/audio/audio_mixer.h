@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/audio/clip_bank.h"
+#include "engine/audio/mix_core.h"
 #include "engine/audio/mix_stream.h"
 #include "engine/audio/voice_play.h"
 #include "engine/core/world_system.h"
@@ -31,10 +32,7 @@ class AudioMixer final : public WorldSystem {
  public:
   static constexpr int kVoices = 24;
   static constexpr int kMusicVoices = 4;
-  static constexpr float kCrossFadeSeconds = 1.0f;
-  // The gain of the whole mix before it is held to full scale: a few loud sounds at once
-  // still stay clean.
-  static constexpr float kHeadroom = 0.7f;
+  static constexpr float kCrossFadeSeconds = 0.6f;
 
   // One sound to start.
   struct Sound {
@@ -42,7 +40,9 @@ class AudioMixer final : public WorldSystem {
     float volume = 1;
     float pitch = 1;
     bool loop = false;
-    bool music = false;
+    bool music = false;  // on the music bus, with the cross-fades
+    bool ui = false;     // on the screens' bus
+    float duck = 0;      // how far the music comes down under it (0 to 1)
     bool spatial = false;
     bool followTimeScale = false;
     int priority = 128;
@@ -65,8 +65,8 @@ class AudioMixer final : public WorldSystem {
 
   // The index of a clip by name, or -1.
   int FindClip(std::string_view name) const;
-  // A clip made in code (tests, tools); sample rate 22.05 kHz unless told.
-  int AddClip(std::string name, std::vector<float> samples, int sampleRate = AudioOutput::kSampleRate);
+  // A clip made in code (tests, tools); at the output's sample rate unless told.
+  int AddClip(std::string name, std::vector<float> samples, int sampleRate = 0);
   const AudioClip& clip(int index) const;
 
   // False when the sound was dropped: no such clip, or every voice busy with sounds of
@@ -76,6 +76,8 @@ class AudioMixer final : public WorldSystem {
   bool Playing(const AudioSource* owner) const;
   int activeVoices() const;
   int activeMusic() const;
+  // The clip of the music heard now (the latest, not let go), or -1.
+  int audibleMusic() const;
   // Sounds started since the world began (the dropped ones not counted), in all and of one
   // clip.
   long soundsStarted() const { return order_; }
@@ -86,6 +88,10 @@ class AudioMixer final : public WorldSystem {
   AudioOutput* output() const { return output_.get(); }
   void SetMasterVolume(float volume);
   float masterVolume() const { return master_; }
+  // The rate the mix is made at: the output's.
+  int sampleRate() const { return rate_; }
+  // The music bus's gain under the ducking of the recorder's mix.
+  float musicDuck() const { return core_.duckGain(); }
 
   // Mixes the real time passed since the last frame.
   void EndOfFrame() override;
@@ -114,14 +120,14 @@ class AudioMixer final : public WorldSystem {
     int steps = 0;
     long plays = 0;
   };
-  static constexpr int kChunk = 512;
+  static constexpr int kChunk = MixCore::kChunk;
 
   const AudioClip* ClipAt(int index) const;
   void Start(Voice& v, const Sound& s, float pitch);
   void Place(Voice& v);
   void RefreshVoices();
   void Publish();
-  float FadeStep() const;
+  MixLevels Levels() const;
 
   World& world_;
   std::shared_ptr<const ClipBank> bank_;
@@ -129,13 +135,14 @@ class AudioMixer final : public WorldSystem {
   std::vector<Streak> streaks_;
   std::array<Voice, kVoices> voices_{};
   std::array<Voice, kMusicVoices> music_{};
-  std::array<float, kChunk> left_{};
-  std::array<float, kChunk> right_{};
+  std::array<VoicePlay*, kSlots> slots_{};
+  MixCore core_;
   std::array<int16_t, kChunk * 2> pcm_{};
   std::unique_ptr<AudioOutput> output_;
   std::unique_ptr<Stream> stream_;
   std::unique_ptr<Stream::Cues> cues_;
   float master_ = 1;
+  int rate_ = AudioOutput::kSampleRate;
   long order_ = 0;
   int64_t mixedFrames_ = 0;
 };

@@ -48,6 +48,8 @@ void AudioSource::Start(bool detached) {
   s.pitch = pitch;
   s.loop = loop && !detached;
   s.music = music;
+  s.ui = ui;
+  s.duck = duck;
   s.spatial = spatial;
   s.followTimeScale = followTimeScale;
   s.priority = priority;
@@ -78,6 +80,8 @@ void AudioSource::Fields(FieldVisitor& v) {
   Field(v, "playOnAwake", playOnAwake);
   Field(v, "oneShot", oneShot);
   Field(v, "music", music);
+  Field(v, "ui", ui);
+  Field(v, "duck", duck);
   Field(v, "spatial", spatial);
   Field(v, "followTimeScale", followTimeScale);
   Field(v, "priority", priority);

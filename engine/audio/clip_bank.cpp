@@ -11,8 +11,22 @@
 
 namespace gl {
 
-std::shared_ptr<const ClipBank> ClipBank::Of(const std::filesystem::path& folder) {
+namespace {
+std::map<std::filesystem::path, std::shared_ptr<const ClipBank>>& Banks() {
   static std::map<std::filesystem::path, std::shared_ptr<const ClipBank>> banks;
+  return banks;
+}
+}  // namespace
+
+void ClipBank::Put(const std::filesystem::path& folder, std::vector<AudioClip> clips) {
+  auto bank = std::make_shared<ClipBank>();
+  bank->clips_ = std::move(clips);
+  std::sort(bank->clips_.begin(), bank->clips_.end(), [](const AudioClip& a, const AudioClip& b) { return a.name < b.name; });
+  Banks()[folder] = std::move(bank);
+}
+
+std::shared_ptr<const ClipBank> ClipBank::Of(const std::filesystem::path& folder) {
+  auto& banks = Banks();
   if (auto it = banks.find(folder); it != banks.end()) return it->second;
   auto bank = std::make_shared<ClipBank>();
   std::error_code ec;

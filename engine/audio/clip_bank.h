@@ -19,6 +19,9 @@ class ClipBank {
  public:
   // The bank of `folder`, read on first use; a missing folder gives an empty bank.
   static std::shared_ptr<const ClipBank> Of(const std::filesystem::path& folder);
+  // Makes `clips` the bank of `folder` for the worlds made from now on, in place of its
+  // files (the page makes its clips when it loads rather than downloading them).
+  static void Put(const std::filesystem::path& folder, std::vector<AudioClip> clips);
 
   const std::vector<AudioClip>& clips() const { return clips_; }
 

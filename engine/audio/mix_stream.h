@@ -13,6 +13,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/audio/mix_core.h"
 #include "engine/audio/voice_play.h"
 #include "platform/audio_output.h"
 
@@ -28,22 +29,21 @@ struct VoiceCue {
 template <int Slots>
 struct MixCues {
   std::array<VoiceCue, Slots> voices{};
-  float timeScale = 1;
-  float gain = 1;
-  float fadeStep = 0;
+  MixLevels levels;
 };
 
 template <int Slots>
 class MixStream final : public AudioFeed {
  public:
   using Cues = MixCues<Slots>;
-  static constexpr int kChunk = 256;
+  static constexpr int kChunk = MixCore::kChunk;
   static constexpr int kRingFrames = 8192;  // a power of two
   // How far ahead of the device the thread mixes: enough for a late wake, short enough
   // that a sound follows its picture.
   static constexpr int kLeadFrames = 1024;
 
   explicit MixStream(bool threaded) {
+    for (int i = 0; i < Slots; ++i) slots_[static_cast<std::size_t>(i)] = &voices_[static_cast<std::size_t>(i)];
     if (threaded) thread_ = std::thread([this] { Run(); });
   }
   ~MixStream() override {
@@ -113,12 +113,7 @@ class MixStream final : public AudioFeed {
       v.fadeTarget = c.now.fadeTarget;
       v.released = c.now.released;
     }
-    left_.fill(0);
-    right_.fill(0);
-    if (cues_.timeScale > 0)
-      for (VoicePlay& v : voices_)
-        if (v.active) MixVoice(v, kChunk, cues_.timeScale, cues_.fadeStep, left_.data(), right_.data());
-    MixDown(left_.data(), right_.data(), kChunk, cues_.gain, pcm_.data());
+    core_.Render(slots_.data(), Slots, kChunk, cues_.levels, pcm_.data());
     const uint32_t written = written_.load(std::memory_order_relaxed);
     for (int i = 0; i < kChunk; ++i) {
       const uint32_t at = (written + static_cast<uint32_t>(i)) & (kRingFrames - 1);
@@ -134,9 +129,9 @@ class MixStream final : public AudioFeed {
   // The mixing side.
   Cues cues_{};
   std::array<VoicePlay, Slots> voices_{};
+  std::array<VoicePlay*, Slots> slots_{};
   std::array<long, Slots> orders_{};
-  std::array<float, kChunk> left_{};
-  std::array<float, kChunk> right_{};
+  MixCore core_;
   std::array<int16_t, kChunk * 2> pcm_{};
   // The ring: the mixing side writes, the device reads.
   std::array<int16_t, kRingFrames * 2> ring_{};

@@ -7,16 +7,6 @@ namespace gl {
 
 namespace {
 
-// Above the knee the mix bends smoothly toward full scale and never reaches past it, so a
-// pile of loud sounds is squeezed rather than clipped.
-constexpr float kKnee = 0.8f;
-float Limit(float x) {
-  const float a = std::abs(x);
-  if (a <= kKnee) return x;
-  const float bent = kKnee + (1 - kKnee) * std::tanh((a - kKnee) / (1 - kKnee));
-  return x < 0 ? -bent : bent;
-}
-
 float Toward(float from, float to, float step) { return from < to ? std::min(from + step, to) : std::max(from - step, to); }
 
 }  // namespace
@@ -78,15 +68,6 @@ void AdvanceVoice(VoicePlay& v, int frames, float timeScale, float fadeStep) {
   if (v.cursor >= length) {
     if (!v.loop) v.active = false;
     else v.cursor = std::fmod(v.cursor, length);
-  }
-}
-
-void MixDown(const float* left, const float* right, int frames, float gain, int16_t* out) {
-  for (int i = 0; i < frames; ++i) {
-    const float l = Limit(left[i] * gain);
-    const float r = Limit(right[i] * gain);
-    out[2 * i] = static_cast<int16_t>(std::lround(l * 32767.0f));
-    out[2 * i + 1] = static_cast<int16_t>(std::lround(r * 32767.0f));
   }
 }
 

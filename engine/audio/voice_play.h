@@ -7,6 +7,11 @@
 
 namespace gl {
 
+// Which bus a voice plays on.
+constexpr uint8_t kEffectsBus = 0;
+constexpr uint8_t kMusicBus = 1;
+constexpr uint8_t kUiBus = 2;
+
 struct VoicePlay {
   bool active = false;
   const std::vector<float>* samples = nullptr;  // the clip's, mono
@@ -21,6 +26,8 @@ struct VoicePlay {
   bool released = false;  // music its source has let go: it fades out and ends
   float left = 1;
   float right = 1;
+  uint8_t bus = kEffectsBus;
+  float duck = 0;  // how far the music comes down while this plays (0 to 1)
 };
 
 // Adds `frames` frames of the voice to `left` and `right`; `fadeStep` is the fade's change
@@ -29,7 +36,5 @@ struct VoicePlay {
 void MixVoice(VoicePlay& v, int frames, float timeScale, float fadeStep, float* left, float* right);
 // What MixVoice would do to the voice's state, without the sound.
 void AdvanceVoice(VoicePlay& v, int frames, float timeScale, float fadeStep);
-// The summed sides scaled by `gain`, bent under full scale and rounded to 16-bit frames.
-void MixDown(const float* left, const float* right, int frames, float gain, int16_t* out);
 
 }  // namespace gl

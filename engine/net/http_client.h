@@ -1,8 +1,10 @@
 #pragma once
-// The engine side of platform/http.h: a libcurl multi handle polled at the start of every
-// frame, so transfers run in the background and their handlers run on the main loop. Peers
-// are verified (TLS peer and host name), only http and https are spoken, redirects are not
-// followed, and every transfer has a time limit. Nothing in a frame blocks on the network.
+// The engine side of platform/http.h: the world's HTTP client, polled at the start of every
+// frame, so transfers run in the background and their handlers run on the main loop. Each
+// platform carries the transfers its own way (http_transport.h): libcurl on the desktop, where
+// peers are verified (TLS peer and host name), only http and https are spoken, redirects are
+// not followed, and every transfer has a time limit; fetch() in the browser. Nothing in a
+// frame blocks on the network.
 #include <memory>
 #include <string>
 #include <string_view>

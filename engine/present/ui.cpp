@@ -11,13 +11,31 @@
 namespace gl {
 
 namespace {
-// The reference canvas fits the screen and is centred on the axis with room to spare.
-Vec2 CanvasOffset(float scale) { return (Camera::screenSize() - Canvas::kReferenceSize * scale) * 0.5f; }
+Canvas::SafeInsets g_insets;
+// Each edge keeps at most this much of the screen for itself.
+constexpr float kMostInset = 0.4f;
+
+// The part of the screen the reference canvas may use: its lower left corner and size.
+Vec2 SafeSize() {
+  return Camera::screenSize() * Vec2{1.0f - g_insets.left - g_insets.right, 1.0f - g_insets.bottom - g_insets.top};
+}
+Vec2 SafeCorner() { return Camera::screenSize() * Vec2{g_insets.left, g_insets.bottom}; }
+
+// The reference canvas fits the safe part and is centred on the axis with room to spare.
+Vec2 CanvasOffset(float scale) { return SafeCorner() + (SafeSize() - Canvas::kReferenceSize * scale) * 0.5f; }
+
+float Inset(float f) { return std::isfinite(f) ? std::clamp(f, 0.0f, kMostInset) : 0.0f; }
 }  // namespace
 
+void Canvas::SetSafeInsets(SafeInsets insets) {
+  g_insets = {Inset(insets.left), Inset(insets.right), Inset(insets.bottom), Inset(insets.top)};
+}
+
+Canvas::SafeInsets Canvas::safeInsets() { return g_insets; }
+
 float Canvas::scaleFactor() {
-  const Vec2 screen = Camera::screenSize();
-  return std::min(screen.x / kReferenceSize.x, screen.y / kReferenceSize.y);
+  const Vec2 safe = SafeSize();
+  return std::min(safe.x / kReferenceSize.x, safe.y / kReferenceSize.y);
 }
 
 Vec2 Canvas::ScreenToCanvasPoint(Vec2 screenPoint) {

@@ -6,10 +6,17 @@
 
 namespace gl {
 
+namespace {
+HapticsSim::Motor motor = nullptr;
+}  // namespace
+
 HapticsSim& HapticsSim::Of(World& world) { return InstallHaptics(world); }
+
+void HapticsSim::SetMotor(Motor m) { motor = m; }
 
 void HapticsSim::Pulse(HapticImpact style, bool vibrateFallback) {
   ++pulses_[static_cast<std::size_t>(style)];
+  if (motor) motor(style);
   if (vibrateFallback) ++fallbackRequests_;
 }
 

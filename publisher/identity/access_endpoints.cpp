@@ -65,4 +65,17 @@ std::string AccessEndpoints::Compose(std::string_view base, std::string_view pat
   return scheme + "://" + std::string(rest) + std::string(path);
 }
 
+std::string AccessEndpoints::ForBrowser(std::string_view path, std::string& problem) const {
+  problem.clear();
+  if (phoneEndpoint.empty()) return {};
+  std::string url = Compose(phoneEndpoint, path);
+  if (url.empty()) {
+    problem = "[SUNDIAL] the access endpoint setting is not scheme://host[:port]; no access ping is sent";
+  } else if (!url.starts_with("https://")) {
+    problem = "[SUNDIAL] the page sends the access ping over https only; no access ping is sent";
+    url.clear();
+  }
+  return url;
+}
+
 }  // namespace gl::Brindle

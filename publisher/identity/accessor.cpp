@@ -34,6 +34,17 @@ bool InClearToAnotherHost(std::string_view url) {
 
 Accessor::Accessor() {
   retryThreshold_ = Phone() ? kPhoneRetries : kOtherRetries;
+#ifdef __EMSCRIPTEN__
+  // The page: the publisher's endpoint over https, or no ping at all.
+  AccessEndpoints endpoints;
+  Resources::LoadSettings("AccessEndpoints", endpoints);
+  url_ = endpoints.ForBrowser(kAccessPath, endpointProblem_);
+  if (url_.empty() && endpointProblem_.empty()) {
+    Log::Info("[SUNDIAL] no access endpoint is configured for the page; no access ping is sent");
+    endpointReported_ = true;
+  }
+  return;
+#endif
   if (const char* local = std::getenv(kEndpointVariable); local && *local) {
     // A bad override stops the ping: going on to the built-in endpoint would send the
     // device's ids somewhere the user did not ask for (on a phone, the publisher's server).

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "content/sound_library.h"
+#include "sound/sound_clips.h"
 #include "content/stage_description.h"
 #include "content/stage_table.h"
 #include "content/track_frame.h"
@@ -60,7 +61,7 @@ TEST(ContentGenerator, WritesTheSameBytesEveryTime) {
 TEST(ContentGenerator, WritesTheSplashEveryStageAndItsThreeLayoutsThenTheSoundsAndPictures) {
   const Generated& g = Once();
   ASSERT_TRUE(g.ok);
-  const std::size_t clips = SoundLibrary::Clips().size();
+  const std::size_t clips = sound::SoundClips().size();
   ASSERT_EQ(g.files.size(), 1u + 4u * StageTable::kStages + clips + 5u);
   EXPECT_EQ(g.files[1u + 4u * StageTable::kStages].path.rfind("audio/", 0), 0u);
   const std::string& lastClip = g.files[4u * StageTable::kStages + clips].path;

@@ -3,6 +3,8 @@
 // as PNG files.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "content/logo_art.h"
 
 namespace gl::content {
@@ -30,6 +32,32 @@ TEST(LogoArt, DrawsAtTheSizeAskedWithClearCornersAndASolidMiddle) {
     const Px top = At(logo, size / 5, size / 8);
     EXPECT_GT(top.r, 200) << size;
     EXPECT_LT(top.b, 120) << size;
+  }
+}
+
+TEST(LogoArt, MaskableIconIsOpaqueAndKeepsTheLogoInsideTheSafeCircle) {
+  constexpr int kBack = 0x0F1221;
+  for (const int size : {192, 512}) {
+    const RgbaImage icon = DrawMaskableLogo(size, kBack);
+    ASSERT_EQ(icon.width, size);
+    ASSERT_EQ(icon.pixels.size(), static_cast<std::size_t>(size) * size * 4);
+    // Whatever shape the phone cuts, only backdrop is lost: every pixel outside the middle
+    // circle (radius 0.4 of the width) is the backdrop, and every pixel is opaque.
+    int logoPixels = 0;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const Px p = At(icon, x, y);
+        ASSERT_EQ(p.a, 255) << size << " at " << x << "," << y;
+        const bool backdrop = std::abs(p.r - 0x0F) <= 1 && std::abs(p.g - 0x12) <= 1 && std::abs(p.b - 0x21) <= 1;
+        const float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(size) - 0.5f;
+        const float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(size) - 0.5f;
+        if (dx * dx + dy * dy > 0.4f * 0.4f) {
+          EXPECT_TRUE(backdrop) << size << " at " << x << "," << y;
+        }
+        if (!backdrop) ++logoPixels;
+      }
+    // And the logo is there, not a blank tile: its badge fills much of the circle.
+    EXPECT_GT(logoPixels, size * size / 3) << size;
   }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bench/stage_run.h"
+#include "boss/boss_stage_manager.h"
 #include "bench/stage_sources.h"
 #include "content/content_generator.h"
 #include "game/game_components.h"
@@ -16,17 +17,23 @@
 #include "engine/engine.h"
 #include "engine/scene/scene_switcher.h"
 #include "platform/game_object.h"
+#include "content/world_theme.h"
 #include "pools/pool_manager.h"
+#include "sound/sound_clips.h"
 
 namespace gl::content {
 namespace {
 
+using sound::ClipMeasure;
+using sound::Measure;
+using sound::SoundClip;
+
 const std::vector<SoundClip>& Clips() {
-  static const std::vector<SoundClip> clips = SoundLibrary::Clips();
+  static const std::vector<SoundClip> clips = sound::SoundClips();
   return clips;
 }
 
-bool IsLoop(const std::string& name) { return name.rfind("music_", 0) == 0 || name == "fever_loop"; }
+bool IsLoop(const std::string& name) { return name.rfind("music_", 0) == 0 || name == sound::kFeverMusic; }
 
 // Every clip measured, as the closing table of the work shows them.
 TEST(SoundLibrary, ClipsAreShortPeakBelowFullScaleAndFitTheBudget) {
@@ -36,12 +43,13 @@ TEST(SoundLibrary, ClipsAreShortPeakBelowFullScaleAndFitTheBudget) {
     const ClipMeasure m = Measure(c.clip.samples());
     std::printf("| %s | %.3f | %.1f | %.0f |\n", c.name.c_str(), m.seconds, 20 * std::log10(m.peak), m.centroidHz);
     EXPECT_GT(m.peak, 0.5) << c.name;
-    EXPECT_LE(m.peak, 0.9 + 1e-6) << c.name;
-    EXPECT_LE(m.seconds, IsLoop(c.name) ? 4.5 : 1.5) << c.name;
+    EXPECT_LE(m.peak, (IsLoop(c.name) ? 0.95 : 0.9) + 1e-6) << c.name;
+    EXPECT_LE(m.seconds, IsLoop(c.name) ? 11 : 2.5) << c.name;
     bytes += 44 + 2 * c.clip.samples().size();
   }
-  // Mono, 16-bit, 22.05 kHz: the whole library stays small enough for a browser download.
-  EXPECT_LT(bytes, 2'000'000u);
+  // Mono, 16-bit, 48 kHz: the files the desktop reads (the page makes its own at load).
+  std::printf("%zu bytes\n", bytes);
+  EXPECT_LT(bytes, 8'000'000u);
 }
 
 TEST(SoundLibrary, BrightSoundsMeasureBrighterThanThuds) {
@@ -67,7 +75,7 @@ TEST(SoundLibrary, LoopsJoinWithoutAClickAndEffectsEndInSilence) {
   }
 }
 
-// What the generated stages ask for is what the library makes, and every clip is heard
+// What the generated scenes ask for is what the library makes, and every clip is heard
 // somewhere.
 TEST(SoundLibrary, EveryStageSourceNamesAClipAndEveryClipHasASource) {
   std::vector<GeneratedFile> files;
@@ -77,7 +85,7 @@ TEST(SoundLibrary, EveryStageSourceNamesAClipAndEveryClipHasASource) {
   std::set<std::string> made, asked;
   for (const SoundClip& c : Clips()) made.insert(c.name);
   for (const GeneratedFile& f : files) {
-    if (f.path.rfind("scenes/Stage_", 0) != 0) continue;
+    if (f.path.rfind("scenes/", 0) != 0) continue;
     const std::string key = "\"type\":\"AudioSource\",\"fields\":{\"clip\":\"";
     for (std::size_t at = f.text.find(key); at != std::string::npos; at = f.text.find(key, at + 1)) {
       const std::size_t from = at + key.size();
@@ -124,15 +132,62 @@ TEST(StageSound, AnAutoplayedStageSoundsItsMoments) {
   EXPECT_EQ(plays["gate_pass"], 1);
   EXPECT_GE(plays["slowmo"], 1);
   EXPECT_EQ(plays["fever_loop"], 1);
-  EXPECT_EQ(plays[SoundLibrary::MusicFor((bench::kHeaviestStage - 1) / 5)], 1);
+  EXPECT_EQ(plays[SoundLibrary::MusicFor(ThemeIndex(ThemeForStage(bench::kHeaviestStage)))], 1);
+  EXPECT_EQ(plays[sound::kBossMusic], 1);
+  EXPECT_GE(plays["enemy_down"], 5) << "the enemies knocked down";
   EXPECT_EQ(plays["charge"] + plays["throw"], 2);
   EXPECT_GE(plays["block_tick"], 1);
   EXPECT_EQ(plays["clear_jingle"], 1);
   EXPECT_EQ(plays["star_fill"], 1);
+  EXPECT_EQ(plays["coin"], 1);
   EXPECT_EQ(plays["score_count"], 1);
   long hits = 0;
   for (const char* hit : {"hit_thor", "hit_lover", "hit_berserker", "hit_cowboy", "hit_musle"}) hits += plays[hit];
   EXPECT_GE(hits, 5) << "the hero's hits";
+}
+
+// The music follows the game: the world's loop through the run, the fever tune while
+// fever lasts, the arena's once the hero is in, never a gap; each world a loop of its own.
+TEST(StageSound, TheMusicFollowsTheGameWithoutAGap) {
+  std::map<int, std::string> runLoop;
+  for (int stage : {1, 40, bench::kHeaviestStage}) {
+    SCOPED_TRACE("stage " + std::to_string(stage));
+    bench::StageRun run(bench::Stage(stage));
+    ASSERT_TRUE(run.Load());
+    const AudioMixer& mixer = AudioMixer::Of(run.world());
+    const auto heard = [&] {
+      const int clip = mixer.audibleMusic();
+      return clip < 0 ? std::string("(none)") : mixer.clip(clip).name;
+    };
+    std::map<std::string, std::set<std::string>> byPhase;
+    int silentFrames = 0;
+    for (int frame = 0; frame < bench::StageRun::kMaxStageFrames && !bench::StageRun::Ended(); ++frame) {
+      run.Step();
+      const std::string now = heard();
+      if (now == "(none)") ++silentFrames;
+      const BossStageManager* arena = BossStageManager::inst;
+      if (arena && arena->entered()) byPhase["arena"].insert(now);
+      else if (bench::StageRun::InPhase(bench::StageRun::Phase::Fever, true)) byPhase["fever"].insert(now);
+      else if (bench::StageRun::InPhase(bench::StageRun::Phase::MidRun, true)) byPhase["run"].insert(now);
+    }
+    ASSERT_TRUE(bench::StageRun::Cleared());
+    EXPECT_EQ(silentFrames, 0);
+    const std::string theme = SoundLibrary::MusicFor(ThemeIndex(ThemeForStage(stage)));
+    EXPECT_EQ(byPhase["run"], std::set<std::string>{theme});
+    // The last stage has a fever section, the others may.
+    if (stage == bench::kHeaviestStage) {
+      EXPECT_TRUE(byPhase.count("fever"));
+    }
+    if (byPhase.count("fever")) {
+      // The stage's loop only in the first frames of fever, as the two cross.
+      EXPECT_TRUE(byPhase["fever"].count(sound::kFeverMusic));
+    }
+    // The hero comes into the arena, the boss's tune takes over and stays.
+    EXPECT_TRUE(byPhase["arena"].count(sound::kBossMusic));
+    EXPECT_EQ(heard(), sound::kBossMusic);
+    runLoop[stage] = theme;
+  }
+  EXPECT_NE(runLoop[1], runLoop[40]) << "stages of different worlds play different loops";
 }
 
 }  // namespace

@@ -41,6 +41,14 @@ bool OnlyDrawn(const std::string& type) {
   return kinds.count(type) > 0;
 }
 
+// Touch events that only start sounds.
+bool OnlySounds(const Json& c) {
+  if (c.value("type", "") != "TouchEvents") return false;
+  for (const Json& e : c["fields"].value("events", Json::array()))
+    if (e["target"].value("component", "") != "AudioSource") return false;
+  return true;
+}
+
 // The object with what is drawn taken out; null when nothing of it or below it is left.
 Json Stripped(const Json& o) {
   // A particle effect alone on its object (confetti, sparks) is only seen: nothing hears it
@@ -55,7 +63,7 @@ Json Stripped(const Json& o) {
   for (const Json& c : o.value("components", Json::array())) control = control || c.value("type", "") == "Button";
   for (Json c : o.value("components", Json::array())) {
     const std::string type = c.value("type", "");
-    if (OnlyDrawn(type) || (alone && type == "ParticleEffect")) continue;
+    if (OnlyDrawn(type) || OnlySounds(c) || (alone && type == "ParticleEffect")) continue;
     if (!control && (type == "Image" || type == "Text" || type == "CanvasGroup")) continue;
     // The director's palettes and skies are colours it copies, nothing it plays by.
     if (c.value("type", "") == "MainSystem")

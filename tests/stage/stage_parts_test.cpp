@@ -1,8 +1,10 @@
-// The stage's parts as the subsystems reach them: the first director's, from its waking to its
-// end, and a link kept from the start goes empty with that director.
+// The stage's parts as the subsystems reach them (the first director's, from its waking to its
+// end, with a link kept from the start going empty with it) and the steering record.
 #include <gtest/gtest.h>
 
 #include "director/main_system.h"
+#include "director/slider_system.h"
+#include "hero/steering_record.h"
 #include "engine/engine.h"
 #include "platform/game_object.h"
 #include "stage/run_control.h"
@@ -45,6 +47,28 @@ TEST_F(StagePartsTest, TheFirstDirectorsPartsFromItsWakingToItsEnd) {
   EXPECT_EQ(Stage::run(), nullptr);
   EXPECT_FALSE(link);
   EXPECT_EQ(link.effects(), nullptr);
+}
+
+}  // namespace
+}  // namespace gl
+
+namespace gl {
+namespace {
+
+// The steering record the game's parts change is the first steering surface's, while it lives.
+TEST_F(StagePartsTest, TheSteeringRecordIsTheFirstSurfacesWhileItLives) {
+  EXPECT_EQ(SteeringRecord::Current(), nullptr);
+  GameObject& first = GameObject::Create("Slider");
+  SliderSystem& surface = first.AddComponent<SliderSystem>();
+  GameObject::Create("Second Slider").AddComponent<SliderSystem>();
+  EXPECT_EQ(SteeringRecord::Current(), static_cast<SteeringRecord*>(&surface));
+
+  SteeringRecord::Current()->swaipeDic *= 2;  // as slow motion's gate does
+  EXPECT_EQ(surface.swaipeDic, 1.5f);
+
+  GameObject::Destroy(&first);
+  world->RunFrames(1);
+  EXPECT_EQ(SteeringRecord::Current(), nullptr);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "viewer/web/canvas_window.h"
+#include "viewer/window.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +29,8 @@ Window::~Window() {
 }
 
 bool Window::Open(const WindowOptions&, std::string& error) {
+  // WebGL 2 is OpenGL ES 3.0.
+  es_ = true;
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.majorVersion = 2;
@@ -58,6 +60,11 @@ bool Window::Open(const WindowOptions&, std::string& error) {
   FitDrawingBuffer();
   return true;
 }
+
+void Window::SwapBuffers() {}
+
+Vec2 Window::size() const { return css_; }
+Vec2 Window::drawableSize() const { return drawable_; }
 
 void Window::FitDrawingBuffer() {
   double w = 0, h = 0;

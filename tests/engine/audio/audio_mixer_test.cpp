@@ -9,10 +9,12 @@
 #include <thread>
 #include <vector>
 
+#include "engine/audio/clip_bank.h"
 #include "engine/engine.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/time.h"
+#include "support/loudness.h"
 
 namespace gl {
 namespace {
@@ -64,7 +66,9 @@ struct AudioMixerTest : ::testing::Test {
   // The left channel of the last frame's sound.
   int16_t LastLeft() const { return heard.empty() ? 0 : heard[heard.size() - 2]; }
   static constexpr double kCrossFadeWait = AudioMixer::kCrossFadeSeconds + 0.1;
-  static int16_t Expected(float level) { return static_cast<int16_t>(std::lround(level * AudioMixer::kHeadroom * 32767)); }
+  // What an effect's level comes out as, and a music's.
+  static int16_t Expected(float level) { return static_cast<int16_t>(std::lround(level * MixCore::kEffectsGain * 32767)); }
+  static int16_t Music(float level) { return static_cast<int16_t>(std::lround(level * MixCore::kMusicGain * 32767)); }
 };
 
 TEST_F(AudioMixerTest, TwoSourcesSumAndAFullPileStaysUnderFullScale) {
@@ -77,15 +81,15 @@ TEST_F(AudioMixerTest, TwoSourcesSumAndAFullPileStaysUnderFullScale) {
   world->RunFrames(2);
   EXPECT_EQ(LastLeft(), Expected(0.5f));
 
-  // Ten full-scale sounds at once: squeezed toward full scale, never wrapped round.
+  // Ten full-scale sounds at once: held at the limiter's ceiling, never wrapped round.
   for (int i = 0; i < 10; ++i) Source("full").Play();
   heard.clear();
   world->RunFrames(3);
   ASSERT_FALSE(heard.empty());
   const auto [lo, hi] = std::minmax_element(heard.begin(), heard.end());
   EXPECT_GT(*lo, 0);
-  EXPECT_LE(*hi, 32767);
-  EXPECT_GT(*hi, 32000);
+  EXPECT_LE(*hi, std::lround(MixCore::kCeiling * 32767));
+  EXPECT_GT(*hi, 0.95 * MixCore::kCeiling * 32767);
 }
 
 TEST_F(AudioMixerTest, TheVoiceLimitDropsTheLowestPriority) {
@@ -152,7 +156,9 @@ TEST_F(AudioMixerTest, APausedGameHoldsItsSoundsAndSlowMotionDragsOnlyThoseThatF
   Time::SetTimeScale(0);
   heard.clear();
   world->RunRealSeconds(2);
-  EXPECT_TRUE(std::all_of(heard.begin(), heard.end(), [](int16_t s) { return s == 0; })) << "an interstitial is silent";
+  // After the few milliseconds the limiter looks ahead, an interstitial is silent.
+  ASSERT_GT(heard.size(), 2u * 480);
+  EXPECT_TRUE(std::all_of(heard.begin() + 2 * 480, heard.end(), [](int16_t s) { return s == 0; })) << "an interstitial is silent";
   EXPECT_TRUE(real.isPlaying());
   EXPECT_TRUE(scaled.isPlaying());
 
@@ -176,15 +182,15 @@ TEST_F(AudioMixerTest, TheLatestMusicCrossesOverTheOneBeforeAndHandsBackWhenItEn
   stage.music = fever.music = true;
   stage.Play();
   world->RunFrames(2);
-  EXPECT_EQ(LastLeft(), Expected(0.2f)) << "the first music starts at once";
+  EXPECT_EQ(LastLeft(), Music(0.2f)) << "the first music starts at once";
   fever.Play();
-  world->RunRealSeconds(0.5);
-  EXPECT_NEAR(LastLeft(), Expected(0.5f * 0.2f + 0.5f * 0.4f), 400) << "halfway through the cross-fade";
+  world->RunRealSeconds(AudioMixer::kCrossFadeSeconds / 2);
+  EXPECT_NEAR(LastLeft(), Music(0.5f * 0.2f + 0.5f * 0.4f), 400) << "halfway through the cross-fade";
   world->RunRealSeconds(0.6);
-  EXPECT_EQ(LastLeft(), Expected(0.4f));
+  EXPECT_EQ(LastLeft(), Music(0.4f));
   fever.Stop();
   world->RunRealSeconds(1.1);
-  EXPECT_EQ(LastLeft(), Expected(0.2f)) << "the stage music comes back";
+  EXPECT_EQ(LastLeft(), Music(0.2f)) << "the stage music comes back";
   EXPECT_EQ(mixer.activeMusic(), 1) << "the faded-out music let its voice go";
 }
 
@@ -198,9 +204,9 @@ TEST_F(AudioMixerTest, AOneShotTuneCrossesOverTheMusicAndHandsBackWhenItEnds) {
   sting.PlayOneShot();
   sting.gameObject().SetActive(false);  // the tune outlives its source
   world->RunRealSeconds(1.1);
-  EXPECT_EQ(LastLeft(), Expected(0.4f));
+  EXPECT_EQ(LastLeft(), Music(0.4f));
   world->RunRealSeconds(1.5);
-  EXPECT_EQ(LastLeft(), Expected(0.2f));
+  EXPECT_EQ(LastLeft(), Music(0.2f));
   EXPECT_EQ(mixer.activeMusic(), 1);
 }
 
@@ -339,6 +345,50 @@ TEST_F(AudioMixerTest, ADeviceDrawsTheMixFromAStreamMadeOffTheFrame) {
   EXPECT_EQ(DrawingDevice::writes, 0) << "a device that draws is never written to";
   mixer.SetOutput(nullptr);
   EXPECT_EQ(feed.load(), nullptr) << "the device lets go of the stream before it ends";
+}
+
+// A pile of loud tones whose peaks fall between the samples (a quarter of the rate, an
+// eighth of a turn off): the limiter reads those peaks too, and holds the output a decibel
+// and more under full scale, between the samples as well.
+TEST_F(AudioMixerTest, ALoudPileStaysUnderFullScaleBetweenTheSamplesToo) {
+  std::vector<float> tone(AudioOutput::kSampleRate);
+  for (std::size_t i = 0; i < tone.size(); ++i) tone[i] = std::sin(3.14159265f * (static_cast<float>(i) / 2 + 0.25f));
+  mixer.AddClip("tone", tone);
+  for (int i = 0; i < 6; ++i) Source("tone").Play();
+  world->RunRealSeconds(0.5);
+  const gl::testing::Loudness heardLoudness = gl::testing::MeasureLoudness(heard);
+  EXPECT_LE(heardLoudness.truePeakDb, -1.0);
+  EXPECT_GT(heardLoudness.truePeakDb, -3.0) << "held, not crushed";
+}
+
+// A big moment brings the music down while it plays and lets it back up after.
+TEST_F(AudioMixerTest, ABigMomentDucksTheMusicAndLetsItBackUp) {
+  Level("stage", 0.2f, 8);
+  Level("quiet moment", 0.0f, 0.5);
+  AudioSource& music = Source("stage", 128, true);
+  music.music = true;
+  AudioSource& moment = Source("quiet moment");
+  moment.duck = 0.5f;
+  music.Play();
+  world->RunRealSeconds(0.2);
+  EXPECT_EQ(LastLeft(), Music(0.2f));
+  moment.Play();
+  world->RunRealSeconds(0.4);
+  EXPECT_NEAR(LastLeft(), Music(0.2f) * 0.5, 30) << "the music under the moment";
+  world->RunRealSeconds(3);
+  EXPECT_NEAR(LastLeft(), Music(0.2f), 30) << "back up once it is over";
+  EXPECT_NEAR(mixer.musicDuck(), 1.0f, 0.01f);
+}
+
+// The page makes its clips instead of reading files: a bank put for the folder is the one
+// the next world's mixer plays from.
+TEST(ClipBank, ABankPutForAFolderIsTheOneReadFromIt) {
+  const std::filesystem::path folder = "/nonexistent/gauntlane-made-clips";
+  ClipBank::Put(folder, {{"made_b", 48000, std::vector<float>(10, 0.5f)}, {"made_a", 48000, std::vector<float>(5, 0.1f)}});
+  const auto bank = ClipBank::Of(folder);
+  ASSERT_EQ(bank->clips().size(), 2u);
+  EXPECT_EQ(bank->clips()[0].name, "made_a") << "in name order, as the mixer looks them up";
+  EXPECT_EQ(bank->clips()[1].samples.size(), 10u);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/world.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
@@ -10,7 +12,10 @@ namespace {
 
 struct UiTest : ::testing::Test {
   World world{WorldOptions{.quietLog = true}};
-  ~UiTest() override { Camera::SetScreenSize(Camera::kHeadlessScreen); }
+  ~UiTest() override {
+    Camera::SetScreenSize(Camera::kHeadlessScreen);
+    Canvas::SetSafeInsets({});
+  }
 };
 
 TEST_F(UiTest, ReferenceCanvasFitsAndCentresOnAnyScreen) {
@@ -35,6 +40,39 @@ TEST_F(UiTest, ReferenceCanvasFitsAndCentresOnAnyScreen) {
     const Vec2 back = Canvas::CanvasToScreenPoint(p);
     EXPECT_NEAR(back.x, c.screenPoint.x, 1e-2f);
     EXPECT_NEAR(back.y, c.screenPoint.y, 1e-2f);
+  }
+}
+
+TEST_F(UiTest, ReferenceCanvasStaysInsideTheSafeInsets) {
+  struct Case {
+    Vec2 screen;
+    Canvas::SafeInsets insets;
+    Vec2 lo, hi;  // where the canvas's corners land on the screen
+  };
+  const Case cases[] = {
+      // A tall phone (1170 x 2532) with a notch on top and a home bar below: still as wide as
+      // the screen, centred between the bars.
+      {{1170, 2532}, {0, 0, 102.0f / 2532, 141.0f / 2532}, {0, 102 + 104.5f}, {1170, 2532 - 141 - 104.5f}},
+      // Insets so deep the canvas must shrink: it fits the safe height and centres across.
+      {{1080, 1920}, {0, 0, 0.1f, 0.1f}, {108, 192}, {972, 1728}},
+      // Rounded corners on the sides of a wide screen.
+      {{1920, 1080}, {0.05f, 0.15f, 0, 0}, {96 + (1536 - 607.5f) / 2, 0}, {96 + (1536 + 607.5f) / 2, 1080}},
+      // Nonsense insets are clamped: never more than 0.4 of the screen, never negative.
+      {{1000, 1000}, {-1, -1, 0.9f, std::nanf("")}, {331.25f, 400}, {668.75f, 1000}},
+  };
+  for (const Case& c : cases) {
+    Camera::SetScreenSize(c.screen);
+    Canvas::SetSafeInsets(c.insets);
+    const Vec2 lo = Canvas::CanvasToScreenPoint({0, 0});
+    const Vec2 hi = Canvas::CanvasToScreenPoint(Canvas::kReferenceSize);
+    EXPECT_NEAR(lo.x, c.lo.x, 0.05f) << c.screen.x << "x" << c.screen.y;
+    EXPECT_NEAR(lo.y, c.lo.y, 0.05f) << c.screen.x << "x" << c.screen.y;
+    EXPECT_NEAR(hi.x, c.hi.x, 0.05f) << c.screen.x << "x" << c.screen.y;
+    EXPECT_NEAR(hi.y, c.hi.y, 0.05f) << c.screen.x << "x" << c.screen.y;
+    // Taps map back through the same fit.
+    const Vec2 p = Canvas::ScreenToCanvasPoint((lo + hi) * 0.5f);
+    EXPECT_NEAR(p.x, 540, 0.05f);
+    EXPECT_NEAR(p.y, 960, 0.05f);
   }
 }
 

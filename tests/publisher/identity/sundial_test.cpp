@@ -407,6 +407,32 @@ TEST(AccessEndpoints, ComposeTakesASchemeAndAHostAlone) {
   for (const Case& c : cases) EXPECT_EQ(AccessEndpoints::Compose(c.base, "/client/access"), c.url) << c.base;
 }
 
+TEST(AccessEndpoints, ThePageUsesThePublishersEndpointOverHttpsOnly) {
+  struct Case {
+    const char* phone;
+    const char* url;      // empty: no ping
+    bool problem;         // a reason is told (none when nothing is configured)
+  };
+  const Case cases[] = {
+      {"https://access.example.com", "https://access.example.com/client/access", false},
+      {"HTTPS://access.example.com:8443/", "https://access.example.com:8443/client/access", false},
+      {"http://access.example.com", "", true},
+      {"http://127.0.0.1:8080", "", true},
+      {"https://access.example.com/elsewhere", "", true},
+      {"", "", false},
+  };
+  for (const Case& c : cases) {
+    AccessEndpoints endpoints;
+    endpoints.phoneEndpoint = c.phone;
+    // The development endpoint is never the page's, whatever it holds.
+    endpoints.developmentEndpoint = "https://dev.example.com";
+    std::string problem = "stale";
+    EXPECT_EQ(endpoints.ForBrowser("/client/access", problem), c.url) << c.phone;
+    EXPECT_EQ(!problem.empty(), c.problem) << c.phone;
+    EXPECT_EQ(problem.find("example"), std::string::npos);  // the host is never told
+  }
+}
+
 TEST_F(SundialTest, CustomUserIdIsMadeOnceFromDeviceIdAndUnixSeconds) {
   Launch(PlatformKind::Other, kDay.AddSeconds(17));
   const std::string expected =

@@ -1,12 +1,13 @@
 #pragma once
 // A small synthesizer for the game's sound clips: tones with pitch sweeps, filtered noise,
-// envelopes and a step sequencer for the music loops. Everything is computed from the
-// recipe alone (noise from a seeded generator), so the clips come out the same on every run.
+// envelopes and a step sequencer for the music loops, at the mixer's 48 kHz. Everything is
+// computed from the recipe alone (noise from a seeded generator), so the clips come out the
+// same on every run.
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace gl::content {
+namespace gl::sound {
 
 enum class Wave { Sine, Triangle, Square, Saw };
 
@@ -20,7 +21,7 @@ struct Envelope {
 
 class SynthClip {
  public:
-  static constexpr int kRate = 22050;
+  static constexpr int kRate = 48000;
 
   explicit SynthClip(double seconds);
 
@@ -35,6 +36,9 @@ class SynthClip {
   SynthClip& FoldTail(double loopSeconds);
   // Scales the clip so that its loudest sample is `peak` of full scale.
   SynthClip& Normalize(double peak);
+  // Scales the clip to a mean power of `rms`, its loudest sample no higher than `peak`: the
+  // loops then play equally loud whatever their instruments.
+  SynthClip& Level(double rms, double peak);
 
   double seconds() const { return static_cast<double>(samples_.size()) / kRate; }
   const std::vector<float>& samples() const { return samples_; }
@@ -53,6 +57,16 @@ struct Track {
   double stepLength = 1;
   Envelope env{0.004, 0.12, 0.02};
   std::string steps;
+  double detune = 0;  // cents: a second voice this far above thickens the sound
+  double glide = 1;   // each note's pitch at its end over its start (1: steady)
+};
+
+// How a song's drums sound.
+struct Kit {
+  double kickFrom = 150, kickTo = 45, kick = 0.6, kickSeconds = 0.22;
+  double snare = 0.5, snareCorner = 5000;
+  double hat = 0.18, hatCorner = 16000;
+  double tom = 0.5, tomHz = 140;
 };
 
 struct Song {
@@ -62,7 +76,10 @@ struct Song {
   std::vector<Track> tracks;
   std::string kick;   // 'x' a kick, '.' a rest
   std::string snare;  // 'x' a snare
-  std::string hat;    // 'x' a closed hat
+  std::string hat;    // 'x' a closed hat, 'o' an open one
+  std::string tom;    // 'x' a low tom, 'h' a high one
+  std::string crash;  // 'x' a crash cymbal
+  Kit kit;
   uint32_t seed = 1;
 };
 
@@ -78,4 +95,4 @@ struct ClipMeasure {
 };
 ClipMeasure Measure(const std::vector<float>& samples, int rate = SynthClip::kRate);
 
-}  // namespace gl::content
+}  // namespace gl::sound

@@ -1,27 +1,58 @@
-#include "content/sound_synth.h"
+#include "sound/sound_synth.h"
 
 #include <algorithm>
 #include <cmath>
 #include <complex>
 
-namespace gl::content {
+namespace gl::sound {
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-double EnvelopeAt(const Envelope& e, double t, double length) {
-  double a = e.attack > 0 && t < e.attack ? t / e.attack : 1.0;
-  if (e.decay > 0 && t > e.attack) a *= std::exp(-(t - e.attack) / e.decay);
-  const double left = length - t;
-  if (e.release > 0 && left < e.release) a *= std::max(left, 0.0) / e.release;
-  return a;
+// The envelope sample by sample: the decay as a running product rather than an exp each
+// sample, so that a whole library is made in a blink when the page loads.
+struct EnvelopeRun {
+  EnvelopeRun(const Envelope& e, std::size_t count) : e_(e), count_(count) {
+    attackSamples_ = e.attack * SynthClip::kRate;
+    releaseSamples_ = e.release * SynthClip::kRate;
+    fall_ = e.decay > 0 ? std::exp(-1.0 / (e.decay * SynthClip::kRate)) : 1.0;
+  }
+  double Next() {
+    const auto i = static_cast<double>(at_++);
+    double a = 1.0;
+    if (e_.attack > 0 && i < attackSamples_) {
+      a = i / attackSamples_;
+    } else {
+      a = decayed_;
+      decayed_ *= fall_;
+    }
+    const double left = static_cast<double>(count_) - i;
+    if (releaseSamples_ > 0 && left < releaseSamples_) a *= std::max(left, 0.0) / releaseSamples_;
+    return a;
+  }
+
+ private:
+  Envelope e_;
+  std::size_t count_;
+  std::size_t at_ = 0;
+  double attackSamples_ = 0, releaseSamples_ = 0, fall_ = 1, decayed_ = 1;
+};
+
+// sin(2 pi p) for p in [0, 1), folded onto a quarter turn and read off its series (to a
+// few millionths): the library's sine tones without a library call each sample.
+double Sine(double p) {
+  double x = p < 0.5 ? p : p - 1.0;
+  if (x > 0.25) x = 0.5 - x;
+  else if (x < -0.25) x = -0.5 - x;
+  const double y = 2 * kPi * x;
+  const double y2 = y * y;
+  return y * (1 + y2 * (-1.0 / 6 + y2 * (1.0 / 120 + y2 * (-1.0 / 5040 + y2 / 362880))));
 }
 
-double WaveAt(Wave w, double phase) {
-  const double p = phase - std::floor(phase);
+double WaveAt(Wave w, double p) {
   switch (w) {
-    case Wave::Sine: return std::sin(2 * kPi * p);
+    case Wave::Sine: return Sine(p);
     case Wave::Triangle: return 4 * std::abs(p - 0.5) - 1;
     case Wave::Square: return p < 0.5 ? 0.7 : -0.7;  // quieter: it is loud for its peak
     case Wave::Saw: return 2 * p - 1;
@@ -48,11 +79,15 @@ SynthClip& SynthClip::Tone(Wave wave, double f0, double f1, double at, double se
   const auto start = static_cast<std::size_t>(std::lround(at * kRate));
   const auto count = static_cast<std::size_t>(std::lround(seconds * kRate));
   double phase = 0;
+  // An exponential sweep: the step of the phase grows by the same factor each sample.
+  double step = f0 / kRate;
+  const double grow = f0 == f1 ? 1.0 : std::pow(f1 / f0, 1.0 / (seconds * kRate));
+  EnvelopeRun envelope(env, count);
   for (std::size_t i = 0; i < count && start + i < samples_.size(); ++i) {
-    const double t = static_cast<double>(i) / kRate;
-    const double f = f0 * std::pow(f1 / f0, t / seconds);
-    samples_[start + i] += static_cast<float>(amplitude * EnvelopeAt(env, t, seconds) * WaveAt(wave, phase));
-    phase += f / kRate;
+    samples_[start + i] += static_cast<float>(amplitude * envelope.Next() * WaveAt(wave, phase));
+    phase += step;
+    if (phase >= 1) phase -= 1;
+    step *= grow;
   }
   return *this;
 }
@@ -64,12 +99,20 @@ SynthClip& SynthClip::Noise(double at, double seconds, double amplitude, double 
   Noise32 noise{seed | 1u};
   double low = 0, lowOfHigh = 0;
   const double hpCoef = 1 - std::exp(-2 * kPi * hp / kRate);
+  // The low-pass corner sweeps exponentially; its coefficient is worked out every few
+  // samples, finer than an ear follows.
+  constexpr std::size_t kCornerEvery = 16;
+  const double cornerGrow = lp0 == lp1 ? 1.0 : std::pow(lp1 / lp0, static_cast<double>(kCornerEvery) / (seconds * kRate));
+  double corner = lp0, lowCoef = 0;
+  EnvelopeRun envelope(env, count);
   for (std::size_t i = 0; i < count && start + i < samples_.size(); ++i) {
-    const double t = static_cast<double>(i) / kRate;
-    const double corner = lp0 * std::pow(lp1 / lp0, t / seconds);
-    low += (1 - std::exp(-2 * kPi * corner / kRate)) * (noise.Next() - low);
+    if (i % kCornerEvery == 0) {
+      lowCoef = 1 - std::exp(-2 * kPi * std::min(corner, 0.45 * kRate) / kRate);
+      corner *= cornerGrow;
+    }
+    low += lowCoef * (noise.Next() - low);
     lowOfHigh += hpCoef * (low - lowOfHigh);
-    samples_[start + i] += static_cast<float>(amplitude * EnvelopeAt(env, t, seconds) * (low - lowOfHigh));
+    samples_[start + i] += static_cast<float>(amplitude * envelope.Next() * (low - lowOfHigh));
   }
   return *this;
 }
@@ -96,6 +139,20 @@ SynthClip& SynthClip::Normalize(double peak) {
   return *this;
 }
 
+SynthClip& SynthClip::Level(double rms, double peak) {
+  double power = 0;
+  float top = 0;
+  for (float s : samples_) {
+    power += static_cast<double>(s) * s;
+    top = std::max(top, std::abs(s));
+  }
+  if (samples_.empty() || power <= 0) return *this;
+  const double now = std::sqrt(power / static_cast<double>(samples_.size()));
+  const double gain = std::min(rms / now, peak / top);
+  for (float& s : samples_) s = static_cast<float>(s * gain);
+  return *this;
+}
+
 std::vector<int16_t> SynthClip::Pcm() const {
   std::vector<int16_t> out(samples_.size());
   for (std::size_t i = 0; i < samples_.size(); ++i)
@@ -107,7 +164,7 @@ SynthClip Sequence(const Song& song) {
   const double step = 60.0 / song.bpm / 4;
   std::size_t steps = 0;
   for (const Track& t : song.tracks) steps = std::max(steps, t.steps.size());
-  steps = std::max({steps, song.kick.size(), song.snare.size(), song.hat.size()});
+  steps = std::max({steps, song.kick.size(), song.snare.size(), song.hat.size(), song.tom.size(), song.crash.size()});
   const double length = static_cast<double>(steps) * step;
   SynthClip clip(length + 1.0);
   for (const Track& t : song.tracks) {
@@ -118,20 +175,35 @@ SynthClip Sequence(const Song& song) {
       const int n = static_cast<int>(song.scale.size());
       const int semis = song.scale[static_cast<std::size_t>(degree % n)] + 12 * (degree / n + t.octave);
       const double f = song.rootHz * std::exp2(semis / 12.0);
-      clip.Tone(t.wave, f, f, static_cast<double>(i) * step, t.stepLength * step, t.amplitude, t.env);
+      const double at = static_cast<double>(i) * step;
+      const double amplitude = t.detune != 0 ? t.amplitude * 0.6 : t.amplitude;
+      clip.Tone(t.wave, f, f * t.glide, at, t.stepLength * step, amplitude, t.env);
+      if (t.detune != 0) {
+        const double g = f * std::exp2(t.detune / 1200.0);
+        clip.Tone(t.wave, g, g * t.glide, at, t.stepLength * step, amplitude, t.env);
+      }
     }
   }
   uint32_t seed = song.seed;
   for (std::size_t i = 0; i < steps; ++i) {
     const double at = static_cast<double>(i) * step;
+    const Kit& k = song.kit;
     if (i < song.kick.size() && song.kick[i] == 'x') {
-      clip.Tone(Wave::Sine, 150, 45, at, 0.22, 0.6, {0.001, 0.08, 0.02});
+      clip.Tone(Wave::Sine, k.kickFrom, k.kickTo, at, k.kickSeconds, k.kick, {0.001, k.kickSeconds * 0.4, 0.02});
+      clip.Noise(at, 0.01, k.kick * 0.3, 6000, 3000, 1500, {0.0005, 0.003, 0.003}, ++seed);  // the beater's click
     }
     if (i < song.snare.size() && song.snare[i] == 'x') {
-      clip.Noise(at, 0.18, 0.5, 5000, 2500, 400, {0.001, 0.05, 0.02}, ++seed);
-      clip.Tone(Wave::Triangle, 220, 160, at, 0.08, 0.2, {0.001, 0.03, 0.01});
+      clip.Noise(at, 0.2, k.snare, k.snareCorner, k.snareCorner * 0.5, 400, {0.001, 0.05, 0.02}, ++seed);
+      clip.Noise(at, 0.12, k.snare * 0.35, 14000, 11000, 6000, {0.001, 0.03, 0.02}, ++seed);  // the wires
+      clip.Tone(Wave::Triangle, 220, 160, at, 0.08, k.snare * 0.4, {0.001, 0.03, 0.01});
     }
-    if (i < song.hat.size() && song.hat[i] == 'x') clip.Noise(at, 0.05, 0.18, 9000, 9000, 5000, {0.001, 0.015, 0.01}, ++seed);
+    if (i < song.hat.size() && song.hat[i] == 'x') clip.Noise(at, 0.05, k.hat, k.hatCorner, k.hatCorner, 7000, {0.001, 0.015, 0.01}, ++seed);
+    if (i < song.hat.size() && song.hat[i] == 'o') clip.Noise(at, 0.25, k.hat, k.hatCorner, k.hatCorner * 0.8, 6000, {0.001, 0.09, 0.05}, ++seed);
+    if (i < song.tom.size() && (song.tom[i] == 'x' || song.tom[i] == 'h')) {
+      const double f = song.tom[i] == 'h' ? k.tomHz * 1.5 : k.tomHz;
+      clip.Tone(Wave::Sine, f, f * 0.6, at, 0.3, k.tom, {0.001, 0.1, 0.05});
+    }
+    if (i < song.crash.size() && song.crash[i] == 'x') clip.Noise(at, 1.4, k.hat * 1.4, 15000, 9000, 3500, {0.001, 0.45, 0.3}, ++seed);
   }
   clip.FoldTail(length);
   return clip;
@@ -175,4 +247,4 @@ ClipMeasure Measure(const std::vector<float>& samples, int rate) {
   return m;
 }
 
-}  // namespace gl::content
+}  // namespace gl::sound
