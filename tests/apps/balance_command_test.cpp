@@ -9,19 +9,13 @@
 #include <vector>
 
 #include "support/run_gauntlane.h"
+#include "support/temp_folder.h"
 
 namespace gl {
 namespace {
 
 namespace fs = std::filesystem;
 using gl::testing::RunGauntlane;
-
-std::string Read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -31,13 +25,8 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 struct BalanceCommandTest : ::testing::Test {
-  fs::path dir;
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "gl-balance-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  gl::testing::TempFolder scratch{"gl-balance"};
+  const fs::path dir = scratch.path();
   // What play --headless --autoplay --json says of one stage and seed, on a fresh store.
   std::string PlayLine(int stage, int seed, const std::string& skill = "") {
     const fs::path data = dir / ("play-" + std::to_string(stage) + "-" + std::to_string(seed) + skill);
@@ -55,9 +44,9 @@ struct BalanceCommandTest : ::testing::Test {
 TEST_F(BalanceCommandTest, RowsArePlaysOwnAndRepeat) {
   const fs::path out = dir / "report";
   ASSERT_EQ(RunGauntlane({"balance", "--stages", "2-3", "--seeds", "4-5", "--jobs", "3", "--out", out.string()}).code, 0);
-  const std::vector<std::string> rows = Lines(Read(out / "runs.jsonl"));
+  const std::vector<std::string> rows = Lines(gl::testing::ReadWholeFile(out / "runs.jsonl"));
   ASSERT_EQ(rows.size(), 4u);
-  const std::vector<std::string> csv = Lines(Read(out / "runs.csv"));
+  const std::vector<std::string> csv = Lines(gl::testing::ReadWholeFile(out / "runs.csv"));
   ASSERT_EQ(csv.size(), 5u);
   EXPECT_EQ(csv[0], "stage,result,hero,heroType,power,level,score,multiplier,base,finalScore,starFill,gameSeconds,frames,seed,skill");
   std::size_t i = 0;
@@ -78,7 +67,7 @@ TEST_F(BalanceCommandTest, RowsArePlaysOwnAndRepeat) {
       ++i;
     }
 
-  const std::string page = Read(out / "report.html");
+  const std::string page = gl::testing::ReadWholeFile(out / "report.html");
   std::size_t plots = 0;
   for (std::size_t at = page.find("<svg"); at != std::string::npos; at = page.find("<svg", at + 1)) ++plots;
   EXPECT_EQ(plots, 6u) << "clear rate, power, multiplier, final score, star fill and time";
@@ -90,15 +79,15 @@ TEST_F(BalanceCommandTest, RowsArePlaysOwnAndRepeat) {
 
   const fs::path again = dir / "again";
   ASSERT_EQ(RunGauntlane({"balance", "--stages", "2-3", "--seeds", "4-5", "--jobs", "1", "--out", again.string()}).code, 0);
-  EXPECT_EQ(Read(again / "runs.jsonl"), Read(out / "runs.jsonl"));
-  EXPECT_EQ(Read(again / "runs.csv"), Read(out / "runs.csv"));
+  EXPECT_EQ(gl::testing::ReadWholeFile(again / "runs.jsonl"), gl::testing::ReadWholeFile(out / "runs.jsonl"));
+  EXPECT_EQ(gl::testing::ReadWholeFile(again / "runs.csv"), gl::testing::ReadWholeFile(out / "runs.csv"));
 }
 
 // A skill level plays as play --skill does, and a weak player is not the autopilot.
 TEST_F(BalanceCommandTest, SkillLevelsAreTheAutopilotsSetting) {
   const fs::path out = dir / "skills";
   ASSERT_EQ(RunGauntlane({"balance", "--stages", "9", "--seeds", "3", "--skill", "weak,strong", "--out", out.string()}).code, 0);
-  const std::vector<std::string> rows = Lines(Read(out / "runs.jsonl"));
+  const std::vector<std::string> rows = Lines(gl::testing::ReadWholeFile(out / "runs.jsonl"));
   ASSERT_EQ(rows.size(), 2u);
   const std::string weak = PlayLine(9, 3, "weak");
   EXPECT_EQ(rows[0], weak.substr(0, weak.size() - 1) + ",\"seed\":3,\"skill\":\"weak\"}");

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "support/run_gauntlane.h"
+#include "support/temp_folder.h"
 
 extern char** environ;
 
@@ -71,16 +72,9 @@ class Endpoint {
 };
 
 struct EndpointCommandTest : ::testing::Test {
-  fs::path dir;
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "gl-endpoint-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override {
-    unsetenv("GAUNTLANE_ACCESS_ENDPOINT");
-    fs::remove_all(dir);
-  }
+  gl::testing::TempFolder scratch{"gl-endpoint"};
+  const fs::path dir = scratch.path();
+  void TearDown() override { unsetenv("GAUNTLANE_ACCESS_ENDPOINT"); }
 };
 
 // The game's own ping, as `gauntlane ping` sends it, reaches the endpoint and is counted;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/run_gauntlane.h"
+#include "support/temp_folder.h"
 
 namespace gl {
 namespace {
@@ -15,13 +16,8 @@ namespace fs = std::filesystem;
 using gl::testing::RunGauntlane;
 
 struct TrafficCommandTest : ::testing::Test {
-  fs::path dir;
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "gl-traffic-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  gl::testing::TempFolder scratch{"gl-traffic"};
+  const fs::path dir = scratch.path();
 };
 
 // Four stages from a first launch: the interstitial's placement rule shows one ad after the

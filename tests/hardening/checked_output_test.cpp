@@ -18,6 +18,8 @@
 
 #include "hardening/gauntlane_run_fixture.h"
 
+#include "support/temp_folder.h"
+
 namespace gl {
 namespace {
 
@@ -29,23 +31,9 @@ using testing::RunOptions;
 constexpr double kRunLimitSeconds = 60;
 
 struct CheckedOutputTest : ::testing::Test {
-  fs::path root;
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "gl-checked-output-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = pattern;
-  }
-  void TearDown() override { fs::remove_all(root); }
+  testing::TempFolder scratch{"gl-checked-output"};
+  const fs::path root = scratch.path();
   std::string Data() const { return (root / "data").string(); }
-  static std::string Read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-  static uint32_t At(const std::string& bytes, std::size_t offset) {
-    uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[offset + static_cast<std::size_t>(i)]);
-    return v;
-  }
 };
 
 TEST_F(CheckedOutputTest, OutputThatCannotBeWrittenFailsTheCommand) {
@@ -99,10 +87,10 @@ TEST_F(CheckedOutputTest, ARecordingEndedByASignalKeepsATrueHeader) {
     const GauntlaneRun run = GauntlaneRun::Of(
         {"play", "--headless", "--autoplay", "--stages", "55", "--audio-out", wav.string(), "--data-dir", Data()}, options);
     EXPECT_EQ(run.exitCode, 128 + signal) << run.err;
-    const std::string bytes = Read(wav);
+    const std::string bytes = testing::ReadWholeFile(wav);
     ASSERT_GT(bytes.size(), 2'000'000u);
-    EXPECT_EQ(At(bytes, 4), bytes.size() - 8);
-    EXPECT_EQ(At(bytes, 40), bytes.size() - 44);
+    EXPECT_EQ(testing::LittleEndian32(bytes, 4), bytes.size() - 8);
+    EXPECT_EQ(testing::LittleEndian32(bytes, 40), bytes.size() - 44);
   }
 }
 

@@ -15,6 +15,8 @@
 #include <iterator>
 #include <string>
 
+#include "support/temp_folder.h"
+
 namespace gl {
 namespace {
 
@@ -22,17 +24,8 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
 struct OutputFileTest : ::testing::Test {
-  fs::path dir;
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "gl-output-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  static std::string Read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
+  testing::TempFolder scratch{"gl-output"};
+  const fs::path dir = scratch.path();
 };
 
 TEST_F(OutputFileTest, AWholeFileIsKeptWithAHeaderWrittenLast) {
@@ -43,7 +36,7 @@ TEST_F(OutputFileTest, AWholeFileIsKeptWithAHeaderWrittenLast) {
   EXPECT_TRUE(out.WriteAt(0, "HEAD", 4));
   EXPECT_TRUE(out.Write("+tail"));
   EXPECT_TRUE(out.Close(error)) << error;
-  EXPECT_EQ(Read(dir / "a.bin"), "HEADbody+tail");
+  EXPECT_EQ(testing::ReadWholeFile(dir / "a.bin"), "HEADbody+tail");
 }
 
 TEST_F(OutputFileTest, AnOutputNeverClosedIsRemoved) {

@@ -15,6 +15,8 @@
 
 #include "platform/wav_format.h"
 
+#include "support/temp_folder.h"
+
 namespace gl {
 namespace {
 
@@ -22,22 +24,8 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
 struct WavRecorderTest : ::testing::Test {
-  fs::path dir;
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "gl-wav-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  static std::string Read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-  static uint32_t At(const std::string& bytes, std::size_t offset) {
-    uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[offset + static_cast<std::size_t>(i)]);
-    return v;
-  }
+  testing::TempFolder scratch{"gl-wav"};
+  const fs::path dir = scratch.path();
 };
 
 TEST_F(WavRecorderTest, TheHeaderCountsTheSamplesWrittenAndStopsAtTheLimit) {
@@ -65,11 +53,11 @@ TEST_F(WavRecorderTest, TheHeaderCountsTheSamplesWrittenAndStopsAtTheLimit) {
     if (!c.whole) {
       EXPECT_THAT(error, HasSubstr("the most a WAV file holds"));
     }
-    const std::string bytes = Read(file);
+    const std::string bytes = testing::ReadWholeFile(file);
     const uint64_t data = static_cast<uint64_t>(c.frames) * AudioOutput::kChannels * 2;
     ASSERT_EQ(bytes.size(), 44 + data);
-    EXPECT_EQ(At(bytes, 4), 36 + data);
-    EXPECT_EQ(At(bytes, 40), data);
+    EXPECT_EQ(testing::LittleEndian32(bytes, 4), 36 + data);
+    EXPECT_EQ(testing::LittleEndian32(bytes, 40), data);
     WavData wav;
     EXPECT_TRUE(DecodeWav(bytes, wav, error)) << error;
   }
