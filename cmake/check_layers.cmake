@@ -10,7 +10,7 @@ set(rules
   "figures|engine/|viewer/|stage/|director/|layout/|pools/|hero/|enemies/|boss/|hud/|publisher/|autopilot/|content/|game/|apps/"
   "sound|platform/|engine/|viewer/|stage/|director/|layout/|pools/|hero/|enemies/|boss/|hud/|publisher/|figures/|autopilot/|content/|game/|apps/"
   "director|${above_game}|autopilot/" "layout|${above_game}|autopilot/|director/" "pools|${above_game}|autopilot/|director/"
-  "hero|${above_game}|autopilot/|director/" "enemies|${above_game}|autopilot/|director/" "boss|${above_game}|autopilot/|director/main_system"
+  "hero|${above_game}|autopilot/|director/" "enemies|${above_game}|autopilot/|director/" "boss|${above_game}|autopilot/|director/"
   "hud|${above_game}|autopilot/|director/" "publisher|${above_game}|autopilot/" "autopilot|${above_game}"
   "content|engine/|viewer/|apps/|game/|autopilot/" "game|engine/|viewer/|apps/|content/"
   "engine|viewer/|stage/|director/|layout/|pools/|hero/|enemies/|boss/|hud/|publisher/|figures/|autopilot/|content/|game/|apps/"

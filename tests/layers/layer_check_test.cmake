@@ -11,6 +11,7 @@ set(cases
   "pools reach the director|pools/pool.h|director/main_system.h|FAIL"
   "the hero reaches the steering surface|hero/gate.cpp|director/slider_system.h|FAIL"
   "enemies reach the director|enemies/trap.cpp|director/main_system.h|FAIL"
+  "the boss reaches the steering surface|boss/arena.cpp|director/slider_system.h|FAIL"
   "a runtime folder includes the generator|hero/body.cpp|content/figure_builder.h|FAIL"
   "the registry includes the generator|game/registry.cpp|content/stage_table.h|FAIL"
   "stage/ looks up|stage/context.h|hero/player_controller.h|FAIL"
