@@ -9,7 +9,7 @@ set(rules
   "stage|engine/|viewer/|director/|layout/|pools/|hero/|enemies/|boss/|hud/|publisher/|figures/|autopilot/|content/|game/|apps/"
   "figures|engine/|viewer/|stage/|director/|layout/|pools/|hero/|enemies/|boss/|hud/|publisher/|autopilot/|content/|game/|apps/"
   "sound|platform/|engine/|viewer/|stage/|director/|layout/|pools/|hero/|enemies/|boss/|hud/|publisher/|figures/|autopilot/|content/|game/|apps/"
-  "director|${above_game}|autopilot/" "layout|${above_game}|autopilot/|director/" "pools|${above_game}|autopilot/|director/"
+  "director|${above_game}|autopilot/" "layout|${above_game}|autopilot/|director/" "pools|${above_game}|autopilot/|director/|hero/|enemies/|boss/|hud/|publisher/"
   "hero|${above_game}|autopilot/|director/" "enemies|${above_game}|autopilot/|director/" "boss|${above_game}|autopilot/|director/"
   "hud|${above_game}|autopilot/|director/" "publisher|${above_game}|autopilot/" "autopilot|${above_game}"
   "content|engine/|viewer/|apps/|game/|autopilot/" "game|engine/|viewer/|apps/|content/"

@@ -9,6 +9,7 @@ set(failures "")
 set(cases
   "hud reaches the director|hud/score.cpp|director/main_system.h|FAIL"
   "pools reach the director|pools/pool.h|director/main_system.h|FAIL"
+  "pools reach the hero roster|pools/pool.cpp|hero/hero_data_system.h|FAIL"
   "the hero reaches the steering surface|hero/gate.cpp|director/slider_system.h|FAIL"
   "enemies reach the director|enemies/trap.cpp|director/main_system.h|FAIL"
   "the boss reaches the steering surface|boss/arena.cpp|director/slider_system.h|FAIL"
