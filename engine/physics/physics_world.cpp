@@ -1245,10 +1245,12 @@ void PhysicsWorld::SettleStatics() {
 }
 
 void PhysicsWorld::MeasureTriggerPair(const btCollisionObject& a, const btCollisionObject& b) {
+  // A trigger is always an object of its own, never a part of a body's compound: with one in
+  // the pair, every part of the other is measured against it.
+  if (!((a.getUserIndex3() | b.getUserIndex3()) & kTriggerBit)) return;
   ForEachPart(a, [&](int slotA, const btConvexShape& shapeA, const btTransform& poseA) {
     ForEachPart(b, [&](int slotB, const btConvexShape& shapeB, const btTransform& poseB) {
-      const bool report = colliders_[static_cast<std::size_t>(slotA)].trigger || colliders_[static_cast<std::size_t>(slotB)].trigger;
-      if (report && VolumesOverlap(shapeA, poseA, shapeB, poseB))
+      if (VolumesOverlap(shapeA, poseA, shapeB, poseB))
         tracker_.Overlap(static_cast<uint32_t>(slotA), static_cast<uint32_t>(slotB));
     });
   });
