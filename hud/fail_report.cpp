@@ -89,7 +89,9 @@ void FailReport::OnEnable() {
     });
   }
   if (Text* t = causeText.get()) t->text.assign(CauseText(CauseOf(s)));
-  const float progress = RunHud::inst ? RunHud::inst->progress() : 0.0f;
+  // The run's HUD, shown or not by now.
+  const RunHud* hud = FindObjectOfType<RunHud>(true);
+  const float progress = hud ? hud->progress() : 0.0f;
   if (Image* fill = progressFill.get()) fill->fillAmount = progress;
   if (Text* t = progressText.get()) {
     std::array<char, 48> buffer{};

@@ -18,8 +18,6 @@
 
 namespace gl {
 
-RunHud* RunHud::inst = nullptr;
-
 namespace {
 
 constexpr float kBannerPop = 0.15f;     // the banner's grow-in
@@ -53,17 +51,12 @@ float RunHud::FightProgress(int scoreLeft, int scoreAtEntry, float flown, float 
 }
 
 void RunHud::Start() {
-  inst = this;
   // Room for the longest caption each text gets, so that the run never allocates for them.
   for (const Ref<Text>& t : {levelText, bannerText, bossText})
     if (Text* text = t.get()) text->text.reserve(48);
   SetActive(banner, false);
   SetActive(bossGauge, false);
   if (Text* t = chargeText.get()) t->color.a = 0;
-}
-
-void RunHud::OnDestroy() {
-  if (inst == this) inst = nullptr;
 }
 
 void RunHud::Update() {
