@@ -1,10 +1,12 @@
 #include "boss/boss_stage_manager.h"
 
-#include "boss/boss_holding_system.h"
+#include <algorithm>
+#include <cmath>
+
+#include "boss/score_scaler.h"
 #include "boss/spawn_system.h"
 #include "stage/run_control.h"
 #include "stage/stage_context.h"
-#include "director/slider_system.h"
 #include "hero/hero_type.h"
 #include "hero/player_controller.h"
 #include "hud/score_system.h"
@@ -35,13 +37,15 @@ void SetActive(const Ref<GameObject>& object, bool on) {
 }  // namespace
 
 void BossStageManager::Awake() {
-  if (!inst) inst = this;
+  if (inst) return;
+  inst = this;
+  BossArena::Register(*this);
 }
 
 void BossStageManager::Start() {
   mainSystem = Stage::Link();
   player = PlayerController::inst;
-  slider = SliderSystem::inst;
+  slider = SteeringSurface::Current();
   if (StageContext* director = mainSystem.context()) {
     if (Transform* parent = transform().parent()) director->bossStage = &parent->gameObject();
     director->bossAnim = bossAnim;
@@ -51,7 +55,9 @@ void BossStageManager::Start() {
 }
 
 void BossStageManager::OnDestroy() {
-  if (inst == this) inst = nullptr;
+  if (inst != this) return;
+  inst = nullptr;
+  BossArena::Unregister(*this);
 }
 
 void BossStageManager::OnTriggerEnter(Collider& other) {
@@ -99,8 +105,8 @@ void BossStageManager::Enter() {
   const ScoreSystem* score = ScoreSystem::inst;
   buff = score ? score->GetScore() / kChargeStep : 0;
   // 11. steering is over for this stage
-  if (GameObject* surface = director->slider.get()) slider = surface->GetComponent<SliderSystem>();
-  if (SliderSystem* steering = slider.get()) steering->bossSwitch = true;
+  if (GameObject* surface = director->slider.get()) slider = surface->GetComponent<SteeringSurface>();
+  if (SteeringSurface* steering = slider.get()) steering->bossSwitch = true;
 }
 
 void BossStageManager::TurnCamera() {
@@ -114,8 +120,7 @@ void BossStageManager::TurnCamera() {
 void BossStageManager::SladerSpawn() {
   StageContext* director = mainSystem.context();
   if (director) SetActive(director->slider, true);
-  SliderSystem* steering = slider.get();
-  if (BossHoldingSystem* holding = steering ? steering->holdingAttack.get() : nullptr) holding->StartHolding();
+  if (SteeringSurface* steering = slider.get()) steering->StartHoldingFight();
 }
 
 void BossStageManager::Charging() { StartRoutine("PowerCharge", PowerCharge()); }
@@ -130,6 +135,17 @@ Routine BossStageManager::PowerCharge() {
 
 void BossStageManager::ShakeCamera() {
   if (GameObject* camera = mainCamera.get()) Tweens::ShakePosition(camera->transform(), 0.1f, 0.1f, 10, 90, true);
+}
+
+const Rigidbody* BossStageManager::trackedBody() const { return rigs.empty() ? nullptr : rigs[0].get(); }
+
+float BossStageManager::ScoreTrackReach(float z) const {
+  float reach = 0;
+  ForEachLoadedObject([&](GameObject& o) {
+    if (o.activeInHierarchy() && o.GetComponent<ScoreScaler>()) reach = std::max(reach, std::fabs(o.transform().position().z - z));
+    return false;
+  });
+  return reach;
 }
 
 void BossStageManager::Fields(FieldVisitor& v) {

@@ -10,16 +10,18 @@
 #include "platform/animator.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
+#include "hero/steering_surface.h"
+#include "stage/boss_arena.h"
 #include "stage/stage.h"
 
 namespace gl {
 
 class PlayerController;
 class Rigidbody;
-class SliderSystem;
 class SpawnSystem;
 
-class BossStageManager final : public Component {
+// It is the stage's BossArena for the screens that follow the fight.
+class BossStageManager final : public Component, public BossArena {
  public:
   // The first manager created keeps it.
   static BossStageManager* inst;
@@ -28,7 +30,7 @@ class BossStageManager final : public Component {
   static Ref<PlayerController> player;
 
   std::vector<Ref<Rigidbody>> rigs;  // the boss's ragdoll bodies; rigs[0] is tracked
-  Ref<SliderSystem> slider;          // the steering; its holdingAttack runs the fight
+  Ref<SteeringSurface> slider;       // the steering; it hands the drag on to the fight
   Ref<Animator> bossAnim;
   Ref<GameObject> mainCamera;
   Ref<Transform> camerapos;          // the arena camera pose
@@ -48,7 +50,9 @@ class BossStageManager final : public Component {
   void Charging();
   void ShakeCamera();
 
-  bool entered() const { return entered_; }
+  bool entered() const override { return entered_; }
+  const Rigidbody* trackedBody() const override;
+  float ScoreTrackReach(float z) const override;
 
   void Fields(FieldVisitor& v) override;
   void Operations(OperationVisitor& v) override;
