@@ -1,9 +1,9 @@
 #pragma once
-// Text meshes drawn as labels over what they float above (enemy power numbers, gate names,
-// multiplier blocks): on a dark badge, outlined, never smaller than a readable size on
-// screen however far away, and fading out with distance so that a crowd far down the
-// track does not turn into a wall of badges. Badges never overlap: the nearest label wins
-// its place on screen and a farther one that would cover part of it is left out.
+// Text meshes drawn as labels over what they float above (the enemies' marks, gate names,
+// multiplier blocks): on a dark badge, outlined, never smaller than a readable size on screen however far away, and fading out
+// with distance so that a crowd far down the track does not turn into a wall of badges.
+// Badges never overlap: the larger label, then the nearer, wins its place on screen, and
+// one that would cover part of it is lifted above it or left out (see Declutter).
 #include <cstddef>
 #include <span>
 #include <vector>
