@@ -41,8 +41,6 @@ class Presentation {
   static constexpr float kLandingCaptionSeconds = 1.25f;
   // How long the view takes to let go of the boss once it has landed.
   static constexpr float kLetGoSeconds = 0.6f;
-  // Runner enemies brace once the hero is this near.
-  static constexpr float kBraceDistance = 9.0f;
   // How long a runner enemy that has been hit shows the blow (doubled up, head snapped back,
   // arms thrown out) before its limbs flail as it flies.
   static constexpr float kStruckSeconds = 0.22f;
