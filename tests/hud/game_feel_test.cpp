@@ -164,7 +164,7 @@ TEST_F(GameFeelTest, TheFailureCardNamesWhatStoodNearestTheHero) {
     card.SetActive(true);
     return cause.text;
   };
-  Transform& root = track.director().player->transform();
+  Transform& root = track.context().player->transform();
   const Vec3 at = root.position();
   EXPECT_EQ(shown(), "The run ended here");
 
