@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "enemies/enemy_controller.h"
 #include "hero/player_controller.h"
 #include "platform/box_collider.h"
 #include "platform/time.h"
@@ -29,7 +28,7 @@ void ContactMark::Awake() {
 
 void ContactMark::Update() {
   TextMesh* text = label.get();
-  EnemyController* e = enemy.get();
+  RunHazard* e = enemy.get();
   if (!text || !e) return;
   if (!box_) box_ = e->gameObject().GetComponent<BoxCollider>();
   const PlayerController* hero = PlayerController::inst;

@@ -475,9 +475,9 @@ void PhysicsWorld::FindNear(bool solid, const btVector3& low, const btVector3& h
     if (!targetsIndexed_) IndexSweepTargets();
     for (const SweepTarget& t : wideTargets_)
       if (Intersect(t.bounds, box)) near_.push_back(t.object);
-    // Every target kept here is at most kWideTarget long: none that starts further back
-    // than that (and then some, for the rounding) reaches the box.
-    const btScalar from = low.z() - 2 * kWideTarget;
+    // No target kept here is longer than the longest of them: none that starts further back
+    // than that (and a little more, for the rounding) reaches the box.
+    const btScalar from = low.z() - longestTarget_ * btScalar(1.001) - btScalar(1e-3);
     auto at = std::upper_bound(sweepTargets_.begin(), sweepTargets_.end(), high.z(),
                                [](btScalar z, const SweepTarget& t) { return z < t.bounds.Mins().z(); });
     while (at != sweepTargets_.begin()) {
@@ -503,12 +503,19 @@ void PhysicsWorld::IndexSweepTargets() {
   // than its box), so that the same triggers are found.
   sweepTargets_.clear();
   wideTargets_.clear();
+  longestTarget_ = 0;
   for (const Watch& w : watched_) {
     const ColliderRecord& r = colliders_[static_cast<std::size_t>(w.slot)];
     const btBroadphaseProxy* handle = r.object->getBroadphaseHandle();
     if (!r.trigger || !handle) continue;
     const SweepTarget t{static_cast<const btDbvtProxy*>(handle)->leaf->volume, r.object.get()};
-    (t.bounds.Maxs().z() - t.bounds.Mins().z() > kWideTarget ? wideTargets_ : sweepTargets_).push_back(t);
+    const btScalar length = t.bounds.Maxs().z() - t.bounds.Mins().z();
+    if (length > kWideTarget) {
+      wideTargets_.push_back(t);
+    } else {
+      sweepTargets_.push_back(t);
+      longestTarget_ = std::max(longestTarget_, length);
+    }
   }
   std::sort(sweepTargets_.begin(), sweepTargets_.end(),
             [](const SweepTarget& a, const SweepTarget& b) { return a.bounds.Mins().z() < b.bounds.Mins().z(); });
@@ -1245,10 +1252,12 @@ void PhysicsWorld::SettleStatics() {
 }
 
 void PhysicsWorld::MeasureTriggerPair(const btCollisionObject& a, const btCollisionObject& b) {
+  // A trigger is always an object of its own, never a part of a body's compound: with one in
+  // the pair, every part of the other is measured against it.
+  if (!((a.getUserIndex3() | b.getUserIndex3()) & kTriggerBit)) return;
   ForEachPart(a, [&](int slotA, const btConvexShape& shapeA, const btTransform& poseA) {
     ForEachPart(b, [&](int slotB, const btConvexShape& shapeB, const btTransform& poseB) {
-      const bool report = colliders_[static_cast<std::size_t>(slotA)].trigger || colliders_[static_cast<std::size_t>(slotB)].trigger;
-      if (report && VolumesOverlap(shapeA, poseA, shapeB, poseB))
+      if (VolumesOverlap(shapeA, poseA, shapeB, poseB))
         tracker_.Overlap(static_cast<uint32_t>(slotA), static_cast<uint32_t>(slotB));
     });
   });

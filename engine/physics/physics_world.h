@@ -283,6 +283,7 @@ class PhysicsWorld final : public WorldSystem {
   int bodySweeps_ = 0;
   bool targetsIndexed_ = false;
   std::vector<SweepTarget> sweepTargets_;  // sorted by their low z
+  btScalar longestTarget_ = 0;             // along z, of those
   std::vector<SweepTarget> wideTargets_;
   std::vector<int> freshColliders_;  // added since the last step
   std::vector<int> freshBodies_;
