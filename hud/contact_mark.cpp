@@ -10,7 +10,9 @@ namespace gl {
 
 namespace {
 
-constexpr Color kDanger{1.0f, 0.45f, 0.4f, 1};
+// Light enough that the swords stand out on their dark badge for a player who cannot tell
+// red from green too (the tick is as light).
+constexpr Color kDanger{1.0f, 0.62f, 0.56f, 1};
 constexpr Color kSafe{0.5f, 1.0f, 0.55f, 1};
 constexpr Color kGain{1.0f, 0.88f, 0.3f, 1};
 
