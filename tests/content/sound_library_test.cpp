@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <vector>
 #include <memory>
 #include <set>
@@ -97,6 +99,47 @@ TEST(SoundLibrary, EveryStageSourceNamesAClipAndEveryClipHasASource) {
   }
   for (const std::string& name : asked) EXPECT_TRUE(made.count(name)) << name << " is asked for but never made";
   for (const std::string& name : made) EXPECT_TRUE(asked.count(name)) << name << " is made but never heard";
+}
+
+// However slowly the boss flies, each multiplier block of a lane ticks higher than the one
+// before it: the pitch goes with the block's place on the track, never with the time
+// between the ticks.
+TEST(SoundLibrary, EachMultiplierBlockTicksHigherThanTheOneBefore) {
+  std::vector<GeneratedFile> files;
+  std::vector<StageSummary> stages;
+  std::string error;
+  ASSERT_TRUE(ContentGenerator::Generate(files, stages, error)) << error;
+  int lanes = 0;
+  for (const GeneratedFile& f : files) {
+    if (f.path.rfind("scenes/Stage_", 0) != 0) continue;
+    const auto scene = nlohmann::json::parse(f.text);
+    // Each spawner's blocks, in the order the boss meets them: their ticks' pitches.
+    std::function<void(const nlohmann::json&)> visit = [&](const nlohmann::json& o) {
+      std::vector<double> pitches;
+      for (const auto& block : o.value("children", nlohmann::json::array())) {
+        double pitch = -1, climb = 0;
+        bool scaler = false;
+        for (const auto& c : block.value("components", nlohmann::json::array())) {
+          scaler = scaler || c.value("type", "") == "ScoreScaler";
+          if (c.value("type", "") == "AudioSource" && c["fields"].value("clip", "") == "block_tick") {
+            pitch = c["fields"].value("pitch", 1.0);
+            climb = c["fields"].value("climb", 0.0);
+          }
+        }
+        if (!scaler) continue;
+        EXPECT_GT(pitch, 0) << f.path << ": a block without its tick";
+        EXPECT_EQ(climb, 0) << f.path;
+        pitches.push_back(pitch);
+      }
+      if (pitches.size() > 1) {
+        ++lanes;
+        for (std::size_t i = 1; i < pitches.size(); ++i) EXPECT_GT(pitches[i], pitches[i - 1] * 1.05) << f.path << " block " << i;
+      }
+      for (const auto& c : o.value("children", nlohmann::json::array())) visit(c);
+    };
+    for (const auto& o : scene["objects"]) visit(o);
+  }
+  EXPECT_GE(lanes, 55);
 }
 
 // The pick-up burst is a pooled effect: each time the pool hands it out it sounds, a step
