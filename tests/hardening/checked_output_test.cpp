@@ -1,5 +1,6 @@
 // What a command writes reaches its file or the command fails, naming it: standard output on
-// a full device, a sound recording on a full disk, generated files that do not fit. A
+// a full device, a sound recording on a full disk, generated files that do not fit, the SDKs'
+// traffic files. A
 // recording ended by a signal keeps a header that tells its true size.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -67,6 +68,18 @@ TEST_F(CheckedOutputTest, OutputThatCannotBeWrittenFailsTheCommand) {
     if (!e.is_regular_file()) continue;
     EXPECT_LT(e.file_size(), 8192u) << e.path();
   }
+}
+
+// The simulated SDKs' traffic files are records of the run too: one that cannot be written
+// fails the run, naming it, where the run used to end 0 with only a warning.
+TEST_F(CheckedOutputTest, TrafficFilesThatCannotBeWrittenFailTheRun) {
+  const fs::path data = root / "data";
+  for (const char* name : {"ads.jsonl", "analytics.jsonl", "attribution.jsonl"}) fs::create_directories(data / name);
+  const GauntlaneRun run = GauntlaneRun::Of({"play", "--headless", "--autoplay", "--stages", "1", "--data-dir", Data()},
+                                            RunOptions{.timeoutSeconds = kRunLimitSeconds});
+  EXPECT_EQ(run.exitCode, 1);
+  for (const char* name : {"ads.jsonl", "analytics.jsonl", "attribution.jsonl"})
+    EXPECT_THAT(run.err, HasSubstr("gauntlane: cannot write " + (data / name).string() + ": Is a directory\n"));
 }
 
 // SIGTERM and Ctrl-C end a recording run as its own end does: the header counts what is there.
