@@ -10,6 +10,7 @@
 #include "figures/hero_look.h"
 #include "director/main_system.h"
 #include "enemies/enemy_controller.h"
+#include "enemies/enemy_cues.h"
 #include "enemies/fire_trap.h"
 #include "enemies/middle_minions.h"
 #include "hero/get_weapon_system.h"
@@ -36,11 +37,6 @@ Quat Swing(float aboutX, float aboutZ) {
 const Transform* Of(const Ref<GameObject>& o) {
   const GameObject* g = o.get();
   return g ? &g->transform() : nullptr;
-}
-
-float Smooth(float t) {
-  t = std::clamp(t, 0.0f, 1.0f);
-  return t * t * (3 - 2 * t);
 }
 
 }  // namespace
@@ -162,7 +158,8 @@ void Presentation::ObserveFigures(float now) {
       feel_.AddTurn(armR, Swing(-0.3f, 0.6f + 1.6f * pump));
       continue;
     }
-    const float brace = hero ? Smooth((kBraceDistance - distance) / 5) : 0;
+    // The same rule as the enemy's brace sound, so the pose and the grunt come together.
+    const float brace = hero ? EnemyCues::Brace(distance) : 0;
     float swayL = 0, swayR = 0, sideL = 0, sideR = 0, headYaw = 0;
     switch (f.variant) {
       case 0:  // shifting from foot to foot, arms swinging

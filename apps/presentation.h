@@ -41,8 +41,6 @@ class Presentation {
   static constexpr float kLandingCaptionSeconds = 1.25f;
   // How long the view takes to let go of the boss once it has landed.
   static constexpr float kLetGoSeconds = 0.6f;
-  // Runner enemies brace once the hero is this near.
-  static constexpr float kBraceDistance = 9.0f;
   // The hero is marked once this many figures stand within kCrowdReach of it.
   static constexpr int kCrowdFrom = 6;
   static constexpr float kCrowdReach = 3.0f;

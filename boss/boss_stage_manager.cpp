@@ -1,10 +1,8 @@
 #include "boss/boss_stage_manager.h"
 
-#include "boss/boss_holding_system.h"
 #include "boss/spawn_system.h"
 #include "stage/run_control.h"
 #include "stage/stage_context.h"
-#include "director/slider_system.h"
 #include "hero/hero_type.h"
 #include "hero/player_controller.h"
 #include "hud/score_system.h"
@@ -41,7 +39,7 @@ void BossStageManager::Awake() {
 void BossStageManager::Start() {
   mainSystem = Stage::Link();
   player = PlayerController::inst;
-  slider = SliderSystem::inst;
+  slider = SteeringSurface::Current();
   if (StageContext* director = mainSystem.context()) {
     if (Transform* parent = transform().parent()) director->bossStage = &parent->gameObject();
     director->bossAnim = bossAnim;
@@ -99,8 +97,8 @@ void BossStageManager::Enter() {
   const ScoreSystem* score = ScoreSystem::inst;
   buff = score ? score->GetScore() / kChargeStep : 0;
   // 11. steering is over for this stage
-  if (GameObject* surface = director->slider.get()) slider = surface->GetComponent<SliderSystem>();
-  if (SliderSystem* steering = slider.get()) steering->bossSwitch = true;
+  if (GameObject* surface = director->slider.get()) slider = surface->GetComponent<SteeringSurface>();
+  if (SteeringSurface* steering = slider.get()) steering->bossSwitch = true;
 }
 
 void BossStageManager::TurnCamera() {
@@ -114,8 +112,7 @@ void BossStageManager::TurnCamera() {
 void BossStageManager::SladerSpawn() {
   StageContext* director = mainSystem.context();
   if (director) SetActive(director->slider, true);
-  SliderSystem* steering = slider.get();
-  if (BossHoldingSystem* holding = steering ? steering->holdingAttack.get() : nullptr) holding->StartHolding();
+  if (SteeringSurface* steering = slider.get()) steering->StartHoldingFight();
 }
 
 void BossStageManager::Charging() { StartRoutine("PowerCharge", PowerCharge()); }

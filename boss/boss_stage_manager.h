@@ -10,13 +10,13 @@
 #include "platform/animator.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
+#include "hero/steering_surface.h"
 #include "stage/stage.h"
 
 namespace gl {
 
 class PlayerController;
 class Rigidbody;
-class SliderSystem;
 class SpawnSystem;
 
 class BossStageManager final : public Component {
@@ -28,7 +28,7 @@ class BossStageManager final : public Component {
   static Ref<PlayerController> player;
 
   std::vector<Ref<Rigidbody>> rigs;  // the boss's ragdoll bodies; rigs[0] is tracked
-  Ref<SliderSystem> slider;          // the steering; its holdingAttack runs the fight
+  Ref<SteeringSurface> slider;       // the steering; it hands the drag on to the fight
   Ref<Animator> bossAnim;
   Ref<GameObject> mainCamera;
   Ref<Transform> camerapos;          // the arena camera pose

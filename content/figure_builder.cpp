@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "figures/hero_look.h"
+
 namespace gl::content {
 
 namespace {
@@ -96,10 +98,18 @@ void FigureBuilder::AddMaterials(SceneFile& scene) {
   const std::pair<const char*, Json> looks[] = {
       {kSkin, Rgba(0.96, 0.78, 0.62)}, {kDark, Rgba(0.3, 0.2, 0.15)}, {kSteel, Rgba(0.72, 0.75, 0.82)},
       {kGold, Rgba(1.0, 0.8, 0.25)},   {kCape, Rgba(0.85, 0.12, 0.18)}, {kHeart, Rgba(1.0, 0.25, 0.55)},
-      {kIron, Rgba(0.38, 0.4, 0.46)},  {kBlonde, Rgba(1.0, 0.86, 0.45)}, {kCoat, Rgba(0.45, 0.3, 0.2)},
+      {kIron, Rgba(0.38, 0.4, 0.46)},  {kBlonde, Rgba(1.0, 0.86, 0.45)}, {kCoat, Rgba(0.3, 0.2, 0.14)},
       {kCapeLining, Rgba(0.55, 0.06, 0.12)}, {kEyeWhite, Rgba(0.97, 0.97, 0.97)},
   };
   for (const auto& [name, color] : looks) scene.Material(name, {{"_Color", color}});
+  // The level-3 orbs and trims glow in their hero's own colours.
+  for (int type = 0; type < static_cast<int>(figures::kHeroLooks.size()); ++type) {
+    const figures::HeroLook& look = figures::HeroLookOf(type);
+    scene.Material(GlowOf(type), {{"_Color", Rgba(look.core.r, look.core.g, look.core.b)},
+                                  {"_EmissionColor", Rgba(look.rim.r * 0.8, look.rim.g * 0.8, look.rim.b * 0.8)}});
+  }
 }
+
+std::string FigureBuilder::GlowOf(int type) { return "Glow " + std::to_string(type); }
 
 }  // namespace gl::content

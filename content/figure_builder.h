@@ -59,6 +59,8 @@ class FigureBuilder : public figures::FigureBones {
   static constexpr const char* kCoat = "Coat";      // the Cowboy's long coat
   static constexpr const char* kCapeLining = "Cape Lining";
   static constexpr const char* kEyeWhite = "Eye White";
+  // The glowing material of hero type `type`'s level-3 gear, in its look's colours.
+  static std::string GlowOf(int type);
 };
 
 }  // namespace gl::content

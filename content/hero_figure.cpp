@@ -1,6 +1,7 @@
 #include "content/hero_figure.h"
 
 #include <array>
+#include <cmath>
 
 #include "content/figure_builder.h"
 #include "content/hero_builder.h"
@@ -44,11 +45,11 @@ void HeartShape(SceneNode& at, const std::string& name, Vec3 centre, float size)
   FB::Part(heart, "Point", "RoundedCube", FB::kHeart, {0, -0.12f * size, 0}, {0.6f * size, 0.6f * size, 0.28f * size}, {0, 0, 45});
 }
 
-// A long blade along the node's -z.
-void GreatSword(SceneNode& at, float length) {
+// A long blade along the node's -z, `width` across.
+void GreatSword(SceneNode& at, float length, float width = 0.17f) {
   FB::Part(at, "Grip", "Cylinder", FB::kDark, {0, 0, -0.06f}, {0.05f, 0.1f, 0.05f}, {90, 0, 0});
-  FB::Part(at, "Guard", "RoundedCube", FB::kGold, {0, 0, -0.17f}, {0.36f, 0.06f, 0.06f});
-  FB::Part(at, "Blade", "RoundedCube", FB::kSteel, {0, 0, -0.2f - length / 2}, {0.17f, 0.035f, length});
+  FB::Part(at, "Guard", "RoundedCube", FB::kGold, {0, 0, -0.17f}, {width * 2.1f, 0.06f, 0.06f});
+  FB::Part(at, "Blade", "RoundedCube", FB::kSteel, {0, 0, -0.2f - length / 2}, {width, 0.035f, length});
 }
 
 // A revolver pointing along the node's -z.
@@ -92,47 +93,83 @@ void AddGear(SceneNode& model, int type) {
       FB::Part(start, "Champion Belt", "RoundedCube", FB::kGold, {0, 0.08f, 0}, {0.42f, 0.1f, 0.3f});
       break;
   }
-  // Level 2: armour on the shoulders (a bandolier for the Cowboy, wings of hearts for the Lover).
+  // Level 2: armour that stands out past the shoulders from behind (pauldrons with gold
+  // rims, spiked iron, wings of hearts, crossed bandoliers of bullets, the champion's
+  // harness), so the change of form reads at a glance.
   SceneNode& level2 = node(G::Level2);
+  auto sides = [](auto&& each) {
+    for (int side = -1; side <= 1; side += 2) each(static_cast<float>(side), side < 0 ? " L" : " R");
+  };
   switch (type) {
-    case 1:
-      HeartShape(level2, "Wing L", {-0.22f, 0.25f, 0.18f}, 0.3f);
-      HeartShape(level2, "Wing R", {0.22f, 0.25f, 0.18f}, 0.3f);
+    case 0:
+      sides([&](float x, const char* lr) {
+        FB::Part(level2, std::string("Pauldron") + lr, "Sphere", FB::kSteel, {0.37f * x, 0.34f, 0}, {0.36f, 0.22f, 0.38f}, {0, 0, -20 * x});
+        FB::Part(level2, std::string("Rim") + lr, "Cylinder", FB::kGold, {0.38f * x, 0.3f, 0}, {0.38f, 0.03f, 0.4f}, {0, 0, -20 * x});
+      });
       break;
-    case 3: FB::Part(level2, "Bandolier", "RoundedCube", FB::kDark, {0, 0.15f, 0}, {0.08f, 0.45f, 0.27f}, {0, 0, 40}); break;
-    case 4:
-      FB::Part(level2, "Glove L", "Sphere", FB::kCape, {-0.45f, -0.45f, 0}, {0.22f, 0.22f, 0.22f});
-      FB::Part(level2, "Strap", "RoundedCube", FB::kGold, {0, 0.2f, 0}, {0.62f, 0.06f, 0.3f});
+    case 1:
+      // Heart wings spread from the shoulder blades.
+      sides([&](float x, const char* lr) {
+        HeartShape(level2, std::string("Wing") + lr, {0.3f * x, 0.24f, 0.2f}, 0.46f);
+        FB::Bone(level2, std::string("Wing") + lr).Rot(0, 0, -25 * x);
+      });
+      break;
+    case 2:
+      sides([&](float x, const char* lr) {
+        FB::Part(level2, std::string("Pauldron") + lr, "RoundedCube", FB::kDark, {0.44f * x, 0.36f, 0}, {0.3f, 0.14f, 0.36f}, {0, 0, 18 * x});
+        FB::Part(level2, std::string("Spike") + lr, "Taper", FB::kSteel, {0.5f * x, 0.52f, 0}, {0.1f, 0.2f, 0.1f}, {0, 0, -30 * x});
+      });
+      break;
+    case 3:
+      // Two bandoliers crossed over the back, each a row of brass cartridges.
+      sides([&](float x, const char* lr) {
+        FB::Part(level2, std::string("Bandolier") + lr, "RoundedCube", FB::kDark, {0, 0.15f, 0}, {0.09f, 0.62f, 0.3f}, {0, 0, 38 * x});
+        FB::Part(level2, std::string("Cartridges") + lr, "RoundedCube", FB::kGold, {0, 0.15f, 0.155f}, {0.06f, 0.5f, 0.03f},
+                 {0, 0, 38 * x});
+      });
       break;
     default:
-      for (int side = -1; side <= 1; side += 2)
-        FB::Part(level2, side < 0 ? "Pad L" : "Pad R", "RoundedCube", type == 2 ? FB::kDark : FB::kSteel,
-                 {0.3f * static_cast<float>(side), 0.32f, 0}, {0.2f, 0.1f, 0.26f}, {0, 0, 15.0f * static_cast<float>(side)});
-      if (type == 2)
-        for (int side = -1; side <= 1; side += 2)
-          FB::Part(level2, side < 0 ? "Spike L" : "Spike R", "RoundedCube", FB::kSteel, {0.34f * static_cast<float>(side), 0.4f, 0},
-                   {0.05f, 0.14f, 0.05f}, {0, 0, -25.0f * static_cast<float>(side)});
+      // The champion's harness: straps crossed on the back, a gold plate on one shoulder,
+      // and fighting gloves.
+      sides([&](float x, const char* lr) {
+        FB::Part(level2, std::string("Strap") + lr, "RoundedCube", FB::kDark, {0, 0.12f, 0.17f}, {0.09f, 0.62f, 0.04f}, {0, 0, 35 * x});
+      });
+      FB::Part(level2, "Shoulder Plate", "Sphere", FB::kGold, {-0.46f, 0.33f, 0}, {0.4f, 0.2f, 0.42f}, {0, 0, 20});
+      FB::Part(level2, "Glove L", "Sphere", FB::kCape, {-0.5f, -0.5f, 0}, {0.26f, 0.26f, 0.26f});
       break;
   }
-  // Level 3: a crown (horns, a sheriff's star, hearts) and two glowing orbs.
+  // Level 3: a crown of its own above the head (a winged crown, a heart halo, great horns, a
+  // sheriff's star on the hat, the champion's crown) and two orbs glowing in the hero's colour.
   SceneNode& a = node(G::Level3A);
   switch (type) {
-    case 1: HeartShape(a, "Halo Heart", {0, 0.42f, 0}, 0.2f); break;
-    case 2:
-      for (int side = -1; side <= 1; side += 2)
-        FB::Part(a, side < 0 ? "Horn L" : "Horn R", "RoundedCube", FB::kSteel, {0.13f * static_cast<float>(side), 0.33f, 0},
-                 {0.05f, 0.2f, 0.05f}, {0, 0, -30.0f * static_cast<float>(side)});
+    case 0:
+      FB::Part(a, "Crown", "Cylinder", FB::kGold, {0, 0.36f, 0}, {0.34f, 0.08f, 0.34f});
+      sides([&](float x, const char* lr) {
+        FB::Part(a, std::string("Crown Wing") + lr, "Taper", FB::kGold, {0.2f * x, 0.44f, 0}, {0.07f, 0.16f, 0.04f}, {0, 0, -45 * x});
+      });
       break;
-    case 3: a.Pos(0, -0.2, -0.13); FB::Part(a, "Star", "RoundedCube", FB::kGold, {0, 0, 0}, {0.1f, 0.1f, 0.03f}, {0, 0, 45}); break;
+    case 1:
+      HeartShape(a, "Halo Heart", {0, 0.5f, 0}, 0.34f);
+      break;
+    case 2:
+      sides([&](float x, const char* lr) {
+        FB::Part(a, std::string("Horn") + lr, "Taper", FB::kEyeWhite, {0.2f * x, 0.42f, 0}, {0.08f, 0.2f, 0.08f}, {0, 0, -38 * x});
+      });
+      break;
+    case 3:
+      // The star pinned to the back of the hat, where the run camera sees it.
+      FB::Part(a, "Star", "RoundedCube", FB::kGold, {0, 0.39f, 0.16f}, {0.17f, 0.17f, 0.03f}, {0, 0, 45});
+      break;
     default:
-      FB::Part(a, "Crown", "Cylinder", FB::kGold, {0, 0.32f, 0}, {0.3f, 0.05f, 0.3f});
+      // A champion's crown, flaring to its rim.
+      FB::Part(a, "Crown", "Taper", FB::kGold, {0, 0.4f, 0}, {0.42f, 0.12f, 0.42f}, {0, 0, 180});
       break;
   }
-  node(G::Level3B).Pos(-0.42, 0.55, 0.05);
-  node(G::Level3C).Pos(0.42, 0.55, 0.05);
+  node(G::Level3B).Pos(-0.5, 0.6, 0.1);
+  node(G::Level3C).Pos(0.5, 0.6, 0.1);
   for (G orb : {G::Level3B, G::Level3C}) {
-    SceneNode& o = FB::Bone(model, GearBone(type, orb));
-    Orb(*o.FindChild(T(type) + GearName(orb)), type == 1 ? FB::kHeart : "Effect", 0.16f);
+    SceneNode& o = *FB::Bone(model, GearBone(type, orb)).FindChild(T(type) + GearName(orb));
+    Orb(o, FB::GlowOf(type), 0.26f);
   }
 }
 
@@ -150,12 +187,12 @@ std::string HeroFigure::BackHammerPath() { return std::string(FB::kChest) + "/Ha
 // red outside and dark inside, so that it reads as cloth when it flies back.
 static void Cape(SceneNode& cloak, const std::string& outside, float length, float width) {
   for (int i = -1; i <= 1; ++i) {
-    const float x = static_cast<float>(i) * width / 3.4f;
-    SceneNode& panel = cloak.Child(i < 0 ? "Cape L" : i == 0 ? "Cape" : "Cape R")
-                           .Pos(x, 0, -0.025f * static_cast<float>(i * i))
-                           .Rot(0, 14.0f * static_cast<float>(i), 0);
-    FB::Part(panel, "Cloth", "Taper", outside, {0, -length / 2, 0.012f}, {width / 2.6f, length / 2, 0.025f});
-    FB::Part(panel, "Lining", "Taper", FB::kCapeLining, {0, -length / 2, -0.004f}, {width / 2.7f, length / 2 * 0.98f, 0.02f});
+    const float x = static_cast<float>(i) * width / 3.4f, z = -0.025f * static_cast<float>(i * i);
+    const Vec3 turn{0, 14.0f * static_cast<float>(i), 0};
+    const char* side = i < 0 ? " L" : i == 0 ? "" : " R";
+    FB::Part(cloak, std::string("Cape") + side, "Taper", outside, {x, -length / 2, z + 0.012f}, {width / 2.6f, length / 2, 0.025f}, turn);
+    FB::Part(cloak, std::string("Lining") + side, "Taper", FB::kCapeLining, {x, -length / 2, z - 0.004f},
+             {width / 2.7f, length / 2 * 0.98f, 0.02f}, turn);
   }
   FB::Part(cloak, "Collar", "Capsule", outside, {0, 0.02f, 0.03f}, {0.5f, 0.05f, 0.09f}, {0, 0, 90});
 }
@@ -163,9 +200,9 @@ static void Cape(SceneNode& cloak, const std::string& outside, float length, flo
 void HeroFigure::Build(SceneNode& model, int type) {
   FigureLook look{.cloth = Cloth(type), .skin = FB::kSkin, .dark = FB::kDark};
   switch (type) {
-    case 0: look.bulk = 1.22; look.hips = 1.0; break;                   // heavy shoulders
-    case 1: look.bulk = 0.8; look.hips = 0.9; look.limbs = 0.8; break;  // light
-    case 2: look.bulk = 1.4; look.hips = 1.25; look.limbs = 1.25; look.dark = FB::kIron; break;
+    case 0: look.bulk = 1.34; look.hips = 1.0; look.limbs = 1.1; break;  // a heavy upper body
+    case 1: look.bulk = 0.78; look.hips = 0.88; look.limbs = 0.78; break;  // light
+    case 2: look.bulk = 1.45; look.hips = 1.3; look.limbs = 1.3; look.dark = FB::kIron; break;
     case 3: look.bulk = 0.95; look.dark = FB::kDark; break;
     default:
       look.cloth = FB::kSkin;  // bare-chested and bulked, a head taller than the rest
@@ -181,7 +218,8 @@ void HeroFigure::Build(SceneNode& model, int type) {
   SceneNode& hips = FB::Bone(model, FB::kHips);
   SceneNode& cloak = FB::Bone(model, FB::kCloak);
   if (type == 0) {
-    Cape(cloak, FB::kCape, 0.95f, 0.62f);
+    // A broad cape to the backs of the knees.
+    Cape(cloak, FB::kCape, 1.1f, 0.8f);
     // A winged helmet.
     FB::Part(head, "Helmet", "Sphere", FB::kSteel, {0, 0.2f, 0}, {0.31f, 0.22f, 0.31f});
     for (int side = -1; side <= 1; side += 2) {
@@ -200,6 +238,12 @@ void HeroFigure::Build(SceneNode& model, int type) {
     FB::Part(head, "Bow", "Sphere", FB::kHeart, {0, 0.33f, 0.06f}, {0.16f, 0.08f, 0.06f});
     FB::Part(hips, "Skirt", "Taper", Cloth(type), {0, -0.16f, 0}, {0.5f, 0.17f, 0.44f}, {0, 0, 0});
     Cape(cloak, Cloth(type), 0.7f, 0.34f);
+    // Two long ribbons from the bow, flying out behind.
+    for (int side = -1; side <= 1; side += 2) {
+      const float x = static_cast<float>(side);
+      FB::Part(head, side < 0 ? "Ribbon L" : "Ribbon R", "Taper", FB::kHeart, {0.1f * x, 0.1f, 0.16f}, {0.07f, 0.3f, 0.02f},
+               {-25, 0, 180 - 18 * x});
+    }
   }
   if (type == 2) {
     // Broad and armoured: a plated chest, heavy pauldrons, a helmet, the blade on the back.
@@ -216,21 +260,21 @@ void HeroFigure::Build(SceneNode& model, int type) {
     DressBackBlade(chest.Child("Berserker Back").Pos(0, 0, 0.16));
   }
   if (type == 3) {
-    FB::Part(head, "Hat Brim", "Cylinder", FB::kCoat, {0, 0.3f, 0}, {0.62f, 0.02f, 0.62f});
-    FB::Part(head, "Hat Crown", "Taper", FB::kCoat, {0, 0.39f, 0}, {0.3f, 0.09f, 0.3f});
+    FB::Part(head, "Hat Brim", "Cylinder", FB::kCoat, {0, 0.3f, 0}, {0.78f, 0.025f, 0.74f});
+    FB::Part(head, "Hat Crown", "Taper", FB::kCoat, {0, 0.39f, 0}, {0.3f, 0.1f, 0.3f});
     FB::Part(head, "Hat Band", "Cylinder", Cloth(type), {0, 0.33f, 0}, {0.31f, 0.02f, 0.31f});
     // The long coat: over the chest, and its tails down to the knees behind.
     FB::Part(chest, "Coat", "Taper", FB::kCoat, {0, 0.15f, 0.005f}, {0.48f, 0.165f, 0.29f}, {0, 0, 180});
     for (int side = -1; side <= 1; side += 2) {
       const float x = static_cast<float>(side);
-      FB::Part(hips, side < 0 ? "Coat Tail L" : "Coat Tail R", "Taper", FB::kCoat, {0.11f * x, -0.28f, 0.1f},
-               {0.22f, 0.33f, 0.05f}, {-12, 0, 180 + 6 * x});
+      // Down to the shins and flaring out, wider than the legs inside them.
+      FB::Part(hips, side < 0 ? "Coat Tail L" : "Coat Tail R", "Taper", FB::kCoat, {0.13f * x, -0.4f, 0.12f},
+               {0.26f, 0.46f, 0.05f}, {-10, 0, 180 + 9 * x});
       // Two revolvers holstered at the hips, the second pair of hands' worth.
-      SceneNode& holster = hips.Child(side < 0 ? "Holster L" : "Holster R").Pos(0.23 * x, -0.1, 0).Rot(90, 0, 0);
+      SceneNode& holster = hips.Child(side < 0 ? "Holster L" : "Holster R").Pos(0.27 * x, -0.1, 0).Rot(90, 0, 0).Scale(1.3);
       FB::Part(holster, "Leather", "RoundedCube", FB::kDark, {0, 0, 0.08f}, {0.08f, 0.09f, 0.2f});
       Revolver(holster.Child("Gun").Pos(0, 0, -0.05).Rot(180, 0, 0));
     }
-    FB::Part(chest, "Scarf", "Capsule", FB::kCape, {0, 0.3f, -0.05f}, {0.3f, 0.05f, 0.2f}, {0, 0, 90});
   }
   if (type == 4) {
     for (int side = -1; side <= 1; side += 2) {
@@ -258,10 +302,18 @@ void HeroFigure::DressProp(SceneNode& prop, int type) {
     }
     case 2: GreatSword(prop.Child("Sword").Rot(-90, 0, 0), 1.6f); break;
     case 3:
-      // The lasso the Cowboy twirls at its side once its guns are out.
-      FB::Part(prop, "Loop", "Cylinder", FB::kDark, {0, 0, 0}, {2.2f, 0.03f, 2.2f}, {0, 0, 20});
-      FB::Part(prop, "Hole", "Cylinder", FB::kSteel, {0, 0.04f, 0}, {1.8f, 0.02f, 1.8f}, {0, 0, 20});
+    {
+      // The lasso the Cowboy twirls at its side once its guns are out: a loop of rope, open
+      // in the middle.
+      SceneNode& loop = prop.Child("Loop").Rot(0, 0, 20);
+      constexpr int kLinks = 6;
+      for (int i = 0; i < kLinks; ++i) {
+        const float a = static_cast<float>(i) * 6.2831853f / kLinks;
+        FB::Part(loop, "Rope " + std::to_string(i + 1), "Capsule", FB::kCoat, {std::cos(a), 0, std::sin(a)}, {0.1f, 0.55f, 0.1f},
+                 {90, -a * 57.29578f, 0});
+      }
       break;
+    }
     default: break;
   }
 }
@@ -288,6 +340,11 @@ void HeroFigure::DressWeapon(SceneNode& model, int type) {
 }
 
 // Sheathed on the back: the grip over the shoulder, the blade down to the hips.
-void HeroFigure::DressBackBlade(SceneNode& blade) { GreatSword(blade.Child("Sword").Pos(0, 0.55, 0).Rot(-90, 0, 0), 1.1f); }
+// Slung across the back, the grip over the left shoulder and the tip past the right hip: as
+// wide as the shoulders, it crosses the Berserker's outline from behind.
+void HeroFigure::DressBackBlade(SceneNode& blade) {
+  SceneNode& slant = blade.Child("Slant").Pos(0, 0.1, 0).Rot(0, 0, 28);
+  GreatSword(slant.Child("Sword").Pos(0, 0.62, 0).Rot(-90, 0, 0), 1.4f, 0.27f);
+}
 
 }  // namespace gl::content

@@ -69,9 +69,29 @@ void AttachTemplates(SceneNode& templates) {
   for (const TemplateSound& t : kTemplateSounds)
     if (SceneNode* node = templates.FindChild(t.templateName))
       node->Add("AudioSource", Source(t.clip, {{"oneShot", true}, {"priority", t.priority}, {"volume", 0.75}}));
-  // An armed hero's blow knocks the enemy down: its own cry under the hero's hit.
-  if (SceneNode* enemy = templates.FindChild("Enemy"))
-    TouchSound(*enemy, "Weapon", "enemy_down", {{"oneShot", true}, {"priority", 105}, {"volume", 0.5}});
+}
+
+// The blows that knock an enemy away, one per hero type, each heard from the hero as it
+// strikes.
+constexpr const char* kKnockClips[] = {"knock_thor", "knock_lover", "knock_berserker", "knock_cowboy", "knock_musle"};
+constexpr const char* kHeroTypes[] = {"Thor", "Lover", "Berserker", "Cowboy", "Musle"};
+
+void AttachKnocks(SceneNode& knocks) {
+  for (int t = 0; t < 5; ++t)
+    knocks.Child(kHeroTypes[t]).Add("AudioSource", Source(kKnockClips[t], {{"playOnAwake", false}, {"oneShot", true}, {"spatial", false},
+                                                                          {"priority", 105}, {"volume", 0.55}}));
+}
+
+Json Cue(const SceneNode& node) { return {{"target", Ref(node, "AudioSource")}, {"operation", "Play"}}; }
+
+// A runner enemy braces as the hero comes near, with a grunt of its own from where it stands,
+// and is knocked away by the running hero's blow.
+void AttachEnemy(SceneNode& enemy, SceneNode& knocks) {
+  enemy.Add("AudioSource", Source("brace", {{"playOnAwake", false}, {"oneShot", true}, {"priority", 95}, {"volume", 0.45},
+                                            {"minDistance", 8}, {"maxDistance", 60}}));
+  Json blows = Json::array();
+  for (int t = 0; t < 5; ++t) blows.push_back(Cue(*knocks.FindChild(kHeroTypes[t])));
+  enemy.Add("EnemyCues", {{"brace", Json::array({Cue(enemy)})}, {"knocked", std::move(blows)}});
 }
 
 bool Has(SceneNode& node, const char* type) { return node.Find(type) != nullptr; }
@@ -86,8 +106,11 @@ void SoundLibrary::AttachSplash(SceneNode& image) {
 
 void SoundLibrary::Attach(SceneFile& scene, int theme) {
   bool gateRise = false;
+  SceneNode& knocks = scene.Root("Knocks");
+  AttachKnocks(knocks);
   scene.ForEach([&](SceneNode& node) {
     const std::string& name = node.name();
+    if (const Json* enemy = node.Find("EnemyController"); enemy && !enemy->value("building", false)) AttachEnemy(node, knocks);
     if (Has(node, "Camera") && !node.parent()) {
       // The ears ride the main camera, and the stage's music with them.
       node.Add("AudioListener");
@@ -135,6 +158,13 @@ void SoundLibrary::Attach(SceneFile& scene, int theme) {
                                                      {"duck", 0.45}}));
         cues.push_back({{"target", Ref(*holding, "AudioSource")}, {"operation", "Play"}});
       }
+      // Each hit the standing boss takes, and its fall onto the score track.
+      SceneNode& hit = node.Child("Boss Hit");
+      hit.Add("AudioSource", Source("boss_hit", {{"playOnAwake", false}, {"oneShot", true}, {"spatial", false}, {"priority", 150}, {"volume", 0.7}}));
+      SceneNode& fall = node.Child("Boss Fall");
+      fall.Add("AudioSource", Source("boss_fall", {{"playOnAwake", false}, {"oneShot", true}, {"spatial", false}, {"priority", 215},
+                                                   {"volume", 0.9}, {"duck", 0.45}}));
+      node.Add("BossCues", {{"hit", Json::array({Cue(hit)})}, {"fall", Json::array({Cue(fall)})}});
       // The arena has its own tune, crossing over the stage's as the hero comes in.
       SceneNode& tune = node.Child("Boss Music");
       tune.Add("AudioSource", Source(kBossMusic, {{"playOnAwake", false}, {"loop", true}, {"music", true}, {"spatial", false}}));

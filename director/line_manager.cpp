@@ -2,7 +2,7 @@
 
 #include "director/main_system.h"
 #include "hero/player_controller.h"
-#include "hero/steering_record.h"
+#include "hero/steering_surface.h"
 #include "platform/camera.h"
 #include "platform/collider.h"
 #include "platform/tween.h"
@@ -46,7 +46,7 @@ Routine LineManager::StageChanger() {
 
   director->Stopper(kSwitchSeconds);
   Hide(director->slider);
-  if (SteeringRecord* steering = SteeringRecord::Current(); steering && nextBlock) steering->blockLimit = nextBlock->position().x;
+  if (SteeringRecord* steering = SteeringSurface::Current(); steering && nextBlock) steering->blockLimit = nextBlock->position().x;
 
   Transform* hero = player ? &player->transform() : nullptr;
   Transform* root = hero ? hero->parent() : nullptr;

@@ -68,7 +68,7 @@ void MainSystem::Start() {
   // 6.
   if (FieldSetup* field = FieldSetup::inst) field->FieldSet();
   // 7.
-  if (SteeringRecord* steering = SteeringRecord::Current()) steering->swaipeDic = swaipeDic;
+  if (SteeringRecord* steering = SteeringSurface::Current()) steering->swaipeDic = swaipeDic;
   // 8.
   if (BossStageManager* arena = BossStageManager::inst) arena->slider = SliderSystem::inst;
   // 9.

@@ -1,7 +1,7 @@
 #include "director/rotate_switch.h"
 
 #include "director/main_system.h"
-#include "hero/steering_record.h"
+#include "hero/steering_surface.h"
 #include "platform/collider.h"
 #include "platform/time.h"
 
@@ -21,7 +21,7 @@ void RotateSwitch::OnTriggerEnter(Collider& other) {
   // A corner ends any slow motion.
   Time::SetTimeScale(1);
   Time::SetFixedDeltaTime(director->baseTime);
-  if (SteeringRecord* steering = SteeringRecord::Current()) steering->swaipeDic = director->swaipeDic;
+  if (SteeringRecord* steering = SteeringSurface::Current()) steering->swaipeDic = director->swaipeDic;
 
   for (const Ref<GameObject>& brother : brothers) {
     GameObject* branch = brother.get();

@@ -16,7 +16,7 @@ MainSystem* SliderSystem::mainSystem = nullptr;
 void SliderSystem::Awake() {
   if (inst) return;
   inst = this;
-  SteeringRecord::Register(*this);
+  SteeringSurface::Register(*this);
 }
 
 void SliderSystem::Start() {
@@ -28,7 +28,7 @@ void SliderSystem::Start() {
 void SliderSystem::OnDestroy() {
   if (inst != this) return;
   inst = nullptr;
-  SteeringRecord::Unregister(*this);
+  SteeringSurface::Unregister(*this);
   mainSystem = nullptr;
 }
 
@@ -66,6 +66,10 @@ void SliderSystem::OnPointerDrag(const PointerEvent& event) {
 
 void SliderSystem::ShakeCamera() {
   if (Camera* camera = Camera::main()) Tweens::ShakePosition(camera->transform(), 0.1f, 0.1f, 10, 90, true);
+}
+
+void SliderSystem::StartHoldingFight() {
+  if (BossHoldingSystem* holding = holdingAttack.get()) holding->StartHolding();
 }
 
 void SliderSystem::Fields(FieldVisitor& v) {

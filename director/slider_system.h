@@ -2,9 +2,8 @@
 // Swipe steering on the steering surface, a collider in front of the camera: each drag
 // moves the hero root sideways by the world distance the finger covered, scaled by
 // `swaipeDic`, within the steering range. The first drag of a stage also starts the run.
-#include "platform/component.h"
+#include "hero/steering_surface.h"
 #include "platform/game_object.h"
-#include "hero/steering_record.h"
 #include "platform/math.h"
 
 namespace gl {
@@ -13,7 +12,7 @@ class BossHoldingSystem;
 class MainSystem;
 
 // The surface carries the hero's steering record (player, swaipeDic, bossSwitch, blockLimit).
-class SliderSystem final : public Component, public SteeringRecord {
+class SliderSystem final : public SteeringSurface {
  public:
   // The first one registered wins.
   static SliderSystem* inst;
@@ -32,6 +31,8 @@ class SliderSystem final : public Component, public SteeringRecord {
   void OnPointerDrag(const PointerEvent& event) override;
 
   void ShakeCamera();
+  // StartHolding() on holdingAttack.
+  void StartHoldingFight() override;
 
   void Fields(FieldVisitor& v) override;
   void Operations(OperationVisitor& v) override;

@@ -16,6 +16,7 @@
 #include "enemies/broken_building.h"
 #include "enemies/damage_trap.h"
 #include "enemies/enemy_controller.h"
+#include "enemies/enemy_cues.h"
 #include "enemies/explosioner.h"
 #include "enemies/fire_trap.h"
 #include "enemies/middle_boss_stage.h"
@@ -43,6 +44,7 @@
 #include "hud/score_system.h"
 #include "hud/star_score.h"
 #include "boss/boss_attack_system.h"
+#include "boss/boss_cues.h"
 #include "boss/boss_bricker.h"
 #include "boss/boss_holding_system.h"
 #include "boss/boss_pointer.h"
@@ -199,6 +201,8 @@ void RegisterGameComponents() {
   RegisterComponent<SwipeHint>("SwipeHint");
   // Authored events of the content.
   RegisterComponent<TouchEvents>("TouchEvents");
+  RegisterComponent<EnemyCues>("EnemyCues");
+  RegisterComponent<BossCues>("BossCues");
   RegisterComponent<SceneTeardown>("SceneTeardown");
   // The publisher kit.
   RegisterComponent<AdsManager>("AdsManager");

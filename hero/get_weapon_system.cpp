@@ -2,7 +2,7 @@
 
 #include "hero/player_controller.h"
 #include "hero/start_manager.h"
-#include "hero/steering_record.h"
+#include "hero/steering_surface.h"
 #include "platform/box_collider.h"
 #include "platform/game_object.h"
 #include "platform/time.h"
@@ -34,7 +34,7 @@ void GetWeaponSystem::OnTriggerEnter(Collider& other) {
   // Slow motion ends here.
   Time::SetTimeScale(1);
   Time::SetFixedDeltaTime(mainSystem.context()->baseTime);
-  if (SteeringRecord* steering = SteeringRecord::Current()) steering->swaipeDic = mainSystem.context()->swaipeDic;
+  if (SteeringRecord* steering = SteeringSurface::Current()) steering->swaipeDic = mainSystem.context()->swaipeDic;
   player->type = type;
   if (StartManager* start = StartManager::inst) start->WeaponON();
   mainSystem.run()->CallHeroData();

@@ -22,7 +22,9 @@ constexpr std::size_t kOfferedWeapons = 3;
 }  // namespace
 
 void HeroDataSystem::Awake() {
-  if (!inst) inst = this;
+  if (inst) return;
+  inst = this;
+  HeroEffects::Register(*this);
 }
 
 void HeroDataSystem::Start() {
@@ -34,6 +36,7 @@ void HeroDataSystem::Start() {
 void HeroDataSystem::OnDestroy() {
   if (inst != this) return;
   inst = nullptr;
+  HeroEffects::Unregister(*this);
   mainSystem = StageLink();
   player = nullptr;
   startManager = nullptr;
@@ -110,6 +113,20 @@ Routine HeroDataSystem::HeroChange() {
 const Heros* HeroDataSystem::Record(int type) const {
   if (type < 0 || type >= static_cast<int>(heros.size())) return nullptr;
   return &heros[static_cast<std::size_t>(type)];
+}
+
+GameObject* HeroDataSystem::EffectTemplate(int type, HeroEffect effect) const {
+  const Heros* record = Record(type);
+  if (!record) return nullptr;
+  switch (effect) {
+    case HeroEffect::PhysicEffect: return record->physicEffect.get();
+    case HeroEffect::ThunderHit: return record->thunderHit.get();
+    case HeroEffect::SplashEffect: return record->splashEffect.get();
+    case HeroEffect::RangeEffect: return record->rangeEffect.get();
+    case HeroEffect::RangeEffect2: return record->rangeEffect2.get();
+    case HeroEffect::MidderEffect: return record->midderEffect.get();
+  }
+  return nullptr;
 }
 
 void HeroDataSystem::Fields(FieldVisitor& v) {

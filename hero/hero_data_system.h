@@ -7,6 +7,7 @@
 #include "hero/weapon.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
+#include "pools/hero_effects.h"
 #include "stage/stage.h"
 
 namespace gl {
@@ -14,7 +15,8 @@ namespace gl {
 class PlayerController;
 class StartManager;
 
-class HeroDataSystem final : public Component {
+// It is also where the pools find each type's attack effects.
+class HeroDataSystem final : public Component, public HeroEffects {
  public:
   // The first live roster wins.
   static HeroDataSystem* inst;
@@ -41,6 +43,7 @@ class HeroDataSystem final : public Component {
 
   // The record of a hero type, or null when the roster has none for it.
   const Heros* Record(int type) const;
+  GameObject* EffectTemplate(int type, HeroEffect effect) const override;
 
   void Fields(FieldVisitor& v) override;
   void Operations(OperationVisitor& v) override;

@@ -3,7 +3,7 @@
 #include "hero/get_weapon_system.h"
 #include "hero/hero_data_system.h"
 #include "hero/player_controller.h"
-#include "hero/steering_record.h"
+#include "hero/steering_surface.h"
 #include "platform/collider.h"
 #include "platform/time.h"
 #include "platform/tween.h"
@@ -26,7 +26,7 @@ void SlowGate::OnTriggerEnter(Collider& other) {
   if (!other.CompareTag("Player")) return;
   Time::SetTimeScale(0.1f);
   Time::SetFixedDeltaTime(0.001f);
-  if (SteeringRecord* steering = SteeringRecord::Current()) steering->swaipeDic *= 2;
+  if (SteeringRecord* steering = SteeringSurface::Current()) steering->swaipeDic *= 2;
 }
 
 void SlowGate::SetWeapons() {

@@ -1,6 +1,6 @@
 #include "hero/slow_signer.h"
 
-#include "hero/steering_record.h"
+#include "hero/steering_surface.h"
 #include "platform/collider.h"
 #include "platform/time.h"
 #include "stage/stage.h"
@@ -16,7 +16,7 @@ void SlowSigner::OnTriggerEnter(Collider& other) {
   if (!other.CompareTag("Player")) return;
   Time::SetTimeScale(0.1f);
   Time::SetFixedDeltaTime(0.001f);
-  if (SteeringRecord* steering = SteeringRecord::Current()) steering->swaipeDic *= 2;
+  if (SteeringRecord* steering = SteeringSurface::Current()) steering->swaipeDic *= 2;
 }
 
 }  // namespace gl

@@ -4,7 +4,7 @@
 // centre and the stage's fieldLimit either side) and whether steering is over for the stage.
 // The steering surface carries the record its scene authors; the parts of the game that change
 // the steering (the director at its start and at corners, the weapon pick-up, slow motion's
-// gate and sign) change it through Current(), not through the surface.
+// gate and sign) change it through SteeringSurface::Current(), not through the surface's class.
 #include "platform/game_object.h"
 
 namespace gl {
@@ -14,16 +14,6 @@ struct SteeringRecord {
   float swaipeDic = 0.75f;      // steering sensitivity
   bool bossSwitch = false;      // steering is off for the rest of the stage
   float blockLimit = 0;         // world x of the centre of the path the hero runs on
-
-  // The running stage's record: the first steering surface's, while it lives; null otherwise.
-  static SteeringRecord* Current() { return current_; }
-  static void Register(SteeringRecord& record) { current_ = &record; }
-  static void Unregister(const SteeringRecord& record) {
-    if (current_ == &record) current_ = nullptr;
-  }
-
- private:
-  static inline SteeringRecord* current_ = nullptr;
 };
 
 }  // namespace gl

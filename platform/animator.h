@@ -28,6 +28,9 @@ struct AnimatorParameter {
   AnimatorParameterType type = AnimatorParameterType::Float;
   float defaultValue = 0;  // what Rebind() restores
   float value = 0;
+  // How many times the game has set it, the same value again included (not saved): a
+  // signal such as the boss's "Damage" is heard by each setting, not by its value.
+  uint32_t sets = 0;
   void Fields(FieldVisitor& v) {
     Field(v, "name", name);
     Field(v, "type", type);
@@ -54,6 +57,8 @@ class Animator final : public Component {
   void SetBool(std::string_view name, bool value);
   bool GetBool(std::string_view name) const;
   bool HasParameter(std::string_view name) const;
+  // How many times the parameter has been set since the animator was made (0 if never).
+  uint32_t TimesSet(std::string_view name) const;
 
   // A new controller keeps every parameter's value (the ones it adds join with their
   // defaults) and starts at its entry state; a new avatar binds the other body's bones.

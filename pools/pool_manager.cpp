@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "hero/hero_data_system.h"
 #include "platform/log.h"
 #include "stage/stage.h"
 #include "stage/stage_context.h"
@@ -124,10 +123,9 @@ GameObject* PoolManager::Copy(const GameObject* original, std::string_view pool)
   return &copy;
 }
 
-GameObject* PoolManager::HeroTemplate(int type, Ref<GameObject> Heros::*field) const {
-  const HeroDataSystem* roster = HeroDataSystem::inst;
-  const Heros* record = roster ? roster->Record(type) : nullptr;
-  return record ? (record->*field).get() : nullptr;
+GameObject* PoolManager::HeroTemplate(int type, HeroEffect effect) const {
+  const HeroEffects* roster = HeroEffects::Current();
+  return roster ? roster->EffectTemplate(type, effect) : nullptr;
 }
 
 GameObject* PoolManager::CreateEnemy() { return Copy(_enemy.get(), "_enemys"); }
@@ -140,19 +138,19 @@ GameObject* PoolManager::CreateShot1() { return Copy(_shotEf1.get(), "_shot1"); 
 GameObject* PoolManager::CreateShot2() { return Copy(_shotEf2.get(), "_shot2"); }
 GameObject* PoolManager::CreateExp() { return Copy(_explosionObj.get(), "_explosion"); }
 GameObject* PoolManager::CreateDamage() { return Copy(_DamageFX.get(), "_damage"); }
-GameObject* PoolManager::CreateGunMark() { return Copy(HeroTemplate(3, &Heros::midderEffect), "_gunMark"); }
+GameObject* PoolManager::CreateGunMark() { return Copy(HeroTemplate(3, HeroEffect::MidderEffect), "_gunMark"); }
 GameObject* PoolManager::CreateSword() { return Copy(_swordFX.get(), "_sword1"); }
-GameObject* PoolManager::CreateSword2() { return Copy(HeroTemplate(2, &Heros::thunderHit), "_sword2"); }
-GameObject* PoolManager::CreateSwordSplash() { return Copy(HeroTemplate(2, &Heros::splashEffect), "_swordSplash"); }
-GameObject* PoolManager::CreateMuslePhysic1() { return Copy(HeroTemplate(4, &Heros::physicEffect), "_musle1"); }
-GameObject* PoolManager::CreateMuslePhysic2() { return Copy(HeroTemplate(4, &Heros::thunderHit), "_musle2"); }
-GameObject* PoolManager::CreateMusleSplash() { return Copy(HeroTemplate(4, &Heros::splashEffect), "_musleSplash"); }
-GameObject* PoolManager::CreateLoverShot1() { return Copy(HeroTemplate(1, &Heros::rangeEffect), "_LoverShot1"); }
-GameObject* PoolManager::CreateLoverShot2() { return Copy(HeroTemplate(1, &Heros::rangeEffect2), "_LoverShot2"); }
-GameObject* PoolManager::CreateLoverSplash() { return Copy(HeroTemplate(1, &Heros::splashEffect), "_LoverSplash"); }
-GameObject* PoolManager::CreateLoverPhysic1() { return Copy(HeroTemplate(1, &Heros::physicEffect), "_LoverPhysic1"); }
-GameObject* PoolManager::CreateThorPhysic2() { return Copy(HeroTemplate(0, &Heros::thunderHit), "_Thor2"); }
-GameObject* PoolManager::CreateThorSplash() { return Copy(HeroTemplate(0, &Heros::splashEffect), "_ThorSplash"); }
+GameObject* PoolManager::CreateSword2() { return Copy(HeroTemplate(2, HeroEffect::ThunderHit), "_sword2"); }
+GameObject* PoolManager::CreateSwordSplash() { return Copy(HeroTemplate(2, HeroEffect::SplashEffect), "_swordSplash"); }
+GameObject* PoolManager::CreateMuslePhysic1() { return Copy(HeroTemplate(4, HeroEffect::PhysicEffect), "_musle1"); }
+GameObject* PoolManager::CreateMuslePhysic2() { return Copy(HeroTemplate(4, HeroEffect::ThunderHit), "_musle2"); }
+GameObject* PoolManager::CreateMusleSplash() { return Copy(HeroTemplate(4, HeroEffect::SplashEffect), "_musleSplash"); }
+GameObject* PoolManager::CreateLoverShot1() { return Copy(HeroTemplate(1, HeroEffect::RangeEffect), "_LoverShot1"); }
+GameObject* PoolManager::CreateLoverShot2() { return Copy(HeroTemplate(1, HeroEffect::RangeEffect2), "_LoverShot2"); }
+GameObject* PoolManager::CreateLoverSplash() { return Copy(HeroTemplate(1, HeroEffect::SplashEffect), "_LoverSplash"); }
+GameObject* PoolManager::CreateLoverPhysic1() { return Copy(HeroTemplate(1, HeroEffect::PhysicEffect), "_LoverPhysic1"); }
+GameObject* PoolManager::CreateThorPhysic2() { return Copy(HeroTemplate(0, HeroEffect::ThunderHit), "_Thor2"); }
+GameObject* PoolManager::CreateThorSplash() { return Copy(HeroTemplate(0, HeroEffect::SplashEffect), "_ThorSplash"); }
 GameObject* PoolManager::CreateStrike() { return Copy(Stage::context() ? Stage::context()->thunderEffect.get() : nullptr, "_ThorStrike"); }
 
 // ---------------------------------------------------------------- get

@@ -9,11 +9,10 @@
 
 #include "platform/component.h"
 #include "platform/game_object.h"
+#include "pools/hero_effects.h"
 #include "pools/object_queue.h"
 
 namespace gl {
-
-struct Heros;
 
 class PoolManager final : public Component {
  public:
@@ -162,7 +161,7 @@ class PoolManager final : public Component {
   using CreateOp = GameObject* (PoolManager::*)();
 
   GameObject* Copy(const GameObject* original, std::string_view pool);
-  GameObject* HeroTemplate(int type, Ref<GameObject> Heros::*field) const;
+  GameObject* HeroTemplate(int type, HeroEffect effect) const;
   static void Reserve(std::initializer_list<ObjectQueue*> queues, int cnt);
   void Fill(ObjectQueue& queue, CreateOp create);
   static GameObject* Take(ObjectQueue PoolManager::*queue, CreateOp create, Transform& t, Placement placement);

@@ -229,6 +229,74 @@ SynthClip EnemyDown() {
   return c;
 }
 
+// The blow of each hero type as it knocks an enemy away, over the body's fall: the
+// Thor's crackling zap, the Lover's bursting heart, the Berserker's clean cut, the
+// Cowboy's ricochet, the Musle's crunching punch.
+SynthClip Knock(int type) {
+  SynthClip c(0.45);
+  c.Mix(EnemyDown(), 0.02, 0.7);
+  switch (type) {
+    case 0:
+      c.Tone(W::Square, 2400, 500, 0, 0.09, 0.35, {0.0005, 0.03, 0.02});
+      c.Noise(0, 0.14, 0.5, 12000, 6000, 3000, {0.0005, 0.035, 0.03}, 191);
+      c.Tone(W::Saw, 60, 58, 0, 0.12, 0.25, {0.001, 0.05, 0.03});
+      break;
+    case 1:
+      c.Tone(W::Sine, 520, 1700, 0, 0.07, 0.55, {0.001, 0.03, 0.01});
+      c.Tone(W::Sine, 2093, 2093, 0.06, 0.2, 0.25, {0.001, 0.06, 0.05});
+      c.Tone(W::Sine, 3136, 3136, 0.09, 0.18, 0.15, {0.001, 0.05, 0.05});
+      break;
+    case 2:
+      c.Noise(0, 0.12, 0.8, 14000, 5000, 2500, {0.0005, 0.03, 0.03}, 193);
+      c.Tone(W::Triangle, 3700, 3300, 0, 0.16, 0.18, {0.0005, 0.05, 0.04});
+      break;
+    case 3:
+      c.Noise(0, 0.05, 0.7, 9000, 3000, 400, {0.0003, 0.012, 0.01}, 194);
+      c.Tone(W::Sine, 3400, 1500, 0.03, 0.32, 0.3, {0.002, 0.12, 0.06});
+      break;
+    default:
+      c.Tone(W::Sine, 110, 38, 0, 0.22, 0.9, {0.0005, 0.07, 0.04});
+      c.Noise(0, 0.09, 0.7, 1800, 400, 60, {0.0005, 0.025, 0.02}, 195);
+      break;
+  }
+  return c;
+}
+
+// An enemy bracing as the hero comes: a foot set back on the track, a short grunt and the
+// rattle of its gear as the fists come up.
+SynthClip Brace() {
+  SynthClip c(0.26);
+  c.Noise(0, 0.07, 0.55, 2600, 700, 250, {0.001, 0.025, 0.02}, 201);
+  c.Tone(W::Saw, 190, 150, 0.03, 0.13, 0.35, {0.008, 0.06, 0.04});
+  c.Tone(W::Triangle, 380, 300, 0.03, 0.13, 0.18, {0.008, 0.05, 0.04});
+  c.Noise(0.07, 0.12, 0.25, 9000, 6000, 3500, {0.002, 0.03, 0.04}, 202);
+  c.Tone(W::Sine, 2900, 2900, 0.09, 0.1, 0.08, {0.001, 0.03, 0.03});
+  return c;
+}
+
+// A blow landing on the boss: a deep body hit, the crack of the strike and a roar of pain
+// deeper than any runner's cry.
+SynthClip BossHit() {
+  SynthClip c(0.4);
+  c.Tone(W::Sine, 120, 36, 0, 0.3, 1.0, {0.0005, 0.08, 0.06});
+  c.Noise(0, 0.12, 0.7, 5000, 700, 90, {0.0005, 0.03, 0.03}, 211);
+  c.Tone(W::Saw, 150, 95, 0.03, 0.36, 0.3, {0.01, 0.13, 0.1});
+  c.Tone(W::Saw, 153, 97, 0.03, 0.36, 0.2, {0.01, 0.13, 0.1});
+  return c;
+}
+
+// The boss landing on the score track: a heavy boom, the track shaking under it and the
+// debris coming down after.
+SynthClip BossFall() {
+  SynthClip c(1.4);
+  c.Tone(W::Sine, 75, 27, 0, 1.2, 1.0, {0.001, 0.35, 0.3});
+  c.Noise(0, 0.9, 0.9, 2400, 160, 40, {0.001, 0.22, 0.3}, 221);
+  c.Noise(0, 0.06, 0.6, 7000, 3000, 500, {0.0005, 0.02, 0.02}, 222);
+  const double at[] = {0.16, 0.27, 0.41, 0.55, 0.74};
+  for (int i = 0; i < 5; ++i) c.Noise(at[i], 0.05, 0.35 - 0.05 * i, 5000, 2500, 700, {0.0005, 0.015, 0.015}, 223 + i);
+  return c;
+}
+
 SynthClip Coin() {
   // Two bright bell notes a fourth apart, the result card's coin.
   SynthClip c(0.35);
@@ -412,8 +480,11 @@ std::vector<SoundClip> SoundClips() {
       {"trap_stone", Stone},        {"crash", Crash},            {"jump", Jump},
       {"charge", Charge},           {"throw", Throw},            {"block_tick", BlockTick},
       {"star_fill", StarFill},      {"score_count", ScoreCount}, {"clear_jingle", ClearJingle},
-      {"fail_sting", FailSting},    {"ui_click", UiClick},       {"enemy_down", EnemyDown},
-      {"coin", Coin},               {kSplashSting, SplashSting},
+      {"fail_sting", FailSting},    {"ui_click", UiClick},       {"coin", Coin},
+      {"brace", Brace},             {"boss_hit", BossHit},       {"boss_fall", BossFall},
+      {"knock_thor", [] { return Knock(0); }},      {"knock_lover", [] { return Knock(1); }},
+      {"knock_berserker", [] { return Knock(2); }}, {"knock_cowboy", [] { return Knock(3); }},
+      {"knock_musle", [] { return Knock(4); }},     {kSplashSting, SplashSting},
   };
   std::vector<SoundClip> clips;
   for (const auto& [name, make] : recipes) clips.push_back({name, make().Normalize(0.9)});

@@ -206,37 +206,82 @@ void EffectPainter::Paint(const ParticleEffect& effect, EffectStyle style, bool 
       }
       return;
     case EffectStyle::Slash: {
-      if (covering) return;
-      // Crescent cuts sweeping across in turn, deep red with a white-hot edge, and a red
-      // glow where the blade gathers.
-      brush.Sprite(centre + Vec3{0, 1.2f * scale, 0}, scale * (0.9f + 0.4f * std::sin(time * 18)), EffectSprite::Glow,
-                   Tint({0.9f, 0.08f, 0.1f, c.a}, 0.6f * fade + 0.2f));
+      // The Berserker's cuts: great crescents swept across in turn, a solid band of deep
+      // crimson (it covers what is behind, so it reads on a pale sky as on a dark one) with a
+      // white-hot edge, embers thrown off the blade's tip, and a red glow where it gathers.
+      const Vec3 heart = centre + Vec3{0, 1.2f * scale, 0};
+      if (!covering)
+        brush.Sprite(heart, scale * (1.1f + 0.4f * std::sin(time * 18)), EffectSprite::Glow,
+                     Tint({1.0f, 0.12f, 0.08f, c.a}, 0.7f * fade + 0.25f));
       for (int cut = 0; cut < 3; ++cut) {
         const float phase = std::fmod(t * 3 + static_cast<float>(cut) / 3, 1.0f);
-        const float tilt = (Random(cut, salt) - 0.5f) * 1.4f + (cut % 2 == 0 ? 0.6f : -0.6f);
-        const float radius = (1.4f + 0.8f * phase) * scale;
-        for (int k = 0; k < 9; ++k) {
-          const float a = (-0.9f + 1.8f * static_cast<float>(k) / 8) + phase * 1.2f;
-          const Vec3 dir = right_ * std::cos(a + tilt) + up_ * std::sin(a + tilt);
-          const Vec3 along = (right_ * -std::sin(a + tilt) + up_ * std::cos(a + tilt)) * (0.28f * scale);
-          const Vec3 at = centre + Vec3{0, 1.2f * scale, 0} + dir * radius - forward_ * (static_cast<float>(cut) * 0.4f);
-          const float edge = 1 - std::fabs(static_cast<float>(k) - 4) / 5;
-          brush.Streak(at, along, 0.16f * scale * edge, EffectSprite::Streak, Tint({0.85f, 0.05f, 0.12f, c.a}, (1 - phase) * 0.95f));
-          brush.Streak(at, along * 0.8f, 0.05f * scale * edge, EffectSprite::Streak, Tint({1, 0.85f, 0.8f, c.a}, (1 - phase)));
+        const float tilt = (Random(cut, salt) - 0.5f) * 1.2f + (cut % 2 == 0 ? 0.5f : -0.5f) + kTau / 2 * static_cast<float>(cut % 2);
+        const float radius = (2.0f + 1.3f * phase) * scale;
+        // The cut opens as it sweeps, then fades from its tail.
+        const float strength = std::min(phase * 8, 1.0f) * (1 - phase);
+        const Vec3 lift = heart - forward_ * (static_cast<float>(cut) * 0.5f);
+        constexpr int kSegments = 18;
+        for (int k = 0; k < kSegments; ++k) {
+          const float u = static_cast<float>(k) / (kSegments - 1);
+          const float a = -1.2f + 2.4f * u + phase * 1.4f + tilt;
+          const Vec3 dir = right_ * std::cos(a) + up_ * std::sin(a);
+          const Vec3 along = (right_ * -std::sin(a) + up_ * std::cos(a)) * (radius * 2.4f / (kSegments - 1) * 0.8f);
+          const Vec3 at = lift + dir * radius;
+          // Thickest in the middle of the arc, a point at each end.
+          const float body = std::sin(u * kTau / 2);
+          // (A streak covers the middle sixth of its width; a square nearly all of it.)
+          if (covering) {
+            brush.Streak(at, along, 0.3f * scale * body, EffectSprite::Square, Tint({0.6f, 0.02f, 0.08f, c.a}, 0.92f * strength));
+          } else {
+            brush.Streak(at + dir * (0.2f * scale * body), along, 0.6f * scale * body, EffectSprite::Streak,
+                         Tint({1, 0.92f, 0.85f, c.a}, strength));
+            brush.Streak(at, along * 1.2f, 0.5f * scale * body, EffectSprite::Glow, Tint({1, 0.12f, 0.08f, c.a}, 0.5f * strength));
+          }
+        }
+        if (covering) continue;
+        // Embers off the leading tip.
+        const float a = 1.2f + phase * 1.4f + tilt;
+        const Vec3 tip = lift + (right_ * std::cos(a) + up_ * std::sin(a)) * radius;
+        for (int i = 0; i < 5; ++i) {
+          const Vec3 fly = Direction(i + cut * 5, salt + 13) * (0.9f * phase * scale);
+          brush.Sprite(tip + fly, 0.12f * scale, EffectSprite::Glow, Tint({1, 0.45f, 0.2f, c.a}, strength));
         }
       }
       return;
     }
     case EffectStyle::Quake: {
-      // The ground heaving: rings of dust running out along the floor and rocks thrown up.
+      // Musle's slam: the ground heaving in its green: shock rings running out along the
+      // floor, cracks split open from the middle, a column of force and rocks thrown up in
+      // clouds of dust.
+      const Color core{0.8f, 1.0f, 0.45f, c.a}, rim{0.15f, 0.85f, 0.2f, c.a};
       if (covering) {
-        for (int i = 0; i < 10; ++i) {
+        // The cracks: dark lines lying on the ground, out from the middle.
+        for (int i = 0; i < 7; ++i) {
+          const float a = (static_cast<float>(i) + 0.4f * Random(i, salt + 5)) * kTau / 7;
+          const float reach = (1.2f + 2.0f * Random(i, salt + 6)) * scale * std::min(t * 5, 1.0f);
+          const Vec3 out{std::cos(a), 0, std::sin(a)};
+          brush.Streak(centre + out * (reach * 0.5f) + Vec3{0, 0.03f, 0}, out * (reach * 0.5f), 0.09f * scale,
+                       EffectSprite::Streak, Tint({0.16f, 0.12f, 0.08f, 1}, 0.85f * fade));
+        }
+        for (int i = 0; i < 12; ++i) {
           const float a = Random(i, salt) * kTau, r = (1 + 4 * t) * scale * (0.6f + 0.4f * Random(i, salt + 1));
           const Vec3 at = centre + Vec3{std::cos(a) * r, 0.3f * scale + t * 0.8f * scale, std::sin(a) * r};
-          brush.Sprite(at, scale * (0.6f + 0.8f * t), EffectSprite::Puff, Tint({0.62f, 0.5f, 0.36f, 1}, 0.7f * fade));
+          brush.Sprite(at, scale * (0.7f + 0.9f * t), EffectSprite::Puff, Tint({0.6f, 0.5f, 0.36f, 1}, 0.85f * fade));
+        }
+        for (int i = 0; i < 12; ++i) {
+          const float a = Random(i, salt + 3) * kTau, sp = (2 + 3 * Random(i, salt + 4)) * scale;
+          const float when = t * duration;
+          const Vec3 at = centre + Vec3{std::cos(a) * sp * when, (6 * when - 0.5f * kGravity * when * when) * scale, std::sin(a) * sp * when};
+          if (at.y < centre.y) continue;
+          brush.Sprite(at, 0.26f * scale, EffectSprite::Square, Tint({0.42f, 0.34f, 0.26f, 1}, fade));
         }
         return;
       }
+      // The column of force, gone in the first third.
+      const float column = std::max(0.0f, 1 - t * 3);
+      brush.Streak(centre + Vec3{0, 1.6f * scale, 0}, Vec3{0, 1.6f * scale, 0}, 0.7f * scale * column, EffectSprite::Streak,
+                   Tint(core, column));
+      brush.Sprite(centre + Vec3{0, 0.4f * scale, 0}, scale * (1.2f + 1.5f * t), EffectSprite::Glow, Tint(rim, 0.8f * fade));
       for (int ring = 0; ring < 3; ++ring) {
         const float phase = std::fmod(t * 2 + static_cast<float>(ring) / 3, 1.0f);
         const float r = (0.5f + 5.0f * phase) * scale;
@@ -244,17 +289,9 @@ void EffectPainter::Paint(const ParticleEffect& effect, EffectStyle style, bool 
         for (int k = 0; k < 16; ++k) {
           const float a = static_cast<float>(k) * kTau / 16;
           const Vec3 at = centre + Vec3{std::cos(a) * r, 0.1f, std::sin(a) * r};
-          const Vec3 along = Vec3{-std::sin(a), 0, std::cos(a)} * (r * kTau / 32);
-          brush.Streak(at, along, 0.2f * scale * (1 - phase), EffectSprite::Streak,
-                       Tint(Mix({1, 0.75f, 0.35f, 1}, c, phase), (1 - phase)));
+          const Vec3 along = Vec3{-std::sin(a), 0, std::cos(a)} * (r * kTau / 30);
+          brush.Streak(at, along, 0.4f * scale * (1 - phase), EffectSprite::Streak, Tint(Mix(core, rim, phase), (1 - phase)));
         }
-      }
-      for (int i = 0; i < 10; ++i) {
-        const float a = Random(i, salt + 3) * kTau, sp = (2 + 3 * Random(i, salt + 4)) * scale;
-        const float when = t * duration;
-        const Vec3 at = centre + Vec3{std::cos(a) * sp * when, (6 * when - 0.5f * kGravity * when * when) * scale, std::sin(a) * sp * when};
-        if (at.y < centre.y) continue;
-        brush.Sprite(at, 0.18f * scale, EffectSprite::Square, Tint({0.45f, 0.36f, 0.28f, 1}, fade));
       }
       return;
     }

@@ -16,7 +16,7 @@ class ParticleEffect;
 class SpriteBatch;
 
 // Slash and Quake are the Berserker's and Musle's finishers: crimson crescents cut through
-// the air, and the ground heaving in rings of dust and rock.
+// the air, and the ground heaving in green shock rings, cracks, dust and rock.
 enum class EffectStyle { Sparks, Fire, Smoke, Hearts, Lightning, Explosion, Confetti, Aura, Slash, Quake };
 
 class EffectPainter {

@@ -110,8 +110,11 @@ void main() {
   }
   float rim = 1.0 - max(dot(n, toEye), 0.0);
   light += uRimColor * rim * rim * rim;
-  vec3 surface = vColor.rgb * texture(uSurface, vUv).rgb;
-  vec3 colour = ToneMap((surface * light + vEmission.rgb) * uExposure);
+  vec4 painted = texture(uSurface, vUv);
+  vec3 surface = vColor.rgb * painted.rgb;
+  // Where the painted surface's alpha falls below 1 it glows in its own colour (lit strips).
+  vec3 glow = painted.rgb * (1.0 - painted.a) * 1.6;
+  vec3 colour = ToneMap((surface * light + vEmission.rgb + glow) * uExposure);
   colour = mix(colour, vec3(1.0), vEmission.w);
   fragColor = vec4(mix(colour, vFog.rgb, vFog.w), vColor.a);
 }

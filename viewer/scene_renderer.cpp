@@ -108,7 +108,7 @@ void SceneRenderer::AddMesh(const GameObject& o, PrimitiveShape shape, const Mat
   const Look look = LookOf(*material, settings);
   DrawList::Surface s;
   s.shape = shape;
-  s.art = SurfaceArtFor(material->name(), o.CompareTag("Floor"));
+  s.art = SurfaceArtFor(material->name(), o.CompareTag("Floor"), settings ? std::string_view(settings->theme) : std::string_view());
   s.color = look.base;
   // Faded meshes draw with the transparent ones.
   s.color.a *= occlusion_.AlphaOf(o.transform(), shape);
@@ -131,8 +131,7 @@ void SceneRenderer::AddMesh(const GameObject& o, PrimitiveShape shape, const Mat
   // The ground and what lies flat on it (tiles, floors, the score stripes) has nothing
   // below it to darken.
   // A plane is ground itself (the world's ground under the track): nothing lies below it.
-  s.castsShadow = !crowd && s.art != SurfaceArt::Tiles && s.art != SurfaceArt::Floor && s.art != SurfaceArt::Stripes &&
-                  shape != PrimitiveShape::Plane;
+  s.castsShadow = !crowd && !IsGroundArt(s.art) && shape != PrimitiveShape::Plane;
   const Mat4 model = feel_.turnCount > 0 ? Posed(o.transform(), o.transform().localToWorld()) : o.transform().localToWorld();
   const std::int32_t index = list_.Add(model, s);
   if (index < 0 || !crowd) return;

@@ -8,6 +8,7 @@ namespace gl {
 namespace {
 
 constexpr int N = TextureArt::kSize;
+constexpr float kTwoPi = 6.28318531f;
 
 // A small repeatable noise: the same value for the same cell, always.
 float Hash(int x, int y, int salt) {
@@ -97,6 +98,140 @@ Rgb Floor(int x, int y) {
   return {v, v, v};
 }
 
+// The track's pavings. Each is its own shape, not a recolouring: round stones, long boards,
+// wind-blown ripples, cracked slabs, lit panels. Every one wraps at the texture's edges so the
+// blocks run on without a seam. A texel's alpha below 1 makes it glow (the neon's edges).
+struct Texel {
+  Rgb c;
+  float glow = 0;
+};
+
+int Wrap(int v) { return ((v % N) + N) % N; }
+
+// The nearest and second-nearest of a grid of jittered points, `cells` across, wrapped.
+struct Cells {
+  float nearest = 1e9f, second = 1e9f;
+  int id = 0;
+};
+Cells Voronoi(int x, int y, int cells, int salt) {
+  const float size = static_cast<float>(N) / static_cast<float>(cells);
+  const int cx = static_cast<int>(static_cast<float>(x) / size), cy = static_cast<int>(static_cast<float>(y) / size);
+  Cells out;
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) {
+      const int gx = cx + dx, gy = cy + dy;
+      const int wx = ((gx % cells) + cells) % cells, wy = ((gy % cells) + cells) % cells;
+      const float px = (static_cast<float>(gx) + 0.15f + 0.7f * Hash(wx, wy, salt)) * size;
+      const float py = (static_cast<float>(gy) + 0.15f + 0.7f * Hash(wx, wy, salt + 1)) * size;
+      const float d = std::hypot(static_cast<float>(x) - px, static_cast<float>(y) - py);
+      if (d < out.nearest) {
+        out.second = out.nearest;
+        out.nearest = d;
+        out.id = wy * cells + wx;
+      } else if (d < out.second) {
+        out.second = d;
+      }
+    }
+  return out;
+}
+
+Texel Cobbles(int x, int y) {
+  // Eight courses of rounded setts, each course shifted, each stone its own width and tone,
+  // domed (lit from the upper left) with dark sand in the joints.
+  const int course = N / 8;
+  const int row = y / course;
+  const float shift = Hash(row, 0, 20) * static_cast<float>(N);
+  const float u = std::fmod(static_cast<float>(x) + shift, static_cast<float>(N));
+  const int stones = 6;
+  const float width = static_cast<float>(N) / stones;
+  const int stone = static_cast<int>(u / width);
+  const float lx = (u - static_cast<float>(stone) * width) / width * 2 - 1;  // -1..1 across the stone
+  const float ly = (static_cast<float>(y % course) + 0.5f) / course * 2 - 1;
+  // A rounded square: 1 at the middle, 0 at its rounded rim.
+  const float r = std::pow(std::pow(std::fabs(lx), 4.0f) + std::pow(std::fabs(ly), 4.0f), 0.25f);
+  const float body = Smooth(1.0f, 0.8f, r);
+  const float tone = 0.78f + 0.2f * Hash(stone, row, 21);
+  const float dome = 0.88f + 0.16f * (-0.6f * lx - 0.8f * ly) * (1 - r * 0.5f);
+  const float grit = 0.96f + 0.06f * Hash(x, y, 22);
+  const float v = (0.34f * (1 - body) + tone * dome * body) * grit;
+  return {{v, v * 0.97f, v * 0.93f}};
+}
+
+Texel Planks(int x, int y) {
+  // Boards laid across the way, each one long, their ends staggered, grain running along
+  // them, dark gaps between and a nail at each board's end.
+  const int row = Wrap(y) * 10 / N;
+  const int top = row * N / 10, height = (row + 1) * N / 10 - top;
+  const float ly = static_cast<float>(y - top) / static_cast<float>(height);
+  const int length = N / 2;
+  const int offset = static_cast<int>(Hash(row, 0, 30) * length);
+  const int bx = Wrap(x + offset);
+  const int piece = bx / length;
+  const float lx = static_cast<float>(bx % length) / static_cast<float>(length);
+  const float gap = Smooth(0.0f, 0.14f, std::min(ly, 1 - ly)) * Smooth(0.0f, 0.025f, std::min(lx, 1 - lx));
+  const float grain = 0.5f + 0.5f * std::sin((static_cast<float>(bx) * 0.09f + ly * 7.0f +
+                                              3.0f * std::sin(static_cast<float>(bx) * 0.05f + Hash(row, piece, 31) * 6)) );
+  const float tone = 0.74f + 0.2f * Hash(row, piece, 32);
+  float v = tone * (0.9f + 0.12f * grain) * (0.93f + 0.07f * ly);
+  const float nailX = std::min(lx, 1 - lx) * static_cast<float>(length), nailY = std::fabs(ly - 0.5f) * static_cast<float>(height);
+  if (nailX > 2 && nailX < 4.5f && nailY < 1.5f) v = 0.35f;
+  v = 0.2f * (1 - gap) + v * gap;
+  return {{v, v * 0.9f, v * 0.78f}};
+}
+
+Texel Ripples(int x, int y) {
+  // Wind-blown sand: ripples across the way, bending as they go, each with a lit windward
+  // face and a shaded lee, and a scatter of darker grains.
+  const float fx = static_cast<float>(x) / N * kTwoPi, fy = static_cast<float>(y) / N;
+  const float bend = 0.06f * std::sin(fx) + 0.03f * std::sin(2 * fx + 1.3f);
+  const float phase = (fy + bend) * 9.0f;  // nine ripples to a repeat, wrapping exactly
+  const float f = phase - std::floor(phase);
+  // A ripple rises slowly and drops sharply.
+  const float face = f < 0.75f ? f / 0.75f : (1 - f) / 0.25f;
+  const float shade = f < 0.75f ? 1.0f : 0.82f;
+  const float grain = Hash(x, y, 40) > 0.93f ? 0.85f : 1.0f;
+  const float v = (0.82f + 0.16f * face) * shade * grain;
+  return {{v, v * 0.95f, v * 0.86f}};
+}
+
+Texel IceSlabs(int x, int y) {
+  // Slabs of ice split along cracks, each slab its own cold tone, with frost in the cracks
+  // and a long gleam across.
+  const Cells c = Voronoi(x, y, 3, 50);
+  const float edge = c.second - c.nearest;
+  const float crack = Smooth(0.6f, 2.2f, edge);
+  const float hair = Hash(x / 3, y / 3, 53) > 0.985f ? 0.9f : 1.0f;  // fine fractures
+  const float tone = 0.84f + 0.12f * Hash(c.id, 0, 51);
+  const float gleam = std::pow(std::max(0.0f, std::sin((static_cast<float>(x + y) / N) * kTwoPi * 2 + c.id)), 24.0f);
+  float v = tone * hair + 0.12f * gleam;
+  v = (1 - crack) + v * crack * (0.96f + 0.04f * Hash(x, y, 52));
+  // Cracks show as a bright frosted rim round a dark line.
+  const float line = Smooth(0.9f, 0.3f, edge);
+  v *= 1 - 0.45f * line;
+  return {{v * 0.94f, v * 0.98f, v}};
+}
+
+Texel NeonPanels(int x, int y) {
+  // Square panels of dark glass in a frame, each edged with a lit strip, a studded corner
+  // and a faint grid etched inside.
+  const int panel = N / 2;
+  const float g = std::min(Gap(x, panel), Gap(y, panel));
+  const float frame = Smooth(1.0f, 3.0f, g);
+  const float strip = Smooth(6.0f, 4.0f, g) * Smooth(2.0f, 3.5f, g);  // lit just inside the frame
+  const int lx = x % panel, ly = y % panel;
+  const float etch = (lx % 16 == 0 || ly % 16 == 0) ? 0.9f : 1.0f;
+  const float tone = 0.5f + 0.12f * Hash(x / panel, y / panel, 60);
+  float v = tone * etch;
+  v = 0.25f * (1 - frame) + v * frame;
+  const bool stud = (std::abs(lx - 9) < 2 || std::abs(lx - (panel - 9)) < 2) && (std::abs(ly - 9) < 2 || std::abs(ly - (panel - 9)) < 2);
+  if (stud) return {{1.0f, 0.5f, 0.95f}, 1.0f};
+  if (strip > 0.01f) {
+    const Rgb cyan{0.35f, 1.0f, 1.0f};
+    return {{v + (cyan.r - v) * strip, v + (cyan.g - v) * strip, v + (cyan.b - v) * strip}, strip};
+  }
+  return {{v, v, v * 1.05f}};
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> TextureArt::Paint(SurfaceArt art) {
@@ -105,6 +240,8 @@ std::vector<std::uint8_t> TextureArt::Paint(SurfaceArt art) {
   for (int y = 0; y < N; ++y)
     for (int x = 0; x < N; ++x) {
       Rgb c{1, 1, 1};
+      float glow = 0;
+      auto paved = [&](Texel t) { c = t.c, glow = t.glow; };
       switch (art) {
         case SurfaceArt::Tiles: c = Tiles(x, y); break;
         case SurfaceArt::Facade: c = Facade(x, y); break;
@@ -112,13 +249,18 @@ std::vector<std::uint8_t> TextureArt::Paint(SurfaceArt art) {
         case SurfaceArt::Blocks: c = Blocks(x, y); break;
         case SurfaceArt::Stripes: c = Stripes(x, y); break;
         case SurfaceArt::Floor: c = Floor(x, y); break;
+        case SurfaceArt::Cobbles: paved(Cobbles(x, y)); break;
+        case SurfaceArt::Planks: paved(Planks(x, y)); break;
+        case SurfaceArt::Ripples: paved(Ripples(x, y)); break;
+        case SurfaceArt::IceSlabs: paved(IceSlabs(x, y)); break;
+        case SurfaceArt::NeonPanels: paved(NeonPanels(x, y)); break;
         case SurfaceArt::Plain: break;
       }
       std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * N + static_cast<std::size_t>(x)) * 4];
       p[0] = static_cast<std::uint8_t>(std::clamp(c.r, 0.0f, 1.0f) * 255 + 0.5f);
       p[1] = static_cast<std::uint8_t>(std::clamp(c.g, 0.0f, 1.0f) * 255 + 0.5f);
       p[2] = static_cast<std::uint8_t>(std::clamp(c.b, 0.0f, 1.0f) * 255 + 0.5f);
-      p[3] = 255;
+      p[3] = static_cast<std::uint8_t>((1 - std::clamp(glow, 0.0f, 1.0f)) * 255 + 0.5f);
     }
   return pixels;
 }
@@ -131,6 +273,11 @@ float TextureArt::MetresPerRepeat(SurfaceArt art) {
     case SurfaceArt::Blocks: return 2.0f;
     case SurfaceArt::Stripes: return 1.6f;
     case SurfaceArt::Floor: return 8.0f;
+    case SurfaceArt::Cobbles: return 4.0f;
+    case SurfaceArt::Planks: return 4.0f;
+    case SurfaceArt::Ripples: return 6.0f;
+    case SurfaceArt::IceSlabs: return 6.0f;
+    case SurfaceArt::NeonPanels: return 4.0f;
     case SurfaceArt::Plain: return 1.0f;
   }
   return 1.0f;

@@ -1,8 +1,9 @@
 #pragma once
 // The world's surface textures, painted by code when the window opens: track tiles with
-// grout and lane marks, building facades with rows of windows, bricks, wall blocks, the
-// score track's bold chevrons and the arena's floor. They are light patterns that multiply
-// the material's colour, so each theme's palette still reads through. One metre of
+// grout and lane marks, each world's paving of the track, building facades with rows of
+// windows, bricks, wall blocks, the score track's bold chevrons and the arena's floor. They
+// are light patterns that multiply the material's colour, so each theme's palette still
+// reads through; a texel whose alpha is below 1 also glows in its own colour. One metre of
 // surface is `MetresPerRepeat` of a texture across.
 #include <array>
 #include <cstdint>

@@ -92,13 +92,20 @@ void Animator::Set(std::string_view name, AnimatorParameterType type, float valu
       return;
     }
     p->value = value;
+    ++p->sets;
     return;
   }
   AnimatorParameter added;
   added.name = std::string(name);
   added.type = type;
   added.value = value;
+  added.sets = 1;
   parameters.push_back(std::move(added));
+}
+
+uint32_t Animator::TimesSet(std::string_view name) const {
+  const AnimatorParameter* p = Find(name);
+  return p ? p->sets : 0;
 }
 
 float Animator::Get(std::string_view name, AnimatorParameterType type) const {

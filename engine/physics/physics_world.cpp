@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
 #include "engine/core/world.h"
 #include "engine/physics/collider_placement.h"
 #include "engine/physics/collision_groups.h"
@@ -127,6 +129,8 @@ PhysicsWorld::PhysicsWorld() {
   rehome_.reserve(kColliderCapacity);
   crossed_.reserve(kColliderCapacity);
   near_.reserve(kColliderCapacity);
+  sweepTargets_.reserve(kColliderCapacity);
+  wideTargets_.reserve(kColliderCapacity);
   freshColliders_.reserve(kColliderCapacity);
   freshBodies_.reserve(kColliderCapacity);
   joints_.reserve(kJointCapacity);
@@ -412,16 +416,7 @@ void PhysicsWorld::Sweep(int slot, const btTransform& from, const btTransform& t
   const btVector3 travel = (toLow + toHigh) * 0.5f - startCentre;
   btVector3 half = (fromHigh - fromLow) * 0.5f;
   half.setMax((toHigh - toLow) * 0.5f);
-  struct Near final : btBroadphaseAabbCallback {
-    std::vector<const btCollisionObject*>* found = nullptr;
-    bool process(const btBroadphaseProxy* proxy) override {
-      found->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-      return true;
-    }
-  } near;
-  near_.clear();
-  near.found = &near_;
-  world_->getBroadphase()->aabbTest(low, high, near);
+  FindNear(!r.trigger, low, high);
   crossed_.clear();
   // The volume is measured along its way as the step's overlaps are (a plain yes or no,
   // touching is not overlapping), at poses no farther apart than half its thinnest size,
@@ -437,8 +432,6 @@ void PhysicsWorld::Sweep(int slot, const btTransform& from, const btTransform& t
     if (!r.trigger && (o->getUserIndex3() & kTriggerBit) == 0) continue;
     ForEachPart(*o, [&](int other, const btConvexShape& shape, const btTransform& pose) {
       if (other == slot) return;
-      // Met before this step: how the step ends tells the rest.
-      if (tracker_.Overlapping(static_cast<uint32_t>(slot), static_cast<uint32_t>(other))) return;
       // Only where the boxes meet can the volumes.
       btVector3 partLow, partHigh;
       shape.getAabb(pose, partLow, partHigh);
@@ -456,6 +449,8 @@ void PhysicsWorld::Sweep(int slot, const btTransform& from, const btTransform& t
         leave = std::min(leave, std::max(a, b));
       }
       if (enter >= leave) return;
+      // Met before this step: how the step ends tells the rest.
+      if (tracker_.Overlapping(static_cast<uint32_t>(slot), static_cast<uint32_t>(other))) return;
       const int first = std::max(1, static_cast<int>(std::floor(enter * static_cast<btScalar>(poses))));
       const int last = std::min(poses - 1, static_cast<int>(std::ceil(leave * static_cast<btScalar>(poses))));
       for (int k = first; k <= last; ++k) {
@@ -469,6 +464,62 @@ void PhysicsWorld::Sweep(int slot, const btTransform& from, const btTransform& t
     });
   }
   for (int other : crossed_) tracker_.Crossed(static_cast<uint32_t>(slot), static_cast<uint32_t>(other));
+}
+
+void PhysicsWorld::FindNear(bool solid, const btVector3& low, const btVector3& high) {
+  near_.clear();
+  const btDbvtAabbMm box = btDbvtAabbMm::FromMM(low, high);
+  // A solid's sweep only looks for triggers, which all stand still while the bodies are
+  // synced: past a few sweeps, the sorted triggers answer what Bullet's trees would.
+  if (solid && syncingBodies_ && ++bodySweeps_ > kSweepsBeforeIndex) {
+    if (!targetsIndexed_) IndexSweepTargets();
+    for (const SweepTarget& t : wideTargets_)
+      if (Intersect(t.bounds, box)) near_.push_back(t.object);
+    // No target kept here is longer than the longest of them: none that starts further back
+    // than that (and a little more, for the rounding) reaches the box.
+    const btScalar from = low.z() - longestTarget_ * btScalar(1.001) - btScalar(1e-3);
+    auto at = std::upper_bound(sweepTargets_.begin(), sweepTargets_.end(), high.z(),
+                               [](btScalar z, const SweepTarget& t) { return z < t.bounds.Mins().z(); });
+    while (at != sweepTargets_.begin()) {
+      --at;
+      if (at->bounds.Mins().z() < from) break;
+      if (Intersect(at->bounds, box)) near_.push_back(at->object);
+    }
+    return;
+  }
+  struct Near final : btBroadphaseAabbCallback {
+    std::vector<const btCollisionObject*>* found = nullptr;
+    bool process(const btBroadphaseProxy* proxy) override {
+      found->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+      return true;
+    }
+  } near;
+  near.found = &near_;
+  world_->getBroadphase()->aabbTest(low, high, near);
+}
+
+void PhysicsWorld::IndexSweepTargets() {
+  // The bounds Bullet's own trees hold for each trigger (a moving one's a little larger
+  // than its box), so that the same triggers are found.
+  sweepTargets_.clear();
+  wideTargets_.clear();
+  longestTarget_ = 0;
+  for (const Watch& w : watched_) {
+    const ColliderRecord& r = colliders_[static_cast<std::size_t>(w.slot)];
+    const btBroadphaseProxy* handle = r.object->getBroadphaseHandle();
+    if (!r.trigger || !handle) continue;
+    const SweepTarget t{static_cast<const btDbvtProxy*>(handle)->leaf->volume, r.object.get()};
+    const btScalar length = t.bounds.Maxs().z() - t.bounds.Mins().z();
+    if (length > kWideTarget) {
+      wideTargets_.push_back(t);
+    } else {
+      sweepTargets_.push_back(t);
+      longestTarget_ = std::max(longestTarget_, length);
+    }
+  }
+  std::sort(sweepTargets_.begin(), sweepTargets_.end(),
+            [](const SweepTarget& a, const SweepTarget& b) { return a.bounds.Mins().z() < b.bounds.Mins().z(); });
+  targetsIndexed_ = true;
 }
 
 // ---------------------------------------------------------------- bodies
@@ -1095,6 +1146,9 @@ void PhysicsWorld::SyncColliders() {
 }
 
 void PhysicsWorld::SyncBodies(float step) {
+  syncingBodies_ = true;
+  bodySweeps_ = 0;
+  targetsIndexed_ = false;
   for (int slot : bodyList_) {
     BodyRecord& r = bodies_[static_cast<std::size_t>(slot)];
     btRigidBody& body = *r.body;
@@ -1142,6 +1196,7 @@ void PhysicsWorld::SyncBodies(float step) {
     }
     r.activeBefore = body.isActive();
   }
+  syncingBodies_ = false;
 }
 
 void PhysicsWorld::AdvanceLooseBodies(float step) {
@@ -1197,10 +1252,12 @@ void PhysicsWorld::SettleStatics() {
 }
 
 void PhysicsWorld::MeasureTriggerPair(const btCollisionObject& a, const btCollisionObject& b) {
+  // A trigger is always an object of its own, never a part of a body's compound: with one in
+  // the pair, every part of the other is measured against it.
+  if (!((a.getUserIndex3() | b.getUserIndex3()) & kTriggerBit)) return;
   ForEachPart(a, [&](int slotA, const btConvexShape& shapeA, const btTransform& poseA) {
     ForEachPart(b, [&](int slotB, const btConvexShape& shapeB, const btTransform& poseB) {
-      const bool report = colliders_[static_cast<std::size_t>(slotA)].trigger || colliders_[static_cast<std::size_t>(slotB)].trigger;
-      if (report && VolumesOverlap(shapeA, poseA, shapeB, poseB))
+      if (VolumesOverlap(shapeA, poseA, shapeB, poseB))
         tracker_.Overlap(static_cast<uint32_t>(slotA), static_cast<uint32_t>(slotB));
     });
   });

@@ -190,6 +190,11 @@ class PhysicsWorld final : public WorldSystem {
     int depth;
     int slot;
   };
+  // A trigger as the broadphase bounds it, for the sweeps of a step's moving bodies.
+  struct SweepTarget {
+    btDbvtAabbMm bounds;
+    const btCollisionObject* object;
+  };
 
   // slots, only when they are this world's records of that very component
   int ColliderSlot(const Collider& c) const;
@@ -207,6 +212,8 @@ class PhysicsWorld final : public WorldSystem {
   void PlaceStandalone(ColliderRecord& r);
   void Awaken(btCollisionObject& object);
   void Sweep(int slot, const btTransform& from, const btTransform& to);
+  void FindNear(bool solid, const btVector3& low, const btVector3& high);
+  void IndexSweepTargets();
   int SlotOf(const btCollisionObject* object, int childIndex) const;
   bool Live(uint32_t slot, uint32_t registration) const;
 
@@ -266,6 +273,18 @@ class PhysicsWorld final : public WorldSystem {
   std::vector<int> rehome_;   // colliders of a body that leaves the world
   std::vector<int> crossed_;  // what one sweep passed through
   std::vector<const btCollisionObject*> near_;  // what lies about one sweep
+  // While the bodies are synced the triggers stand where this step has them, so when many
+  // bodies sweep (a running crowd), the triggers are sorted once along the track (z) and each
+  // sweep looks only at those about its own stretch of it. Triggers longer than kWideTarget
+  // are kept aside and always looked at.
+  static constexpr int kSweepsBeforeIndex = 8;
+  static constexpr btScalar kWideTarget = 4;
+  bool syncingBodies_ = false;
+  int bodySweeps_ = 0;
+  bool targetsIndexed_ = false;
+  std::vector<SweepTarget> sweepTargets_;  // sorted by their low z
+  btScalar longestTarget_ = 0;             // along z, of those
+  std::vector<SweepTarget> wideTargets_;
   std::vector<int> freshColliders_;  // added since the last step
   std::vector<int> freshBodies_;
   std::vector<Dispatch> dispatch_;

@@ -74,8 +74,21 @@ bool Inside(const btVector3& half, const btTransform& t, const btVector3& x) {
   return std::fabs(local.x()) < half.x() && std::fabs(local.y()) < half.y() && std::fabs(local.z()) < half.z();
 }
 
+bool Unturned(const btMatrix3x3& m) {
+  return m[0][0] == 1 && m[1][1] == 1 && m[2][2] == 1 && m[0][1] == 0 && m[0][2] == 0 && m[1][0] == 0 &&
+         m[1][2] == 0 && m[2][0] == 0 && m[2][1] == 0;
+}
+
 // Separating axes of two oriented boxes; a gap of zero separates.
 bool BoxesOverlap(const btVector3& ha, const btTransform& ta, const btVector3& hb, const btTransform& tb) {
+  // Two boxes square to the world (most of a track's): the tests below come down to the
+  // three offsets against the summed half-sizes, worked out as they would work them out.
+  if (Unturned(ta.getBasis()) && Unturned(tb.getBasis())) {
+    const btVector3 d = tb.getOrigin() - ta.getOrigin();
+    const btScalar x = std::fabs(d.x()), y = std::fabs(d.y()), z = std::fabs(d.z());
+    if ((x < ha.x() && y < ha.y() && z < ha.z()) || (x < hb.x() && y < hb.y() && z < hb.z())) return true;
+    return x < ha.x() + hb.x() - kTouching && y < ha.y() + hb.y() - kTouching && z < ha.z() + hb.z() - kTouching;
+  }
   // Most pairs asked about overlap, and for those all fifteen axes must be tried; a centre
   // inside the other box answers sooner.
   if (Inside(ha, ta, tb.getOrigin()) || Inside(hb, tb, ta.getOrigin())) return true;

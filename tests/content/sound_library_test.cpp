@@ -13,6 +13,7 @@
 #include "bench/stage_sources.h"
 #include "content/content_generator.h"
 #include "game/game_components.h"
+#include "hero/player_controller.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/engine.h"
 #include "engine/scene/scene_switcher.h"
@@ -134,8 +135,20 @@ TEST(StageSound, AnAutoplayedStageSoundsItsMoments) {
   EXPECT_EQ(plays["fever_loop"], 1);
   EXPECT_EQ(plays[SoundLibrary::MusicFor(ThemeIndex(ThemeForStage(bench::kHeaviestStage)))], 1);
   EXPECT_EQ(plays[sound::kBossMusic], 1);
-  EXPECT_GE(plays["enemy_down"], 5) << "the enemies knocked down";
+  // The enemies brace as the hero comes and are knocked away by its blow: the running
+  // hero's, and no other type's.
+  EXPECT_GE(plays["brace"], 5);
+  const PlayerController* hero = PlayerController::inst;
+  ASSERT_NE(hero, nullptr);
+  const char* knocks[] = {"knock_thor", "knock_lover", "knock_berserker", "knock_cowboy", "knock_musle"};
+  for (int type = 0; type < 5; ++type) {
+    if (type == hero->type) EXPECT_GE(plays[knocks[type]], 5) << knocks[type];
+    else EXPECT_EQ(plays[knocks[type]], 0) << knocks[type];
+  }
   EXPECT_EQ(plays["charge"] + plays["throw"], 2);
+  // The finisher's hits on the standing boss and the blast that launches it; one landing.
+  EXPECT_GE(plays["boss_hit"], 2);
+  EXPECT_EQ(plays["boss_fall"], 1);
   EXPECT_GE(plays["block_tick"], 1);
   EXPECT_EQ(plays["clear_jingle"], 1);
   EXPECT_EQ(plays["star_fill"], 1);

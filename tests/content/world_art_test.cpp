@@ -18,6 +18,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "content/world_theme.h"
 
@@ -41,11 +42,15 @@ bool OnlyDrawn(const std::string& type) {
   return kinds.count(type) > 0;
 }
 
-// Touch events that only start sounds.
+// Touch events and cues (which only read the game) that only start sounds.
 bool OnlySounds(const Json& c) {
-  if (c.value("type", "") != "TouchEvents") return false;
-  for (const Json& e : c["fields"].value("events", Json::array()))
-    if (e["target"].value("component", "") != "AudioSource") return false;
+  static const std::map<std::string, std::vector<std::string>> lists = {
+      {"TouchEvents", {"events"}}, {"EnemyCues", {"brace", "knocked"}}, {"BossCues", {"hit", "fall"}}};
+  const auto kind = lists.find(c.value("type", ""));
+  if (kind == lists.end()) return false;
+  for (const std::string& list : kind->second)
+    for (const Json& e : c["fields"].value(list, Json::array()))
+      if (e["target"].value("component", "") != "AudioSource") return false;
   return true;
 }
 

@@ -9,8 +9,10 @@ set(failures "")
 set(cases
   "hud reaches the director|hud/score.cpp|director/main_system.h|FAIL"
   "pools reach the director|pools/pool.h|director/main_system.h|FAIL"
+  "pools reach the hero roster|pools/pool.cpp|hero/hero_data_system.h|FAIL"
   "the hero reaches the steering surface|hero/gate.cpp|director/slider_system.h|FAIL"
   "enemies reach the director|enemies/trap.cpp|director/main_system.h|FAIL"
+  "the boss reaches the steering surface|boss/arena.cpp|director/slider_system.h|FAIL"
   "a runtime folder includes the generator|hero/body.cpp|content/figure_builder.h|FAIL"
   "the registry includes the generator|game/registry.cpp|content/stage_table.h|FAIL"
   "stage/ looks up|stage/context.h|hero/player_controller.h|FAIL"

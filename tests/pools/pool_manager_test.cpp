@@ -3,7 +3,10 @@
 #include <vector>
 
 #include "director/stage_fixture.h"
+#include "hero/hero_data_system.h"
 #include "platform/log.h"
+#include "stage/stage.h"
+#include "stage/stage_context.h"
 #include "support/alloc_counter.h"
 
 namespace gl {
@@ -19,9 +22,10 @@ struct PoolManagerTest : ::testing::Test {
     pools = PoolManager::inst;
     ASSERT_NE(pools, nullptr);
     // No layout rows, so returns bring no refill here.
-    MainSystem::inst->enemysData.clear();
-    MainSystem::inst->itemsData.clear();
-    MainSystem::inst->midderData.clear();
+    StageContext& rows = *Stage::context();
+    rows.enemysData.clear();
+    rows.itemsData.clear();
+    rows.midderData.clear();
   }
   static Transform& Spot(std::string_view name) { return testing::StageWorld::Find(name).transform(); }
 };
@@ -122,6 +126,30 @@ TEST_F(PoolManagerTest, HeroPoolsFillForTheTypesAsked) {
   EXPECT_EQ(pools->_gunMark.Count(), 80);
   EXPECT_EQ(pools->_gunMark.Peek(0)->name(), "Cowboy midderEffect");
   EXPECT_EQ(pools->_gun1.Peek(0)->name(), "Gun Physic");
+}
+
+// Each hero pool copies the roster's template of its hero type and kind (the fixture names
+// every template "<type> <field>"), and nothing once the roster has gone.
+TEST_F(PoolManagerTest, EachHeroPoolCopiesTheRostersTemplateOfItsTypeAndKind) {
+  for (int type = 0; type < 5; ++type) pools->InitializeHero(type);
+  struct Case {
+    const ObjectQueue& queue;
+    const char* name;
+  };
+  for (const Case& c : {Case{pools->_Thor2, "Thor thunderHit"}, Case{pools->_ThorSplash, "Thor splashEffect"},
+                        Case{pools->_LoverShot1, "Lover rangeEffect"}, Case{pools->_LoverShot2, "Lover rangeEffect2"},
+                        Case{pools->_LoverPhysic1, "Lover physicEffect"}, Case{pools->_sword2, "Berserker thunderHit"},
+                        Case{pools->_swordSplash, "Berserker splashEffect"}, Case{pools->_gunMark, "Cowboy midderEffect"},
+                        Case{pools->_musle1, "Musle physicEffect"}, Case{pools->_musle2, "Musle thunderHit"},
+                        Case{pools->_musleSplash, "Musle splashEffect"}}) {
+    ASSERT_NE(c.queue.Peek(0), nullptr) << c.name;
+    EXPECT_EQ(c.queue.Peek(0)->name(), c.name);
+  }
+
+  GameObject::Destroy(&HeroDataSystem::inst->gameObject());
+  stage.world->RunFrames(1);
+  pools->Initialize_Lover(2);
+  EXPECT_EQ(pools->_LoverShot1.Count(), 80);
 }
 
 TEST_F(PoolManagerTest, AMissingTemplateGivesNoCopyAndOneError) {

@@ -4,7 +4,7 @@
 
 #include "director/main_system.h"
 #include "director/slider_system.h"
-#include "hero/steering_record.h"
+#include "hero/steering_surface.h"
 #include "engine/engine.h"
 #include "platform/game_object.h"
 #include "stage/run_control.h"
@@ -57,18 +57,18 @@ namespace {
 
 // The steering record the game's parts change is the first steering surface's, while it lives.
 TEST_F(StagePartsTest, TheSteeringRecordIsTheFirstSurfacesWhileItLives) {
-  EXPECT_EQ(SteeringRecord::Current(), nullptr);
+  EXPECT_EQ(SteeringSurface::Current(), nullptr);
   GameObject& first = GameObject::Create("Slider");
   SliderSystem& surface = first.AddComponent<SliderSystem>();
   GameObject::Create("Second Slider").AddComponent<SliderSystem>();
-  EXPECT_EQ(SteeringRecord::Current(), static_cast<SteeringRecord*>(&surface));
+  EXPECT_EQ(SteeringSurface::Current(), &surface);
 
-  SteeringRecord::Current()->swaipeDic *= 2;  // as slow motion's gate does
+  SteeringSurface::Current()->swaipeDic *= 2;  // as slow motion's gate does
   EXPECT_EQ(surface.swaipeDic, 1.5f);
 
   GameObject::Destroy(&first);
   world->RunFrames(1);
-  EXPECT_EQ(SteeringRecord::Current(), nullptr);
+  EXPECT_EQ(SteeringSurface::Current(), nullptr);
 }
 
 }  // namespace

@@ -38,6 +38,12 @@ TEST_F(AnimatorTest, ParametersRoundTripByNameAndType) {
   anim.SetFloat("Damage", 5);
   EXPECT_EQ(anim.GetInteger("Damage"), -7);
   EXPECT_FLOAT_EQ(anim.GetFloat("Damage"), 0);
+
+  // Each setting counts, the same value again included; one of the wrong type does not.
+  EXPECT_EQ(anim.TimesSet("Damage"), 2u);
+  anim.SetInteger("Damage", -7);
+  EXPECT_EQ(anim.TimesSet("Damage"), 3u);
+  EXPECT_EQ(anim.TimesSet("Victory"), 0u);
 }
 
 TEST_F(AnimatorTest, RebindRestoresControllerDefaults) {

@@ -161,6 +161,40 @@ TEST_F(TriggerTest, CallbacksThatDeactivateStopLaterEventsOfThatCollider) {
   EXPECT_EQ(gateLog.exits(), 0);
 }
 
+// A running crowd: many bodies that each jump past thin triggers in one step, some of them
+// long enough to lie along the whole track, and one a lane's own. Every member hears every
+// trigger it passed through once, however many of them moved in that step.
+TEST_F(TriggerTest, EachOfACrowdJumpingInOneStepHearsWhatItPassedThrough) {
+  constexpr int kCrowd = 24;
+  constexpr float kLane = 1.5f;
+  // Across every lane, thin in z: one behind the middle of the jump, one ahead of it.
+  Box("behind", {0, 0, -1.5f}, {80, 8, 0.1f}, true, "Behind");
+  Box("ahead", {0, 0, 1.5f}, {80, 8, 0.1f}, true, "Ahead");
+  // Thin in y and along the whole stretch of track: crossed halfway up.
+  Box("sheet", {0, 0, 0}, {80, 0.1f, 30}, true, "Sheet");
+  // Thin in y, from well behind the crowd to a little way into its jump: crossed early on.
+  Box("step", {0, -2, -3.25f}, {80, 0.1f, 3.5f}, true, "Step");
+  // A small one in the last lane only, where its member passes.
+  Box("lane", {kLane * (kCrowd - 1), 1.5f, 1.5f}, {0.1f, 0.1f, 0.1f}, true, "Lane");
+  std::vector<TriggerLog*> logs;
+  for (int i = 0; i < kCrowd; ++i) {
+    GameObject& member = Box("member", {kLane * static_cast<float>(i), -3, -3}, {1, 1, 1}, false, "Member");
+    Body(member, 1, true, false);
+    logs.push_back(&member.AddComponent<TriggerLog>());
+  }
+  world.RunFrames(2);
+  for (TriggerLog* log : logs) log->transform().SetPosition(log->transform().position() + Vec3{0, 6, 6});
+  world.RunFrames(2);
+  for (int i = 0; i < kCrowd; ++i) {
+    const TriggerLog& log = *logs[static_cast<std::size_t>(i)];
+    for (const char* tag : {"Behind", "Ahead", "Sheet", "Step"}) {
+      EXPECT_EQ(log.Count(true, tag), 1) << "member " << i << ", " << tag;
+      EXPECT_EQ(log.Count(false, tag), 1) << "member " << i << ", " << tag;
+    }
+    EXPECT_EQ(log.Count(true, "Lane"), i == kCrowd - 1 ? 1 : 0) << "member " << i;
+  }
+}
+
 TEST_F(TriggerTest, TriggerFollowsADynamicBodyOntoTheFloor) {
   GameObject& floor = Floor();
   auto& floorLog = floor.AddComponent<TriggerLog>();

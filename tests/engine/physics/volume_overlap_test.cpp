@@ -57,6 +57,11 @@ INSTANTIATE_TEST_SUITE_P(
         OverlapCase{"BoxesMeetingWithinRounding", {Kind::Box, kUnit, {0, 0, 0}}, {Kind::Box, kUnit, {0, 0.99998f, 0}}, false},
         OverlapCase{"SpheresMeetingWithinRounding", {Kind::Sphere, {0.5f, 0, 0}, {0, 0, 0}}, {Kind::Sphere, {0.5f, 0, 0}, {0, 0, 0.99998f}}, false},
         OverlapCase{"BoxInsideBox", {Kind::Box, {5, 5, 5}, {0, 0, 0}}, {Kind::Box, kUnit, {1, 1, 1}}, true},
+        // far down the track, where a position carries fewer digits below the metre
+        OverlapCase{"BoxesMeetingFarAlong", {Kind::Box, kUnit, {0, 0, 700}}, {Kind::Box, kUnit, {0, 0, 700.99994f}}, false},
+        OverlapCase{"BoxesOverlappingFarAlong", {Kind::Box, kUnit, {0, 0, 700}}, {Kind::Box, kUnit, {0.5f, 0.5f, 700.9f}}, true},
+        // a speck whose centre lies just inside a box: within the touching margin, but inside
+        OverlapCase{"SpeckJustInsideABox", {Kind::Box, kUnit, {0, 0, 0}}, {Kind::Box, {4e-5f, 4e-5f, 4e-5f}, {0.49995f, 0, 0}}, true},
         // a box turned 45 degrees reaches 0.707 out along x
         OverlapCase{"TurnedBoxCornerIn", {Kind::Box, kUnit, {0, 0, 0}, 45}, {Kind::Box, kUnit, {1.15f, 0, 0}}, true},
         OverlapCase{"TurnedBoxCornerOut", {Kind::Box, kUnit, {0, 0, 0}, 45}, {Kind::Box, kUnit, {1.25f, 0, 0}}, false},
