@@ -66,12 +66,13 @@ std::string MachineId::Read(std::span<const std::filesystem::path> systemFiles, 
   const std::string id = Generate();
   OutputFile out;
   std::string error;
-  bool kept = out.Open(own, error);
-  if (kept) {
-    out.Write(id + "\n");
-    kept = out.Close(error);  // a failed write is told here
+  if (!out.Open(own, error)) {
+    // A write-protected data folder, as the store allows: told, and the run goes on.
+    Log::Warning("device: " + error + "; the device id will change next run");
+    return id;
   }
-  if (!kept) {
+  out.Write(id + "\n");
+  if (!out.Close(error)) {  // a failed write is told here, and the cut file removed
     Log::Warning("device: " + error + "; the device id will change next run");
     if (keepError) *keepError = error;
   }

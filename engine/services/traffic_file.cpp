@@ -5,9 +5,13 @@
 namespace gl {
 
 void TrafficFile::Append(const std::string& path, const std::string& line) {
-  if (!error_.empty()) return;
+  if (unrecorded_ || !error_.empty()) return;
   std::string error;
-  if (!out_.isOpen() && !out_.OpenAppend(path, error)) return Failed(std::move(error));
+  if (!out_.isOpen() && !out_.OpenAppend(path, error)) {
+    unrecorded_ = true;
+    Log::Warning(std::string(sdk_) + ": " + error + "; this run's calls are not recorded");
+    return;
+  }
   if (out_.Write(line) && out_.Write("\n") && out_.Flush()) return;
   out_.Close(error);
   Failed(std::move(error));

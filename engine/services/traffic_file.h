@@ -1,6 +1,8 @@
 #pragma once
 // A simulated SDK's traffic file in the data directory: a line per call, added after what
-// earlier runs wrote, each line handed to the system whole. The first failure is warned about,
+// earlier runs wrote, each line handed to the system whole. A file that cannot be opened (a
+// write-protected data folder, as the store allows) is warned about once and this run's calls
+// go unrecorded. A write that fails once the file is open (the disk filled up) is warned about,
 // naming the file and the cause, and kept, so the run ends with a failure naming it; the file is
 // cut back to its last whole line and the later lines are not written.
 #include <string>
@@ -15,7 +17,7 @@ class TrafficFile {
   explicit TrafficFile(const char* sdk) : sdk_(sdk) {}
 
   void Append(const std::string& path, const std::string& line);
-  // Empty while every line has been written; else "cannot write FILE: reason".
+  // Empty unless a line failed to be written to the open file: "cannot write FILE: reason".
   const std::string& error() const { return error_; }
 
  private:
@@ -23,6 +25,7 @@ class TrafficFile {
 
   const char* sdk_;
   OutputFile out_;
+  bool unrecorded_ = false;  // the file could not be opened
   std::string error_;
 };
 

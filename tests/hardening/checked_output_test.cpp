@@ -70,16 +70,27 @@ TEST_F(CheckedOutputTest, OutputThatCannotBeWrittenFailsTheCommand) {
   }
 }
 
-// The simulated SDKs' traffic files are records of the run too: one that cannot be written
-// fails the run, naming it, where the run used to end 0 with only a warning.
-TEST_F(CheckedOutputTest, TrafficFilesThatCannotBeWrittenFailTheRun) {
+// The simulated SDKs' traffic files are records kept across runs: a disk that fills up while
+// one is written fails the run, naming the file, and costs only the line cut short (the run
+// used to end 0 with a torn last line).
+TEST_F(CheckedOutputTest, ATrafficFileThatFillsTheDiskFailsTheRunAndKeepsEarlierLines) {
+  constexpr std::uint64_t kLimit = 256 * 1024;
   const fs::path data = root / "data";
-  for (const char* name : {"ads.jsonl", "analytics.jsonl", "attribution.jsonl"}) fs::create_directories(data / name);
+  fs::create_directories(data);
+  // Earlier runs' lines up to 10 bytes short of the limit: no line of this run fits.
+  std::string earlier;
+  while (earlier.size() + 200 < kLimit) earlier += "{\"kind\":\"call\",\"name\":\"InitializeSdk\",\"t\":0.0}\n";
+  earlier += "{\"pad\":\"" + std::string(kLimit - 10 - earlier.size() - 10, 'x') + "\"}\n";
+  for (const char* name : {"ads.jsonl", "attribution.jsonl"}) std::ofstream(data / name, std::ios::binary) << earlier;
   const GauntlaneRun run = GauntlaneRun::Of({"play", "--headless", "--autoplay", "--stages", "1", "--data-dir", Data()},
-                                            RunOptions{.timeoutSeconds = kRunLimitSeconds});
+                                            RunOptions{.timeoutSeconds = kRunLimitSeconds, .fileSizeLimit = kLimit});
   EXPECT_EQ(run.exitCode, 1);
-  for (const char* name : {"ads.jsonl", "analytics.jsonl", "attribution.jsonl"})
-    EXPECT_THAT(run.err, HasSubstr("gauntlane: cannot write " + (data / name).string() + ": Is a directory\n"));
+  for (const char* name : {"ads.jsonl", "attribution.jsonl"}) {
+    EXPECT_THAT(run.err, HasSubstr("gauntlane: cannot write " + (data / name).string() + ": File too large\n"));
+    const std::string kept = testing::ReadWholeFile(data / name);
+    EXPECT_EQ(kept.size(), earlier.size()) << name;
+    EXPECT_TRUE(kept == earlier) << name << " ends \"" << kept.substr(kept.size() - std::min<std::size_t>(kept.size(), 80)) << "\"";
+  }
 }
 
 // SIGTERM and Ctrl-C end a recording run as its own end does: the header counts what is there.
