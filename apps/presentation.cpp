@@ -39,6 +39,11 @@ const Transform* Of(const Ref<GameObject>& o) {
   return g ? &g->transform() : nullptr;
 }
 
+float Smooth(float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  return t * t * (3 - 2 * t);
+}
+
 }  // namespace
 
 void Presentation::FindStage() {
@@ -81,7 +86,10 @@ void Presentation::FindFigures() {
     f.head = Ref<GameObject>(ChildNamed(o, "Head"));
     f.minion = minion != nullptr;
     f.variant = static_cast<int>(o.slot() * 2654435761u >> 20) % 3;
-    figures_[figureCount_++] = f;
+    // The same figure found at the same place keeps the moment it was hit.
+    Figure& slot = figures_[figureCount_++];
+    if (slot.root.get() == &o) f.knockedAt = slot.knockedAt;
+    slot = f;
     return false;
   });
 }
@@ -133,7 +141,7 @@ void Presentation::ObserveFigures(float now) {
   const Vec3 heroAt = hero ? hero->transform().position() : Vec3{0, 0, 0};
   int around = 0;  // standing figures close round the hero
   for (std::size_t i = 0; i < figureCount_; ++i) {
-    const Figure& f = figures_[i];
+    Figure& f = figures_[i];
     const GameObject* root = f.root.get();
     if (!root || !root->activeInHierarchy()) continue;
     if (hero && glm::length(root->transform().position() - heroAt) < kCrowdReach) ++around;
@@ -141,14 +149,20 @@ void Presentation::ObserveFigures(float now) {
     const float phase = static_cast<float>(f.variant) * 2.1f + static_cast<float>(i % 7) * 0.9f;
     const Transform *armL = Of(f.armL), *armR = Of(f.armR), *legL = Of(f.legL), *legR = Of(f.legR);
     if (hips && !hips->isKinematic()) {
-      // Knocked away: limbs thrown about as it flies.
-      const float a = 1.1f + 0.5f * std::sin(now * 15 + phase);
-      feel_.AddTurn(armL, Swing(0.6f * std::sin(now * 11 + phase), -a));
-      feel_.AddTurn(armR, Swing(0.6f * std::cos(now * 12 + phase), a));
-      feel_.AddTurn(legL, Swing(0.9f * std::sin(now * 13 + phase), -0.3f));
-      feel_.AddTurn(legR, Swing(-0.9f * std::sin(now * 13 + phase), 0.3f));
+      if (f.knockedAt < 0 || now < f.knockedAt) f.knockedAt = now;
+      // First the blow: doubled up round it, head snapped back, arms thrown forward and out;
+      // then, knocked away, limbs thrown about as it flies.
+      const float struck = 1 - Smooth((now - f.knockedAt) / kStruckSeconds);
+      const float fly = 1 - struck;
+      const float a = fly * (1.1f + 0.5f * std::sin(now * 15 + phase));
+      feel_.AddTurn(armL, Swing(fly * 0.6f * std::sin(now * 11 + phase) - struck * 1.5f, -a - struck * 0.9f));
+      feel_.AddTurn(armR, Swing(fly * 0.6f * std::cos(now * 12 + phase) - struck * 1.5f, a + struck * 0.9f));
+      feel_.AddTurn(legL, Swing(fly * 0.9f * std::sin(now * 13 + phase) - struck * 0.9f, -0.3f * fly));
+      feel_.AddTurn(legR, Swing(-fly * 0.9f * std::sin(now * 13 + phase) - struck * 0.7f, 0.3f * fly));
+      if (struck > 0) feel_.AddTurn(Of(f.head), Swing(-0.7f * struck, 0));
       continue;
     }
+    f.knockedAt = -1;
     const float distance = glm::length(root->transform().position() - heroAt);
     if (hero && distance > 60) continue;  // far down the track: too small to see a pose
     if (f.minion) {

@@ -9,7 +9,7 @@
 //     each multiplier block it has passed lit (the one that counts brightest), and a large
 //     xN once it lands;
 //   - figures that act, turned in the picture alone: runner enemies idling each in its own
-//     way, bracing as the hero nears and flailing as they fly; minions cheering; the hero
+//     way, bracing as the hero nears, struck by the blow and flailing as they fly; minions cheering; the hero
 //     flinching when it loses power, and marked with a ring when a crowd closes round it;
 //   - fire whose stretch of track has gone from under it (a field left behind as the track
 //     turns at a corner) no longer hangs in the air.
@@ -41,6 +41,9 @@ class Presentation {
   static constexpr float kLandingCaptionSeconds = 1.25f;
   // How long the view takes to let go of the boss once it has landed.
   static constexpr float kLetGoSeconds = 0.6f;
+  // How long a runner enemy that has been hit shows the blow (doubled up, head snapped back,
+  // arms thrown out) before its limbs flail as it flies.
+  static constexpr float kStruckSeconds = 0.22f;
   // The hero is marked once this many figures stand within kCrowdReach of it.
   static constexpr int kCrowdFrom = 6;
   static constexpr float kCrowdReach = 3.0f;
@@ -70,6 +73,7 @@ class Presentation {
     Ref<GameObject> armL, armR, legL, legR, head;
     bool minion = false;
     int variant = 0;
+    float knockedAt = -1;  // game time its body was let go; negative while it stands
   };
   void FindStage();
   void FindFigures();

@@ -1,5 +1,9 @@
 #include "boss/boss_stage_manager.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "boss/score_scaler.h"
 #include "boss/spawn_system.h"
 #include "stage/run_control.h"
 #include "stage/stage_context.h"
@@ -33,7 +37,9 @@ void SetActive(const Ref<GameObject>& object, bool on) {
 }  // namespace
 
 void BossStageManager::Awake() {
-  if (!inst) inst = this;
+  if (inst) return;
+  inst = this;
+  BossArena::Register(*this);
 }
 
 void BossStageManager::Start() {
@@ -49,7 +55,9 @@ void BossStageManager::Start() {
 }
 
 void BossStageManager::OnDestroy() {
-  if (inst == this) inst = nullptr;
+  if (inst != this) return;
+  inst = nullptr;
+  BossArena::Unregister(*this);
 }
 
 void BossStageManager::OnTriggerEnter(Collider& other) {
@@ -127,6 +135,17 @@ Routine BossStageManager::PowerCharge() {
 
 void BossStageManager::ShakeCamera() {
   if (GameObject* camera = mainCamera.get()) Tweens::ShakePosition(camera->transform(), 0.1f, 0.1f, 10, 90, true);
+}
+
+const Rigidbody* BossStageManager::trackedBody() const { return rigs.empty() ? nullptr : rigs[0].get(); }
+
+float BossStageManager::ScoreTrackReach(float z) const {
+  float reach = 0;
+  ForEachLoadedObject([&](GameObject& o) {
+    if (o.activeInHierarchy() && o.GetComponent<ScoreScaler>()) reach = std::max(reach, std::fabs(o.transform().position().z - z));
+    return false;
+  });
+  return reach;
 }
 
 void BossStageManager::Fields(FieldVisitor& v) {

@@ -11,6 +11,7 @@
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "hero/steering_surface.h"
+#include "stage/boss_arena.h"
 #include "stage/stage.h"
 
 namespace gl {
@@ -19,7 +20,8 @@ class PlayerController;
 class Rigidbody;
 class SpawnSystem;
 
-class BossStageManager final : public Component {
+// It is the stage's BossArena for the screens that follow the fight.
+class BossStageManager final : public Component, public BossArena {
  public:
   // The first manager created keeps it.
   static BossStageManager* inst;
@@ -48,7 +50,9 @@ class BossStageManager final : public Component {
   void Charging();
   void ShakeCamera();
 
-  bool entered() const { return entered_; }
+  bool entered() const override { return entered_; }
+  const Rigidbody* trackedBody() const override;
+  float ScoreTrackReach(float z) const override;
 
   void Fields(FieldVisitor& v) override;
   void Operations(OperationVisitor& v) override;

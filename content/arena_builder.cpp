@@ -208,11 +208,12 @@ SceneNode& ArenaBuilder::AddArena(SceneNode& track, Vec3 position, double yaw, i
   AddLane(arena, "[Center]", 6.5, stage + 1);
   AddLane(arena, "[Right]", 7, stage);
 
-  // A banner over the track that the flying boss knocks away, with a buzz.
+  // A barrier across the score track that the flying boss knocks away, with a buzz. It stands
+  // on the track: hung high over it, from the arena it read as a red bar of the screen.
   SceneNode& contact = arena.Child("Boss Contact").Pos(0, 0, -kBossAhead - 15);
   contact.Add("DownController");
   contact.Add("BoxCollider", Trigger(V3(18, 40, 1), V3(0, 18, 0)));
-  contact.Child("Banner").Pos(0, 6, 0).Scale(10, 1, 0.2).Add("MeshRenderer", Mesh("Cube", "Warning"));
+  contact.Child("Banner").Pos(0, 0.5, 0).Scale(10, 1, 0.2).Add("MeshRenderer", Mesh("Cube", "Warning"));
   (void)a;
   return arena;
 }

@@ -59,6 +59,7 @@ bool ContentGenerator::Generate(std::vector<GeneratedFile>& files, std::vector<S
   files.push_back({"images/logo.png", EncodePng(DrawLogo(kLogoSize))});
   files.push_back({"images/coin.png", EncodePng(DrawCoin(kCoinSize))});
   files.push_back({"images/hand.png", EncodePng(DrawHand(kCoinSize))});
+  files.push_back({"images/fire.png", EncodePng(DrawFlame(kCoinSize))});
   files.push_back({"images/promo_brindle_blocks.png", EncodePng(DrawPromoThumbnail("BLOCKS", kThumbnailSize, 0x2A9D8F, 0xE9C46A))});
   files.push_back({"images/promo_brindle_drift.png", EncodePng(DrawPromoThumbnail("DRIFT", kThumbnailSize, 0x3A0CA3, 0xF72585))});
   return true;

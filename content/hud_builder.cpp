@@ -65,13 +65,16 @@ SceneNode& HudBuilder::AddCanvas(SceneFile& scene, const SceneNode& director, in
   Picture(gauge, "Fill", 270, 1715, 400, 44, Rgba(1, 0.8, 0.2), "", Fill(1, 1));
   Picture(gauge, "Icon", 52, 1715, 84, 84, Rgba(1, 0.85, 0.25), "level star");
   Label(gauge, "Caption", 270, 1715, "Lv 1", 40);
-  // The power gauges: the climb toward fever.
+  // The power gauges: the climb toward fever. A dark track behind shows how far the fill has
+  // to go, and the gauge's name is written on it, as the level gauge's is: it reads as the
+  // hero's gauge of the HUD (in the arena too), not as something standing in the world or
+  // as the boss's health.
+  Picture(canvas, "Power Track", 270, 1655, 408, 32, Rgba(0.06, 0.08, 0.1, 0.6), "bar");
   SceneNode& power = canvas.Child("Power").CanvasPos(270, 1655);
   power.Add("Image", {{"color", Rgba(0.3, 1, 0.5)}, {"size", V2(400, 26)}, {"fillAmount", 0}, {"fill", 1}});
+  power.Add("Text", {{"text", "POWER"}, {"color", Rgba(1, 1, 1)}, {"fontSize", 26}});
   SceneNode& power2 = canvas.Child("Power 2").CanvasPos(270, 1630);
   power2.Add("Image", {{"color", Rgba(1, 0.5, 0.2)}, {"size", V2(400, 14)}, {"fillAmount", 0}, {"fill", 1}});
-  // Named, so that in the arena it reads as the hero's and not as the boss's health.
-  Label(canvas, "Power Caption", 522, 1648, "POWER", 28, Rgba(0.7, 1, 0.75));
 
   SceneNode& score = canvas.Child("Score").CanvasPos(120, 1840);
   score.Add("ScoreSystem", {{"score", c + "/Score/Value"}, {"image", c + "/Score/Icon"}, {"largeSize", 1.3}, {"normalSize", 1}});

@@ -325,6 +325,24 @@ RgbaImage DrawHand(int size) {
   return paint.Image();
 }
 
+RgbaImage DrawFlame(int size) {
+  Painter paint(size);
+  // A tongue of fire: a round body that narrows to a tip leaning a little to the right, in
+  // three layers (a dark ember rim, the orange flame, a hot core), so that it reads as fire
+  // even in a gauge's tint.
+  auto tongue = [](P p, P base, float radius, float height) {
+    const float body = Length(p - base) - radius;
+    const std::array<P, 3> tip{P{base.x - radius * 0.97f, base.y - radius * 0.25f}, P{base.x + radius * 0.25f, base.y - height},
+                               P{base.x + radius * 0.97f, base.y - radius * 0.25f}};
+    return std::min(body, PolygonDistance(p, tip));
+  };
+  paint.Fill([&](P p) { return tongue(p, {0.5f, 0.64f}, 0.3f, 0.6f); }, Hex(0x5A1A00));
+  paint.Fill([&](P p) { return tongue(p, {0.5f, 0.66f}, 0.25f, 0.5f); },
+             [](P p) { return Mix(Hex(0xFFB020), Hex(0xF04A00), std::clamp((0.9f - p.y) / 0.7f, 0.0f, 1.0f)); });
+  paint.Fill([&](P p) { return tongue(p, {0.5f, 0.72f}, 0.13f, 0.3f); }, Hex(0xFFF4C0));
+  return paint.Image();
+}
+
 std::string EncodePng(const RgbaImage& image) {
   std::string out;
   stbi_write_png_to_func(

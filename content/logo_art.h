@@ -29,6 +29,9 @@ RgbaImage DrawCoin(int size);
 // The start screen's hand that shows the swipe.
 RgbaImage DrawHand(int size);
 
+// The level gauge's icon during fever: a flame.
+RgbaImage DrawFlame(int size);
+
 // The image as PNG file bytes.
 std::string EncodePng(const RgbaImage& image);
 

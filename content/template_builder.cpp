@@ -80,7 +80,7 @@ SceneNode& TemplateBuilder::AddEnemy(SceneNode& parent, const std::string& name,
   enemy.Add("Animator", {{"controller", feverCrowd ? "CrowdCheer" : "EnemyIdle"}});
   SceneNode& label = enemy.Child("Label").Pos(0, 2.1, 0);
   // What decides a contact: a weapon mark while the hero has none, a tick once it has.
-  label.Add("TextMesh", {{"text", "\xE2\x9A\x94"}, {"color", Rgba(1, 0.45, 0.4)}, {"characterSize", 0.36}});
+  label.Add("TextMesh", {{"text", "\xE2\x9A\x94"}, {"color", Rgba(1, 0.62, 0.56)}, {"characterSize", 0.36}});
   label.Add("ContactMark", {{"label", label.path()}, {"enemy", Ref(enemy, "EnemyController")}});
   controller["feverCheck"] = feverCrowd;
   controller["powerText"] = path + "/Label";

@@ -12,12 +12,13 @@
 #include "platform/mesh_renderer.h"
 #include "platform/rigidbody.h"
 #include "platform/text_mesh.h"
+#include "stage/run_hazard.h"
 
 namespace gl {
 
 class GateController;
 
-class EnemyController final : public Component {
+class EnemyController final : public RunHazard {
  public:
   bool building = false;                   // a standing prop: only explosions move it
   bool feverCheck = false;                 // one of the fever crowd: hidden, never pooled
@@ -55,7 +56,8 @@ class EnemyController final : public Component {
   void EndTime();
   void RenderUse();
 
-  bool latched() const { return rigSwitch; }
+  Kind hazardKind() const override { return Kind::RunnerEnemy; }
+  bool latched() const override { return rigSwitch; }
   bool exploded() const { return ex; }
 
   void Fields(FieldVisitor& v) override;

@@ -6,6 +6,7 @@
 
 #include "platform/component.h"
 #include "platform/game_object.h"
+#include "stage/run_hazard.h"
 #include "stage/stage.h"
 
 namespace gl {
@@ -13,8 +14,10 @@ namespace gl {
 class MiddleMinions;
 class PlayerController;
 
-class MiddleBossStage final : public Component {
+class MiddleBossStage final : public RunHazard {
  public:
+  Kind hazardKind() const override { return Kind::MiddleBoss; }
+
   // Taken at scene start.
   static StageLink mainSystem;  // the director's stage parts
   static PlayerController* player;

@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "enemies/enemy_controller.h"
 #include "hero/player_controller.h"
 #include "platform/box_collider.h"
 #include "platform/time.h"
@@ -11,7 +10,9 @@ namespace gl {
 
 namespace {
 
-constexpr Color kDanger{1.0f, 0.45f, 0.4f, 1};
+// Light enough that the swords stand out on their dark badge for a player who cannot tell
+// red from green too (the tick is as light).
+constexpr Color kDanger{1.0f, 0.62f, 0.56f, 1};
 constexpr Color kSafe{0.5f, 1.0f, 0.55f, 1};
 constexpr Color kGain{1.0f, 0.88f, 0.3f, 1};
 
@@ -29,7 +30,7 @@ void ContactMark::Awake() {
 
 void ContactMark::Update() {
   TextMesh* text = label.get();
-  EnemyController* e = enemy.get();
+  RunHazard* e = enemy.get();
   if (!text || !e) return;
   if (!box_) box_ = e->gameObject().GetComponent<BoxCollider>();
   const PlayerController* hero = PlayerController::inst;

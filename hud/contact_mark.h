@@ -6,11 +6,11 @@
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/text_mesh.h"
+#include "stage/run_hazard.h"
 
 namespace gl {
 
 class BoxCollider;
-class EnemyController;
 
 class ContactMark final : public Component {
  public:
@@ -19,7 +19,7 @@ class ContactMark final : public Component {
   static constexpr const char* kBeaten = "+1";
 
   Ref<TextMesh> label;            // this object's label
-  Ref<EnemyController> enemy;     // the enemy it floats over
+  Ref<RunHazard> enemy;           // the runner enemy it floats over
   float rise = 1.2f;              // how far the "+1" climbs
   float popSeconds = 0.7f;
 

@@ -4,11 +4,9 @@
 #include <charconv>
 #include <cmath>
 
-#include "enemies/damage_trap.h"
-#include "enemies/enemy_controller.h"
-#include "enemies/middle_boss_stage.h"
 #include "hero/player_controller.h"
 #include "hud/run_hud.h"
+#include "stage/run_hazard.h"
 #include "stage/stage.h"
 #include "stage/stage_context.h"
 
@@ -72,15 +70,28 @@ void FailReport::OnEnable() {
     const Vec3 at = root->transform().position();
     ForEachLoadedObject([&](GameObject& o) {
       if (!o.activeInHierarchy()) return false;
-      if (const EnemyController* e = o.GetComponent<EnemyController>(); e && e->latched())
-        Nearest(s.enemy, Flat(o.transform().position(), at));
-      if (o.GetComponent<DamageTrap>()) Nearest(s.trap, Flat(o.transform().position(), at));
-      if (o.GetComponent<MiddleBossStage>()) Nearest(s.middleBoss, Flat(o.transform().position(), at));
+      // An object's first runner enemy says whether it was decided.
+      bool enemySeen = false;
+      for (const auto& c : o.components()) {
+        const auto* hazard = dynamic_cast<const RunHazard*>(c.get());
+        if (!hazard || hazard->destroyRequested()) continue;
+        const float d = Flat(o.transform().position(), at);
+        switch (hazard->hazardKind()) {
+          case RunHazard::Kind::RunnerEnemy:
+            if (!enemySeen && hazard->latched()) Nearest(s.enemy, d);
+            enemySeen = true;
+            break;
+          case RunHazard::Kind::DamageTrap: Nearest(s.trap, d); break;
+          case RunHazard::Kind::MiddleBoss: Nearest(s.middleBoss, d); break;
+        }
+      }
       return false;
     });
   }
   if (Text* t = causeText.get()) t->text.assign(CauseText(CauseOf(s)));
-  const float progress = RunHud::inst ? RunHud::inst->progress() : 0.0f;
+  // The run's HUD, shown or not by now.
+  const RunHud* hud = FindObjectOfType<RunHud>(true);
+  const float progress = hud ? hud->progress() : 0.0f;
   if (Image* fill = progressFill.get()) fill->fillAmount = progress;
   if (Text* t = progressText.get()) {
     std::array<char, 48> buffer{};

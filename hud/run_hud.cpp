@@ -6,20 +6,17 @@
 #include <cmath>
 #include <string_view>
 
-#include "boss/boss_stage_manager.h"
-#include "boss/score_scaler.h"
 #include "hero/player_controller.h"
 #include "hud/score_system.h"
 #include "platform/number_text.h"
 #include "platform/rigidbody.h"
 #include "platform/time.h"
+#include "stage/boss_arena.h"
 #include "stage/run_control.h"
 #include "stage/stage.h"
 #include "stage/stage_context.h"
 
 namespace gl {
-
-RunHud* RunHud::inst = nullptr;
 
 namespace {
 
@@ -54,17 +51,12 @@ float RunHud::FightProgress(int scoreLeft, int scoreAtEntry, float flown, float 
 }
 
 void RunHud::Start() {
-  inst = this;
   // Room for the longest caption each text gets, so that the run never allocates for them.
   for (const Ref<Text>& t : {levelText, bannerText, bossText})
     if (Text* text = t.get()) text->text.reserve(48);
   SetActive(banner, false);
   SetActive(bossGauge, false);
   if (Text* t = chargeText.get()) t->color.a = 0;
-}
-
-void RunHud::OnDestroy() {
-  if (inst == this) inst = nullptr;
 }
 
 void RunHud::Update() {
@@ -129,7 +121,7 @@ void RunHud::UpdateProgress() {
 }
 
 void RunHud::UpdateFight() {
-  const BossStageManager* arena = BossStageManager::inst;
+  const BossArena* arena = BossArena::Current();
   const ScoreSystem* score = ScoreSystem::inst;
   if (!arena || !arena->entered()) return;
   const int now = score ? score->GetScore() : 0;
@@ -150,17 +142,12 @@ void RunHud::UpdateFight() {
     }
   }
   lastScore_ = now;
-  const Rigidbody* boss = arena->rigs.empty() ? nullptr : arena->rigs[0].get();
+  const Rigidbody* boss = arena->trackedBody();
   if (boss && !launched_ && !boss->isKinematic()) {
     launched_ = true;
     bossStartZ_ = boss->transform().position().z;
     // The score track is laid at the entry: its farthest block is the flight's end.
-    trackEnd_ = 0;
-    ForEachLoadedObject([&](GameObject& o) {
-      if (o.activeInHierarchy() && o.GetComponent<ScoreScaler>())
-        trackEnd_ = std::max(trackEnd_, std::fabs(o.transform().position().z - bossStartZ_));
-      return false;
-    });
+    trackEnd_ = arena->ScoreTrackReach(bossStartZ_);
   }
   const float flown = launched_ && boss ? std::fabs(boss->transform().position().z - bossStartZ_) : 0.0f;
   if (Image* fill = bossFill.get()) fill->fillAmount = FightProgress(std::max(now, 0), scoreAtEntry_, flown, trackEnd_);

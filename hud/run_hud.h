@@ -11,9 +11,6 @@ namespace gl {
 
 class RunHud final : public Component {
  public:
-  // The live HUD (the last one started), for the failure screen's report.
-  static RunHud* inst;
-
   Ref<Text> levelText;          // the level gauge's caption
   Ref<GameObject> banner;       // the banner's object, shown for a moment
   Ref<Text> bannerText;
@@ -38,7 +35,6 @@ class RunHud final : public Component {
 
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
   void Fields(FieldVisitor& v) override;
 

@@ -37,7 +37,9 @@ float WorldLabels::PixelHeight(float worldHeight, float depth, float fieldOfView
 }
 
 float WorldLabels::DistanceFade(float depth) {
-  return std::clamp((kFadeEnd - depth) / (kFadeEnd - kFadeStart), 0.0f, 1.0f);
+  const float far = std::clamp((kFadeEnd - depth) / (kFadeEnd - kFadeStart), 0.0f, 1.0f);
+  const float near = std::clamp((depth - kNearFadeEnd) / (kNearFadeStart - kNearFadeEnd), 0.0f, 1.0f);
+  return far * near;
 }
 
 void WorldLabels::KeepInside(Badge& badge, Vec2 screen) {
@@ -53,12 +55,29 @@ void WorldLabels::KeepInside(Badge& badge, Vec2 screen) {
 }
 
 std::size_t WorldLabels::Declutter(std::span<Badge> badges) {
-  std::sort(badges.begin(), badges.end(), [](const Badge& a, const Badge& b) { return a.depth < b.depth; });
+  std::sort(badges.begin(), badges.end(), [](const Badge& a, const Badge& b) {
+    return a.height != b.height ? a.height > b.height : a.depth < b.depth;
+  });
   std::size_t kept = 0;
-  for (const Badge& badge : badges) {
+  for (Badge badge : badges) {
     const auto placed = badges.first(kept);
-    if (std::all_of(placed.begin(), placed.end(), [&](const Badge& near) { return Apart(badge, near); }))
-      badges[kept++] = badge;
+    auto clear = [&](const Badge& b) {
+      return std::all_of(placed.begin(), placed.end(), [&](const Badge& near) { return Apart(b, near); });
+    };
+    if (!clear(badge)) {
+      if (badge.mark) continue;
+      // A name is lifted to stand just above what it would cover: three gate names side by
+      // side on a narrow screen all stay readable, staggered.
+      float top = badge.min.y;
+      for (const Badge& near : placed)
+        if (!Apart(badge, near)) top = std::max(top, near.max.y + kGap);
+      const float lift = top - badge.min.y;
+      badge.min.y += lift;
+      badge.max.y += lift;
+      badge.at.y += lift;
+      if (!clear(badge)) continue;
+    }
+    badges[kept++] = badge;
   }
   return kept;
 }
@@ -82,6 +101,8 @@ void WorldLabels::Draw(const std::vector<const TextMesh*>& labels, const Mat4& v
     b.at = {(ndc.x + 1) * 0.5f * screen.x, (ndc.y + 1) * 0.5f * screen.y};
     const float worldHeight = label->characterSize * std::fabs(label->transform().lossyScale().y);
     b.pixels = PixelHeight(worldHeight, clip.w, camera.fieldOfView, screen.y);
+    b.height = worldHeight;
+    b.mark = worldHeight < kMarkHeight;
     // The badge: the text's size with room around it, at least as wide as it is high.
     const Vec2 size = atlas.font().Measure(label->text, b.pixels);
     const Vec2 half{std::max(size.x * 0.5f + b.pixels * 0.35f, size.y * 0.55f), size.y * 0.55f};

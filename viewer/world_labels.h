@@ -1,9 +1,9 @@
 #pragma once
-// Text meshes drawn as labels over what they float above (enemy power numbers, gate names,
-// multiplier blocks): on a dark badge, outlined, never smaller than a readable size on
-// screen however far away, and fading out with distance so that a crowd far down the
-// track does not turn into a wall of badges. Badges never overlap: the nearest label wins
-// its place on screen and a farther one that would cover part of it is left out.
+// Text meshes drawn as labels over what they float above (the enemies' marks, gate names,
+// multiplier blocks): on a dark badge, outlined, never smaller than a readable size on screen however far away, and fading out
+// with distance so that a crowd far down the track does not turn into a wall of badges.
+// Badges never overlap: the larger label, then the nearer, wins its place on screen, and
+// one that would cover part of it is lifted above it or left out (see Declutter).
 #include <cstddef>
 #include <span>
 #include <vector>
@@ -29,6 +29,11 @@ class WorldLabels {
   // The label's height on screen, in pixels, for a label `worldHeight` high at `depth` in
   // front of a camera with the vertical field of view `fieldOfView` (degrees).
   static float PixelHeight(float worldHeight, float depth, float fieldOfView, float screenHeight);
+  // And fade out again nearer the camera than the hero runs (about 10 in front of it): a
+  // label the hero has passed (a gate's name, a beaten enemy's pop-up flying at the camera)
+  // does not cover the screen's lower half.
+  static constexpr float kNearFadeStart = 8.5f;
+  static constexpr float kNearFadeEnd = 6.0f;
   // How opaque a label `depth` in front of the camera is drawn.
   static float DistanceFade(float depth);
 
@@ -44,6 +49,8 @@ class WorldLabels {
     const TextMesh* label = nullptr;
     Vec2 at{0, 0};
     float pixels = 0, alpha = 0;
+    float height = 0;   // as authored, in world units
+    bool mark = false;  // authored lower than kMarkHeight
   };
 
   // Moves a badge that crosses the screen's edge back inside it, `kEdge` pixels clear: a gate's
@@ -51,8 +58,16 @@ class WorldLabels {
   static constexpr float kEdge = 4.0f;
   static void KeepInside(Badge& badge, Vec2 screen);
 
-  // Sorts `badges` nearest first and moves those that keep their place to the front: a badge
-  // is kept when it lies at least kGap clear of every nearer badge kept. Returns how many.
+  // Labels authored lower than this (in world units) are the small marks over the members of
+  // a crowd.
+  static constexpr float kMarkHeight = 0.4f;
+
+  // Sorts `badges` by the height they were authored at, the larger first (the multiplier
+  // blocks, then the hero's number, the gates' names, the pop-ups, and last the marks over
+  // a crowd), and among equals nearest first; then moves those that keep their place to the
+  // front: a badge is kept when it lies at least kGap clear of every badge kept before it,
+  // or, unless it is a mark, when it does once lifted to stand just above what it would
+  // cover (the badge and its text move up). Returns how many.
   static std::size_t Declutter(std::span<Badge> badges);
 
   static void Draw(const std::vector<const TextMesh*>& labels, const Mat4& viewProjection, const Camera& camera,

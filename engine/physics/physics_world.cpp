@@ -561,7 +561,7 @@ void PhysicsWorld::SetBodyFilter(int slot) {
   if (body.getBroadphaseHandle()) world_->removeRigidBody(&body);
   if (r.solids.empty()) {
     // Nothing to collide with: it only falls and turns. Such a body stays out of Bullet
-    // (AdvanceLooseBodies moves it), unless a joint ties it to others.
+    // (AdvanceLoose moves it), unless a joint ties it to others.
     if (Jointed(slot)) world_->addRigidBody(&body, 0, 0);
   } else if (r.owner->isKinematic()) {
     world_->addRigidBody(&body, kKinematicGroup, kStillMask);
@@ -1069,8 +1069,7 @@ void PhysicsWorld::FixedStep(float step) {
     for (std::size_t i = 0; i < joints_.size(); ++i)
       if (joints_[i].wanted && !joints_[i].constraint && joints_[i].owner) BuildJoint(static_cast<int>(i));
   world_->stepSimulation(step, 0, step);
-  AdvanceLooseBodies(step);
-  WriteBackBodies();
+  WriteBackBodies(step);
   tracker_.CarryOver([this](uint32_t a, uint32_t b) { return Still(a) && Still(b); });
   const std::vector<TriggerTracker::Event>& events = tracker_.EndStep();
   SettleStatics();
@@ -1199,36 +1198,36 @@ void PhysicsWorld::SyncBodies(float step) {
   syncingBodies_ = false;
 }
 
-void PhysicsWorld::AdvanceLooseBodies(float step) {
+void PhysicsWorld::AdvanceLoose(btRigidBody& body, float step) {
   // A body with nothing solid meets nothing, so it is moved here as Bullet would move it
   // alone. The roots of knocked-away enemies, whose only collider is their contact volume,
   // fall through the track for as long as they are out; kept in Bullet, each would cost the
   // broadphase a tree update every step.
-  for (int slot : bodyList_) {
-    btRigidBody& body = *bodies_[static_cast<std::size_t>(slot)].body;
-    if (body.getBroadphaseHandle() || body.isStaticOrKinematicObject() || !body.isActive()) continue;
-    body.applyGravity();
-    body.applyDamping(step);
-    body.integrateVelocities(step);
-    btTransform next;
-    body.predictIntegratedTransform(step, next);
-    body.proceedToTransform(next);
-    body.clearForces();
-    body.updateDeactivation(step);
-    if (body.wantsSleeping()) {
-      body.setLinearVelocity(btVector3(0, 0, 0));
-      body.setAngularVelocity(btVector3(0, 0, 0));
-      body.setActivationState(ISLAND_SLEEPING);
-    } else if (body.getActivationState() != DISABLE_DEACTIVATION) {
-      body.setActivationState(ACTIVE_TAG);
-    }
+  if (body.getBroadphaseHandle() || body.isStaticOrKinematicObject() || !body.isActive()) return;
+  body.applyGravity();
+  body.applyDamping(step);
+  body.integrateVelocities(step);
+  btTransform next;
+  body.predictIntegratedTransform(step, next);
+  body.proceedToTransform(next);
+  body.clearForces();
+  body.updateDeactivation(step);
+  if (body.wantsSleeping()) {
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+    body.setActivationState(ISLAND_SLEEPING);
+  } else if (body.getActivationState() != DISABLE_DEACTIVATION) {
+    body.setActivationState(ACTIVE_TAG);
   }
 }
 
-void PhysicsWorld::WriteBackBodies() {
+void PhysicsWorld::WriteBackBodies(float step) {
+  // One pass over the bodies: each loose one moved on, then each that moves by itself taken
+  // for the write-back.
   writeBack_.clear();
   for (int slot : bodyList_) {
     const BodyRecord& r = bodies_[static_cast<std::size_t>(slot)];
+    AdvanceLoose(*r.body, step);
     if (r.owner->isKinematic() || !(r.activeBefore || r.body->isActive())) continue;
     writeBack_.push_back(WriteBack{Depth(*r.transform), slot});
   }

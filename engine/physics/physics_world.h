@@ -238,8 +238,8 @@ class PhysicsWorld final : public WorldSystem {
   void AdvanceJumps(float step);
   void SyncColliders();
   void SyncBodies(float step);
-  void AdvanceLooseBodies(float step);
-  void WriteBackBodies();
+  void AdvanceLoose(btRigidBody& body, float step);
+  void WriteBackBodies(float step);
   void SettleStatics();
   bool Still(uint32_t slot) const;
   void OptimizeAfterLoads();

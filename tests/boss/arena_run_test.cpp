@@ -24,7 +24,7 @@ Outcome Play(int level) {
   run.hero().type = 0;
   run.hero().level = level;
   run.SetScore(20);
-  run.director().GameStart();
+  run.control().GameStart();
   Outcome out;
   // The run reaches the arena well within a second; the fight takes about three more
   // before the launch and at least one after it.
@@ -32,7 +32,7 @@ Outcome Play(int level) {
     run.world->RunFrames(1);
     out.cleared = testing::ArenaWorld::Path("Canvas", "Clear").activeSelf();
   }
-  out.point = run.director().GetPoint();
+  out.point = run.control().GetPoint();
   out.bossZ = run.boss().position().z;
   for (int n = 1; n <= 14; ++n)
     if (run.centerBlock(n).counted()) out.lastBlock = n;

@@ -36,7 +36,7 @@ struct BossHoldingSystemTest : ::testing::Test {
 
 TEST_F(BossHoldingSystemTest, TheFightRunsItsFixedSequence) {
   run.hero().type = 0;
-  GameObject& expBar = *run.director().expBar;
+  GameObject& expBar = *run.context().expBar;
   const double start = Time::timeAsDouble();
   run.holding().StartHolding();
   EXPECT_FALSE(expBar.activeSelf());
@@ -112,7 +112,7 @@ TEST(BossHoldingSystem, TheStoppedSamplesEndTheFight) {
     EXPECT_FALSE(testing::ArenaWorld::Path("Canvas", "Clear").activeSelf()) << c.what;
     w.world->RunSeconds(0.1);
     EXPECT_TRUE(testing::ArenaWorld::Path("Canvas", "Clear").activeSelf()) << c.what;
-    EXPECT_TRUE(w.director().grayback->enabled()) << c.what;
+    EXPECT_TRUE(w.context().grayback->enabled()) << c.what;
     EXPECT_EQ(w.director().RunningRoutines("Clear"), 1) << c.what;
     EXPECT_EQ(w.holding().RunningRoutines("SpeedChecker"), 0) << c.what;
   }

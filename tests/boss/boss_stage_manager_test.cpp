@@ -15,8 +15,8 @@ struct BossStageManagerTest : ::testing::Test {
 };
 
 TEST_F(BossStageManagerTest, SceneStartWiresTheArena) {
-  EXPECT_EQ(run.director().bossStage.get(), &testing::ArenaWorld::Find("Arena"));
-  EXPECT_EQ(run.director().bossAnim.get(), run.arena().bossAnim.get());
+  EXPECT_EQ(run.context().bossStage.get(), &testing::ArenaWorld::Find("Arena"));
+  EXPECT_EQ(run.context().bossAnim.get(), run.arena().bossAnim.get());
   EXPECT_EQ(run.arena().slider.get(), &run.steering());
   EXPECT_EQ(run.arena().camerapos.get(), &testing::ArenaWorld::Find("Camera Pos").transform());
   EXPECT_EQ(run.steering().holdingAttack.get(), &run.holding());
@@ -49,17 +49,17 @@ TEST(BossStageManager, PowerChargeDrainsTheEntryScoreInStepsOfThree) {
 }
 
 TEST_F(BossStageManagerTest, EntryStopsTheRunAndHandsOverToTheFight) {
-  MainSystem& director = run.director();
-  director.GameStart();
+  StageContext& stage = run.context();
+  run.control().GameStart();
   run.world->RunFrames(3);
   run.SetScore(12);
   Enter();
-  EXPECT_EQ(director.RunningRoutines("GameController"), 0);
-  EXPECT_FALSE(director.slider->activeSelf());
-  EXPECT_FALSE(director.fever->activeSelf());
-  EXPECT_FALSE(director.enemys->activeSelf());
+  EXPECT_EQ(run.director().RunningRoutines("GameController"), 0);
+  EXPECT_FALSE(stage.slider->activeSelf());
+  EXPECT_FALSE(stage.fever->activeSelf());
+  EXPECT_FALSE(stage.enemys->activeSelf());
   EXPECT_TRUE(run.steering().bossSwitch);
-  EXPECT_EQ(director.playerAnim->GetFloat("Level3Skill"), 1);
+  EXPECT_EQ(stage.playerAnim->GetFloat("Level3Skill"), 1);
   EXPECT_EQ(run.arena().buff, 4);
 
   // The camera swings over from 0.5 s and is at the arena pose 1 s later.
@@ -70,7 +70,7 @@ TEST_F(BossStageManagerTest, EntryStopsTheRunAndHandsOverToTheFight) {
   EXPECT_EQ(run.holding().RunningRoutines("HoldingAttack"), 0);
   // The steering surface comes back with the holding fight one second after the entry.
   run.world->RunSeconds(0.6);
-  EXPECT_TRUE(director.slider->activeSelf());
+  EXPECT_TRUE(stage.slider->activeSelf());
   EXPECT_EQ(run.holding().RunningRoutines("HoldingAttack"), 1);
   run.world->RunSeconds(0.5);
   EXPECT_LT(glm::length(camera.position() - pose.position()), 1e-3);
@@ -89,7 +89,7 @@ TEST(BossStageManager, HeroSlidesInFrontOfTheBossAtItsOwnHeight) {
                        Case{2, 1.5f, 2, 0, false}}) {
     testing::ArenaWorld w;
     ASSERT_TRUE(w.Start());
-    Transform& root = w.director().player->transform();
+    Transform& root = w.context().player->transform();
     Transform& hero = w.hero().transform();
     testing::ArenaWorld::Find("Arena").transform().SetPosition({4, 0, -6});
     root.SetPosition({1, c.rootY, 0});
@@ -136,8 +136,8 @@ TEST(BossStageManager, TheLaneOfTheRunSpawnsItsTrackThreeSecondsIn) {
                        Case{true, true, "[Left]"}}) {
     testing::ArenaWorld w;
     ASSERT_TRUE(w.Start());
-    w.director().left = c.left;
-    w.director().right = c.right;
+    w.context().left = c.left;
+    w.context().right = c.right;
     w.arena().OnTriggerEnter(testing::ArenaWorld::Toucher("Body"));
     const auto firstBlock = [](const char* lane) -> GameObject& {
       return testing::ArenaWorld::Path("Stage", std::string("Arena/Track/") + lane + "/Spawner")

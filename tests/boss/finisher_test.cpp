@@ -37,7 +37,7 @@ TEST(Finisher, EachTypePlaysItsOwnAndChargesButTheBerserker) {
     run.hero().type = type;
     run.SetScore(30);
     run.arena().buff = 10;
-    run.director().HeartMissleBlaster(type);
+    run.effects().HeartMissleBlaster(type);
     for (int other = 0; other < 5; ++other)
       EXPECT_EQ(run.director().RunningRoutines(kFinishers[static_cast<std::size_t>(other)]), other == type ? 1 : 0)
           << "type " << type;
@@ -90,8 +90,8 @@ TEST(Finisher, ATypeOutsideTheRosterPlaysNothingAndTheBossStillFlies) {
 TEST(Finisher, EveryHitTellsTheBossOneOfItsTwoReactions) {
   testing::ArenaWorld run;
   ASSERT_TRUE(run.Start());
-  Animator& boss = *run.director().bossAnim;
-  run.director().HeartMissleBlaster(0);
+  Animator& boss = *run.context().bossAnim;
+  run.effects().HeartMissleBlaster(0);
   std::set<int> seen;
   while (run.director().RunningRoutines("ThunerStormBlast") > 0) {
     seen.insert(boss.GetInteger("Damage"));
@@ -123,8 +123,8 @@ TEST(Finisher, PooledHitsFallAroundTheHeroRoot) {
                        Case{3, "Gun Hit", 25, {-1, 0.5f, -3}, {1, 2.5f, -3}, false}}) {
     testing::ArenaWorld run;
     ASSERT_TRUE(run.Start());
-    run.director().player->transform().SetPosition(root);
-    run.director().HeartMissleBlaster(c.type);
+    run.context().player->transform().SetPosition(root);
+    run.effects().HeartMissleBlaster(c.type);
     run.world->RunSeconds(3);
     const std::vector<Vec3> hits = LivePositions(c.effect);
     ASSERT_EQ(hits.size(), c.count) << c.effect;
@@ -149,7 +149,7 @@ TEST(Finisher, SkillFinishersCopyTheirTemplateAtTheHero) {
     testing::ArenaWorld run;
     ASSERT_TRUE(run.Start());
     run.hero().transform().SetPosition({1, 0.5f, -3});
-    run.director().HeartMissleBlaster(type);
+    run.effects().HeartMissleBlaster(type);
     ASSERT_EQ(LiveCopies("Skill"), 1) << "type " << type;
     GameObject* copy = nullptr;
     ForEachLoadedObject([&](GameObject& o) {
@@ -177,7 +177,7 @@ TEST(Finisher, TheCowboyTurnsAndTakesItsGatheringPose) {
   hero.upgradeItems[0].items = {&start};
   hero.upgradeItems[1].items = {&level2};
   hero.gathering = &gathering;
-  run.director().HeartMissleBlaster(3);
+  run.effects().HeartMissleBlaster(3);
   EXPECT_FALSE(start.activeSelf());
   EXPECT_FALSE(level2.activeSelf());
   EXPECT_TRUE(gathering.activeSelf());

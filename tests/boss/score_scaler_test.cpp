@@ -11,7 +11,7 @@ namespace {
 struct ScoreScalerTest : ::testing::Test {
   testing::ArenaWorld run;
   void SetUp() override { ASSERT_TRUE(run.Start()); }
-  float point() const { return run.director().GetPoint(); }
+  float point() const { return run.control().GetPoint(); }
 };
 
 TEST_F(ScoreScalerTest, TheMultiplierStaysOneUntilTheBossTouchesABlock) {

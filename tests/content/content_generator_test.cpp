@@ -62,13 +62,14 @@ TEST(ContentGenerator, WritesTheSplashEveryStageAndItsThreeLayoutsThenTheSoundsA
   const Generated& g = Once();
   ASSERT_TRUE(g.ok);
   const std::size_t clips = sound::SoundClips().size();
-  ASSERT_EQ(g.files.size(), 1u + 4u * StageTable::kStages + clips + 5u);
+  ASSERT_EQ(g.files.size(), 1u + 4u * StageTable::kStages + clips + 6u);
   EXPECT_EQ(g.files[1u + 4u * StageTable::kStages].path.rfind("audio/", 0), 0u);
   const std::string& lastClip = g.files[4u * StageTable::kStages + clips].path;
   EXPECT_EQ(lastClip.substr(lastClip.size() - 4), ".wav");
   EXPECT_EQ(g.files[1u + 4u * StageTable::kStages + clips].path, "images/logo.png");
   EXPECT_EQ(g.files[2u + 4u * StageTable::kStages + clips].path, "images/coin.png");
   EXPECT_EQ(g.files[3u + 4u * StageTable::kStages + clips].path, "images/hand.png");
+  EXPECT_EQ(g.files[4u + 4u * StageTable::kStages + clips].path, "images/fire.png");
   EXPECT_EQ(g.files[0].path, "scenes/Splash.json");
   EXPECT_EQ(g.files[1].path, "scenes/Stage_1.json");
   EXPECT_EQ(g.files[2].path, "text/Stage_1_data.txt");

@@ -47,11 +47,11 @@ TEST(StageScenes, EverySceneLoadsAfterAnotherAndRuns) {
     for (const LogEntry& e : Log::Entries()) EXPECT_NE(e.level, LogLevel::Error) << name << ": " << e.message;
     if (name == "Splash") continue;
     ASSERT_NE(MainSystem::inst, nullptr) << name;
-    EXPECT_EQ("Stage_" + std::to_string(MainSystem::inst->stageLevel), name);
+    EXPECT_EQ("Stage_" + std::to_string(Stage::context()->stageLevel), name);
     EXPECT_NE(PlayerController::inst, nullptr) << name;
     EXPECT_NE(PoolManager::inst, nullptr) << name;
     EXPECT_NE(BossStageManager::inst, nullptr) << name;
-    EXPECT_FALSE(MainSystem::inst->enemysData.empty()) << name;
+    EXPECT_FALSE(Stage::context()->enemysData.empty()) << name;
     // The first placement has happened: enemies stand on the track.
     EXPECT_GT(MainSystem::inst->enemyCnt, 0) << name;
   }

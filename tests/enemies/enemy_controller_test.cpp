@@ -24,7 +24,7 @@ struct EnemyControllerTest : ::testing::Test {
 };
 
 TEST_F(EnemyControllerTest, AnUnarmedHeroLosesAtOnceAndIsThrownFromTheEnemyLater) {
-  track.director().GameStart();
+  track.control().GameStart();
   track.world->RunFrames(2);
   ASSERT_TRUE(track.running());
   EnemyController& enemy = track.Enemy({0, 1, -2});

@@ -20,15 +20,15 @@ struct MiddleBossTest : ::testing::Test {
     ASSERT_TRUE(track.Start());
     boss = testing::TrackWorld::At("Field/Mover/Rotater/Track/Midder Arena/Boss/Gate").gameObject().GetComponent<MiddleBossStage>();
     ASSERT_NE(boss, nullptr);
-    ASSERT_EQ(track.director().midders.size(), 1u);
-    track.director().GameStart();
+    ASSERT_EQ(track.context().midders.size(), 1u);
+    track.control().GameStart();
     track.director().Midder();
     track.world->RunFrames(1);
     Transform& anchor = *boss->minionBlock;
     ASSERT_EQ(anchor.childCount(), 4);
     for (int i = 1; i < anchor.childCount(); ++i) minions.push_back(anchor.GetChild(i)->gameObject().GetComponent<MiddleMinions>());
   }
-  float GaugeX() const { return track.director().expBar->transform().position().x; }
+  float GaugeX() const { return track.context().expBar->transform().position().x; }
   int Standing() const {
     int n = 0;
     for (MiddleMinions* m : minions) n += m->gameObject().activeSelf() ? 1 : 0;
@@ -58,13 +58,13 @@ void ExpectWinSweepsEveryMinionOnce(testing::TrackWorld& track, MiddleBossStage&
   EXPECT_FALSE(track.lost());
   EXPECT_TRUE(track.hero().weaponChecker);
   EXPECT_EQ(track.anim().GetFloat("Slam"), 1);
-  EXPECT_FALSE(track.director().optionBar->activeSelf());
+  EXPECT_FALSE(track.context().optionBar->activeSelf());
   ASSERT_EQ(gate.minions.size(), 3u);
   for (const Ref<MiddleMinions>& m : gate.minions) EXPECT_EQ(m->ex.get(), gate.effectPoint.get());
 
   // The wind-up: the gauge slides out, nothing is blown yet.
   track.world->RunSeconds(1.2);
-  EXPECT_NEAR(track.director().expBar->transform().position().x, -500, 1e-3f);
+  EXPECT_NEAR(track.context().expBar->transform().position().x, -500, 1e-3f);
   EXPECT_EQ(track.score(), 0);
   EXPECT_TRUE(track.running());
 
@@ -79,7 +79,7 @@ void ExpectWinSweepsEveryMinionOnce(testing::TrackWorld& track, MiddleBossStage&
   EXPECT_EQ(track.pools()._midders.Count(), queued + 3);
   for (const Ref<MiddleMinions>& m : gate.minions) EXPECT_FALSE(m->gameObject().activeSelf());
   EXPECT_TRUE(track.running());
-  EXPECT_NEAR(track.director().expBar->transform().position().x, 0, 1e-3f);
+  EXPECT_NEAR(track.context().expBar->transform().position().x, 0, 1e-3f);
 }
 
 TEST_F(MiddleBossTest, PowerTenWinsAndEveryMinionScoresOnce) { ExpectWinSweepsEveryMinionOnce(track, *boss, 0); }

@@ -29,16 +29,16 @@ struct TrackWorld : FixtureWorld {
   MainSystem& director() const { return *MainSystem::inst; }
   PlayerController& hero() const { return *PlayerController::inst; }
   PoolManager& pools() const { return *PoolManager::inst; }
-  Animator& anim() const { return *director().playerAnim; }
+  Animator& anim() const { return *context().playerAnim; }
   int score() const { return ScoreSystem::inst->GetScore(); }
   int pulses() const { return HapticsSim::Of(*world).pulses(); }
-  bool lost() const { return director().failCanvas->activeSelf(); }
+  bool lost() const { return context().failCanvas->activeSelf(); }
   bool running() const { return director().RunningRoutines("GameController") > 0; }
   static Transform& At(std::string_view path) { return *Find("Stage").transform().Find(path); }
 
   // An enemy from the pool, standing on the track at `position`, started.
   EnemyController& Enemy(Vec3 position = {0, 0, -2}) {
-    GameObject* enemy = PoolManager::GetEnemys(director().enemys->transform());
+    GameObject* enemy = PoolManager::GetEnemys(context().enemys->transform());
     enemy->transform().SetPosition(position);
     world->RunFrames(1);
     return *enemy->GetComponent<EnemyController>();

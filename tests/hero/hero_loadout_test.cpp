@@ -83,9 +83,9 @@ TEST_F(HeroChangeTest, TheSameTypeAgainSwapsTheSameBodyOffAndOn) {
   EXPECT_EQ(run.roster().RunningRoutines("HeroChange"), 1);
   run.world->RunSeconds(1.1);
   EXPECT_TRUE(At("Runner/Bodies/Thor Model").gameObject().activeSelf());
-  EXPECT_EQ(run.director().playerAnim->controller, "ThorController");
+  EXPECT_EQ(run.context().playerAnim->controller, "ThorController");
   // The record's effects and props now belong to the hero, the director and the intro.
-  EXPECT_EQ(run.director().slamEffect.get(), run.roster().heros[0].slamEffect.get());
+  EXPECT_EQ(run.context().slamEffect.get(), run.roster().heros[0].slamEffect.get());
   EXPECT_EQ(run.hero().headT.get(), &At("Runner/Head Spot"));
   EXPECT_EQ(run.start().hammer->name(), "Thor Prop");
   EXPECT_EQ(run.start().hammerPos->gameObject().name(), "Hammer Spot");

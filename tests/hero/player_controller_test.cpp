@@ -33,19 +33,21 @@ struct PlayerControllerTest : ::testing::Test {
   testing::RunWorld run;
   PlayerController* hero = nullptr;
   MainSystem* director = nullptr;
+  StageContext* stage = nullptr;
 
   void SetUp() override {
     ASSERT_TRUE(run.Start());
     run.world->RunSeconds(0.1);
     hero = &run.hero();
     director = &run.director();
+    stage = &run.context();
   }
   PowerItem& Item() {
     GameObject* item = PoolManager::GetItems(testing::RunWorld::Find("Items").transform());
     run.world->RunFrames(1);
     return *item->GetComponent<PowerItem>();
   }
-  float Param(std::string_view name) const { return director->playerAnim->GetFloat(name); }
+  float Param(std::string_view name) const { return stage->playerAnim->GetFloat(name); }
   void SetPower(float power) {
     hero->power = power;
     hero->PlayerStatus();
@@ -71,7 +73,7 @@ TEST_F(PlayerControllerTest, FiveItemsOfPowerOneFromZeroReachExactlyTenAndRaiseT
   // The weapon group is brought in line with the camera and onto the track.
   GameObject& weapons = testing::RunWorld::Find("Weapons");
   EXPECT_EQ(weapons.transform().position().x, Camera::main()->transform().position().x);
-  EXPECT_EQ(weapons.transform().parent(), &director->fieldBlock->transform());
+  EXPECT_EQ(weapons.transform().parent(), &stage->fieldBlock->transform());
 
   run.world->RunSeconds(0.2);
   for (int i = 0; i < 3; ++i) {
@@ -142,7 +144,7 @@ TEST_F(PlayerControllerTest, PowerThirtyInOneStepPlaysLevelThreeFeverSpeedAndZoo
   EXPECT_TRUE(hero->feverSwitch);
   EXPECT_TRUE(hero->feverCheck);
   EXPECT_TRUE(hero->cameraSwitched());
-  EXPECT_EQ(director->scrollSpeed, 2);
+  EXPECT_EQ(stage->scrollSpeed, 2);
   EXPECT_EQ(director->zoomBuff, 60);
   EXPECT_EQ(Param("Level3"), 1);
   EXPECT_EQ(Param("Level2"), 1);
@@ -156,12 +158,12 @@ TEST_F(PlayerControllerTest, PowerThirtyInOneStepPlaysLevelThreeFeverSpeedAndZoo
   EXPECT_TRUE(hero->feverEffectObj->activeSelf());
   EXPECT_EQ(hero->feverEffectObj->transform().parent(), &hero->transform());
   // The stage side of fever, from the director.
-  GameObject& fever = *director->fever;
+  GameObject& fever = *stage->fever;
   EXPECT_TRUE(fever.activeSelf());
   EXPECT_EQ(fever.transform().position(), (Vec3{0, 0, -80}));
-  EXPECT_EQ(fever.transform().parent(), director->fieldBlock->transform().parent());
+  EXPECT_EQ(fever.transform().parent(), stage->fieldBlock->transform().parent());
   EXPECT_FALSE(director->trap->activeSelf());
-  EXPECT_EQ(director->expBar->transform().GetChild(2)->gameObject().GetComponent<Image>()->sprite, "fire");
+  EXPECT_EQ(stage->expBar->transform().GetChild(2)->gameObject().GetComponent<Image>()->sprite, "fire");
 
   run.world->RunSeconds(0.6);
   EXPECT_FLOAT_EQ(Camera::main()->fieldOfView, 80);
@@ -169,9 +171,9 @@ TEST_F(PlayerControllerTest, PowerThirtyInOneStepPlaysLevelThreeFeverSpeedAndZoo
   run.world->RunSeconds(0.6);
   EXPECT_NEAR(hero->transform().localScale().x, 2, 1e-5f);
   // Fever and the camera change happen once: more power changes neither.
-  director->scrollSpeed = 1;
+  stage->scrollSpeed = 1;
   SetPower(34);
-  EXPECT_EQ(director->scrollSpeed, 1);
+  EXPECT_EQ(stage->scrollSpeed, 1);
   EXPECT_FLOAT_EQ(hero->level_1->fillAmount, 1);  // the gauge no longer follows power
 }
 
@@ -199,10 +201,10 @@ TEST_F(PlayerControllerTest, LevelsFollowPowerDownAndUpWithoutReplayingTheLevelT
 TEST_F(PlayerControllerTest, PowerZeroEndsTheRunOnlyOnceArmed) {
   SetPower(0);
   EXPECT_EQ(hero->level, 0);
-  EXPECT_FALSE(director->failCanvas->activeSelf());
+  EXPECT_FALSE(stage->failCanvas->activeSelf());
   hero->weaponChecker = true;
   SetPower(0);
-  EXPECT_TRUE(director->failCanvas->activeSelf());
+  EXPECT_TRUE(stage->failCanvas->activeSelf());
 }
 
 TEST_F(PlayerControllerTest, TheLoverChangeSpawnsThreeHeadCopiesThenShowsTheLevelTwoGear) {

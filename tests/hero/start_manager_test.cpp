@@ -33,9 +33,9 @@ struct IntroTest : ::testing::Test {
   void Become(int type) {
     run.hero().type = type;
     run.start().WeaponON();
-    run.director().CallHeroData();
+    run.control().CallHeroData();
   }
-  float Weapon() const { return run.director().playerAnim->GetFloat("Weapon"); }
+  float Weapon() const { return run.context().playerAnim->GetFloat("Weapon"); }
   static GameObject& Thunder() { return testing::RunWorld::Find("Props").transform().Find("Thunder")->gameObject(); }
 };
 
@@ -59,12 +59,12 @@ TEST_F(IntroTest, TheThorHammerFliesInAndLandsInTheHand) {
 TEST_F(IntroTest, TheBerserkerPropDropsOntoTheTrackThenFliesToTheHero) {
   Become(2);
   StartManager& start = run.start();
-  const int onTrack = run.director().fieldBlock->transform().childCount();
+  const int onTrack = run.context().fieldBlock->transform().childCount();
   run.world->RunSeconds(0.65);
   EXPECT_TRUE(start.hammer->activeSelf());
   EXPECT_NEAR(start.hammer->transform().position().y, 0, 1e-4f);
-  EXPECT_EQ(start.hammer->transform().parent(), &run.director().fieldBlock->transform());
-  EXPECT_EQ(run.director().fieldBlock->transform().childCount(), onTrack + 2);  // the prop and its impact
+  EXPECT_EQ(start.hammer->transform().parent(), &run.context().fieldBlock->transform());
+  EXPECT_EQ(run.context().fieldBlock->transform().childCount(), onTrack + 2);  // the prop and its impact
   run.world->RunSeconds(0.5);
   EXPECT_EQ(Weapon(), 0);
   EXPECT_TRUE(start.handHammer->activeSelf());
@@ -74,7 +74,7 @@ TEST_F(IntroTest, TheBerserkerPropDropsOntoTheTrackThenFliesToTheHero) {
 
 TEST_F(IntroTest, TheCowboyAndMusleIntrosNeverPutAWeaponInTheHand) {
   for (const int type : {3, 4}) {
-    run.director().playerAnim->SetFloat("Weapon", 0.5f);
+    run.context().playerAnim->SetFloat("Weapon", 0.5f);
     Thunder().SetActive(false);
     Become(type);
     run.world->RunSeconds(1);

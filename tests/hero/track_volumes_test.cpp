@@ -60,9 +60,9 @@ TEST(GateController, TheFiguresJumpAsideAfterTheSlamWithAStormOnlyAtFullPower) {
 
 TEST_F(TrackVolumesTest, AJumpPadHopsTheHeroRootAndEndsTheJumpPose) {
   JumpController& pad = Volume<JumpController>("Jump Pad");
-  Animator& anim = *run.director().playerAnim;
+  Animator& anim = *run.context().playerAnim;
   anim.SetFloat("Running", 1);
-  Transform& root = run.director().player->transform();
+  Transform& root = run.context().player->transform();
   pad.OnTriggerEnter(testing::RunWorld::Toucher("Body"));
   EXPECT_EQ(anim.GetFloat("jump"), 0);
   pad.OnTriggerEnter(testing::RunWorld::Toucher("Player"));
@@ -103,7 +103,7 @@ TEST_F(TrackVolumesTest, ABossContactPulsesAndHidesTheFirstChild) {
 TEST_F(TrackVolumesTest, ASlowSignerSlowsTimeLikeTheGateGroupAndStoresTheNormalStep) {
   Time::SetFixedDeltaTime(0.01f);
   SlowSigner& signer = Volume<SlowSigner>("Slow Signer");
-  EXPECT_FLOAT_EQ(run.director().baseTime, 0.01f);
+  EXPECT_FLOAT_EQ(run.context().baseTime, 0.01f);
   signer.OnTriggerEnter(testing::RunWorld::Toucher("Body"));
   EXPECT_FLOAT_EQ(Time::timeScale(), 1);
   signer.OnTriggerEnter(testing::RunWorld::Toucher("Player"));
@@ -116,7 +116,7 @@ TEST_F(TrackVolumesTest, ASlowSignerSlowsTimeLikeTheGateGroupAndStoresTheNormalS
 
 TEST_F(TrackVolumesTest, TheItemContainerRegistersWithTheDirector) {
   SetItem& container = Volume<SetItem>("Other Items");
-  EXPECT_EQ(run.director().items.get(), &container.gameObject());
+  EXPECT_EQ(run.context().items.get(), &container.gameObject());
 }
 
 }  // namespace

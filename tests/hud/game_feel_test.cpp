@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "enemies/damage_trap.h"
+#include "enemies/middle_boss_stage.h"
 #include "enemies/track_world.h"
 #include "hud/card_entrance.h"
 #include "hud/contact_mark.h"
@@ -142,6 +144,45 @@ TEST(RunHud, TheFightsGaugeFillsWithTheChargeThenWithTheFlight) {
   };
   for (const Case& c : cases)
     EXPECT_FLOAT_EQ(RunHud::FightProgress(c.left, c.atEntry, c.flown, c.end), c.gauge) << c.left << " " << c.flown;
+}
+
+}  // namespace
+}  // namespace gl
+
+namespace gl {
+namespace {
+
+// The card reads what stood around the hero root when it went up: a trap, a runner enemy a
+// contact had decided, the middle boss's encounter, each found as the stage object it is.
+TEST_F(GameFeelTest, TheFailureCardNamesWhatStoodNearestTheHero) {
+  GameObject& card = GameObject::Create("Card");
+  card.SetActive(false);
+  Text& cause = card.AddComponent<Text>();
+  card.AddComponent<FailReport>().causeText = &cause;
+  auto shown = [&] {
+    card.SetActive(false);
+    card.SetActive(true);
+    return cause.text;
+  };
+  Transform& root = track.context().player->transform();
+  const Vec3 at = root.position();
+  EXPECT_EQ(shown(), "The run ended here");
+
+  GameObject& trap = GameObject::Create("Spikes");
+  trap.transform().SetPosition(at + Vec3{0, 0, -2});
+  trap.AddComponent<DamageTrap>();
+  EXPECT_EQ(shown(), FailReport::CauseText(FailReport::Cause::Trap));
+
+  // An enemy nearer than the trap counts only once a contact has decided it.
+  EnemyController& enemy = track.Enemy(at + Vec3{0, 0, -1});
+  EXPECT_EQ(shown(), FailReport::CauseText(FailReport::Cause::Trap));
+  enemy.OnTriggerEnter(testing::TrackWorld::Toucher("Weapon"));
+  EXPECT_EQ(shown(), FailReport::CauseText(FailReport::Cause::RedEnemy));
+
+  const MiddleBossStage* giant = FindObjectOfType<MiddleBossStage>();
+  ASSERT_NE(giant, nullptr);
+  root.SetPosition(giant->transform().position() + Vec3{0, 0, 6});
+  EXPECT_EQ(shown(), FailReport::CauseText(FailReport::Cause::MiddleBoss));
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ struct ScoreTest : ::testing::Test {
   // Runs the result screen's tally for a hero power and multiplier to its end.
   void Tally(float power, float point) {
     track.hero().power = power;
-    track.director().SetPoint(point);
+    track.control().SetPoint(point);
     tally->FinScore();
     track.world->RunSeconds(3);
   }
@@ -71,7 +71,7 @@ TEST(ScoreMath, CountsPowerThenShowsTheMultiplierThenCountsTheFinalScore) {
     ASSERT_TRUE(fresh.Start());
     MasterScoreSystem& result = *MasterScoreSystem::inst;
     fresh.hero().power = c.power;
-    fresh.director().SetPoint(c.point);
+    fresh.control().SetPoint(c.point);
     result.FinScore();
     fresh.world->RunSeconds(3);
     EXPECT_EQ(result.GetScore(), c.base) << c.power << " x " << c.point;
@@ -84,7 +84,7 @@ TEST(ScoreMath, CountsPowerThenShowsTheMultiplierThenCountsTheFinalScore) {
 
 TEST_F(ScoreTest, TheCountersClimbTwoAFrameAndTheLabelFollowsTheLastPassByAThirdOfASecond) {
   track.hero().power = 7;
-  track.director().SetPoint(1);
+  track.control().SetPoint(1);
   tally->FinScore();
   EXPECT_EQ(tally->GetScore(), 2);
   for (int frame = 2; frame <= 4; ++frame) {
@@ -132,7 +132,7 @@ TEST_F(ScoreTest, TheStarFillsInProportionToPowerTimesMultiplierUpToFull) {
   };
   for (const Case c : {Case{200, 2, 1}, Case{100, 1, 0.33f}, Case{400, 3, 1}, Case{0, 5, 0}}) {
     track.hero().power = c.power;
-    track.director().SetPoint(c.point);
+    track.control().SetPoint(c.point);
     GameObject& o = GameObject::Create("Star");
     Image& image = o.AddComponent<Image>();
     image.fillAmount = 0;

@@ -13,11 +13,16 @@ set(cases
   "the hero reaches the steering surface|hero/gate.cpp|director/slider_system.h|FAIL"
   "enemies reach the director|enemies/trap.cpp|director/main_system.h|FAIL"
   "the boss reaches the steering surface|boss/arena.cpp|director/slider_system.h|FAIL"
+  "hud reads the boss arena's class|hud/gauge.cpp|boss/boss_stage_manager.h|FAIL"
+  "hud reads a runner enemy's class|hud/mark.cpp|enemies/enemy_controller.h|FAIL"
+  "the hero reads the HUD's score|hero/power.cpp|hud/score_system.h|FAIL"
   "a runtime folder includes the generator|hero/body.cpp|content/figure_builder.h|FAIL"
   "the registry includes the generator|game/registry.cpp|content/stage_table.h|FAIL"
   "stage/ looks up|stage/context.h|hero/player_controller.h|FAIL"
   "the engine includes the game|engine/scene/list.cpp|stage/stage_catalog.h|FAIL"
   "hud reads the stage|hud/score.cpp|stage/stage.h|PASS"
+  "enemies read the HUD's score|enemies/enemy.cpp|hud/score_system.h|PASS"
+  "the boss reads the hero|boss/arena.cpp|hero/player_controller.h|PASS"
   "the generator reads the figures|content/clips.cpp|figures/figure_bones.h|PASS"
   "the director reads the stage|director/main.cpp|stage/run_control.h|PASS")
 
@@ -42,6 +47,13 @@ foreach(c ${cases})
     string(APPEND failures "\n  ${name}: failed on an include that goes down:\n${err}")
   endif()
 endforeach()
+
+# The report lists the arrow a bad include makes, and does not fail on it.
+set(root ${WORK}/hud_reads_the_boss_arena_s_class)
+execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${root} -DREPORT=ON -P ${check} RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "back up the layers: 1\n--   hud -> boss \\(1 includes\\)")
+  string(APPEND failures "\n  the report of a tree with hud -> boss:\n${out}")
+endif()
 
 execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${SOURCE} -P ${check} RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)

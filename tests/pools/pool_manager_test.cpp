@@ -128,6 +128,35 @@ TEST_F(PoolManagerTest, HeroPoolsFillForTheTypesAsked) {
   EXPECT_EQ(pools->_gun1.Peek(0)->name(), "Gun Physic");
 }
 
+// A layout copy handed back asks the stage's refill for the next row of its own kind, once;
+// the bursts ask for nothing.
+TEST_F(PoolManagerTest, EachLayoutReturnAsksTheStageForTheNextRowOfItsKind) {
+  struct Counting final : StageRefill {
+    int enemies = 0, items = 0, midders = 0;
+    void EnemyRefill() override { ++enemies; }
+    void ItemRefill() override { ++items; }
+    void MidderRefill() override { ++midders; }
+    void EnemySetting(int) override {}
+    void ItemSetting(int) override {}
+  } refill;
+  const StageParts kept{MainSystem::inst, Stage::context(), Stage::run(), Stage::effects(), Stage::refill()};
+  StageParts parts = kept;
+  parts.refill = &refill;
+  Stage::Register(parts);
+
+  Transform& spot = Spot("Dead Point");
+  PoolManager::ReturnEnemy(*PoolManager::GetEnemys(spot));
+  PoolManager::ReturnEnemy(*PoolManager::GetEnemys(spot));
+  PoolManager::ReturnItems(*PoolManager::GetItems(spot));
+  PoolManager::ReturnMidders(*PoolManager::GetMidders(spot));
+  PoolManager::ReturnDamage(*PoolManager::GetDamage(spot));
+  PoolManager::ReturnGreenFX(*PoolManager::GetGreenFX(spot));
+  Stage::Register(kept);
+  EXPECT_EQ(refill.enemies, 2);
+  EXPECT_EQ(refill.items, 1);
+  EXPECT_EQ(refill.midders, 1);
+}
+
 // Each hero pool copies the roster's template of its hero type and kind (the fixture names
 // every template "<type> <field>"), and nothing once the roster has gone.
 TEST_F(PoolManagerTest, EachHeroPoolCopiesTheRostersTemplateOfItsTypeAndKind) {

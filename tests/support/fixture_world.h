@@ -12,6 +12,10 @@
 #include "engine/scene/scene_switcher.h"
 #include "platform/box_collider.h"
 #include "platform/game_object.h"
+#include "stage/run_control.h"
+#include "stage/stage.h"
+#include "stage/stage_context.h"
+#include "stage/stage_effects.h"
 
 namespace gl::testing {
 
@@ -37,6 +41,11 @@ struct FixtureWorld {
   }
 
   static GameObject& Find(std::string_view name) { return *GameObject::Find(name); }
+
+  // The running stage as its subsystems reach it: its context, run control and effects.
+  static StageContext& context() { return *Stage::context(); }
+  static RunControl& control() { return *Stage::run(); }
+  static StageEffects& effects() { return *Stage::effects(); }
 
   // A trigger volume with a tag, as the hero's body, weapon or own volume, the boss, or the
   // clearing and attack volumes present themselves to what they touch.

@@ -163,6 +163,12 @@ TEST(GameFeelScreens, FeverStartsWithItsBanner) {
   const std::optional<Said> timer = fever.Find("text", "FEVER");
   ASSERT_TRUE(timer);
   EXPECT_GT(timer->x, 0);
+  // The gauge's icon turns into a flame, drawn as a picture: not a box of its tint's one colour.
+  const Vec2 icon{52, 1715}, half{40, 40};
+  const int box = fever.shot.Count(icon, half, [](Rgb) { return true; });
+  EXPECT_LT(fever.shot.Count(icon, half, Like(255, 217, 64, 24)), box / 3) << "the fever icon is a flat square";
+  EXPECT_GE(fever.shot.Count(icon, half, [](Rgb c) { return c.r > 200 && c.g < 150 && c.b < 60; }), box / 20)
+      << "no orange flame in the fever icon";
 }
 
 // The shade behind the failure card darkens the margins beyond the canvas too.

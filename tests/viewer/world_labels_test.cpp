@@ -29,18 +29,25 @@ TEST(WorldLabels, NeverSmallerThanReadableNorLargerThanAShareOfTheScreen) {
   }
 }
 
-TEST(WorldLabels, FadeOutFarDownTheTrack) {
-  EXPECT_FLOAT_EQ(WorldLabels::DistanceFade(10), 1);
+TEST(WorldLabels, FadeOutFarDownTheTrackAndOncePassed) {
+  EXPECT_FLOAT_EQ(WorldLabels::DistanceFade(10), 1);  // where the hero runs
+  EXPECT_FLOAT_EQ(WorldLabels::DistanceFade(WorldLabels::kNearFadeStart), 1);
+  EXPECT_NEAR(WorldLabels::DistanceFade(7.25f), 0.5f, 1e-4f);
+  EXPECT_FLOAT_EQ(WorldLabels::DistanceFade(4), 0);  // a gate's name the hero has run through
   EXPECT_FLOAT_EQ(WorldLabels::DistanceFade(WorldLabels::kFadeStart), 1);
   EXPECT_NEAR(WorldLabels::DistanceFade(41), 0.5f, 1e-4f);
   EXPECT_FLOAT_EQ(WorldLabels::DistanceFade(WorldLabels::kFadeEnd + 1), 0);
 }
 
 TEST(WorldLabels, TheNearestBadgeKeepsItsPlaceAndAFartherOneThatWouldCoverItIsLeftOut) {
-  // Badges 40 x 20 pixels, named by a letter, at a lower left corner and a depth (each its own).
+  // Badges 40 x 20 pixels, named by a letter, at a lower left corner and a depth (each its own);
+  // a mark is one of the small labels over a crowd member, the others gate names unless a
+  // height is given (the hero's number stands taller).
   struct Placed {
     char name;
     float x, y, depth;
+    bool mark = false;
+    float height = 0;
   };
   struct Case {
     const char* what;
@@ -49,13 +56,22 @@ TEST(WorldLabels, TheNearestBadgeKeepsItsPlaceAndAFartherOneThatWouldCoverItIsLe
   };
   const float gap = WorldLabels::kGap;
   const std::vector<Case> cases = {
-      {"three gate names overlapping by a few pixels, listed far first", {{'c', 74, 0, 30}, {'b', 37, 0, 29}, {'a', 0, 0, 28}}, "ac"},
+      {"three gate names overlapping by a few pixels, listed far first: the middle one lifted",
+       {{'c', 74, 0, 30}, {'b', 37, 0, 29}, {'a', 0, 0, 28}}, "abc"},
+      {"three marks overlapping the same way", {{'c', 74, 0, 30, true}, {'b', 37, 0, 29, true}, {'a', 0, 0, 28, true}}, "ac"},
+      {"a name with no room even a row up", {{'a', 0, 0, 10}, {'b', 0, 22, 11}, {'c', 10, 0, 12}}, "ab"},
       {"the same names a gap apart", {{'a', 0, 0, 28}, {'b', 40 + gap, 0, 29}, {'c', 80 + 2 * gap, 0, 30}}, "abc"},
-      {"closer than the gap", {{'a', 0, 0, 10}, {'b', 40 + gap - 0.5f, 0, 12}}, "a"},
-      {"one above the other, touching in depth order", {{'b', 0, 21, 12}, {'a', 0, 0, 10}}, "a"},
-      {"one above the other, clear of each other", {{'b', 0, 20 + gap, 12}, {'a', 0, 0, 10}}, "ab"},
-      {"a crowd on one spot: only the nearest", {{'d', 3, 2, 40}, {'b', 1, 1, 20}, {'a', 0, 0, 15}, {'c', 2, 0, 30}}, "a"},
-      {"a badge left out blocks nothing", {{'a', 0, 0, 10}, {'b', 30, 0, 11}, {'c', 60, 0, 12}}, "ac"},
+      {"closer than the gap", {{'a', 0, 0, 10, true}, {'b', 40 + gap - 0.5f, 0, 12, true}}, "a"},
+      {"one above the other, touching in depth order", {{'b', 0, 21, 12, true}, {'a', 0, 0, 10, true}}, "a"},
+      {"one above the other, clear of each other", {{'b', 0, 20 + gap, 12, true}, {'a', 0, 0, 10, true}}, "ab"},
+      {"a crowd on one spot: only the nearest",
+       {{'d', 3, 2, 40, true}, {'b', 1, 1, 20, true}, {'a', 0, 0, 15, true}, {'c', 2, 0, 30, true}}, "a"},
+      {"a badge left out blocks nothing", {{'a', 0, 0, 10, true}, {'b', 30, 0, 11, true}, {'c', 60, 0, 12, true}}, "ac"},
+      {"a gate's name behind the enemies' marks in front of its gate",
+       {{'m', 10, 5, 20, true}, {'g', 0, 0, 24}, {'n', 100, 0, 18, true}}, "gn"},
+      {"marks among themselves: the nearest", {{'m', 0, 0, 20, true}, {'n', 5, 0, 18, true}}, "n"},
+      {"a gate's name nearer than the hero's number: the number keeps its place",
+       {{'g', 0, 0, 9}, {'h', 10, 5, 11, false, 0.55f}}, "hg"},
   };
   for (const Case& c : cases) {
     std::vector<WorldLabels::Badge> badges;
@@ -64,6 +80,8 @@ TEST(WorldLabels, TheNearestBadgeKeepsItsPlaceAndAFartherOneThatWouldCoverItIsLe
       b.min = {p.x, p.y};
       b.max = {p.x + 40, p.y + 20};
       b.depth = p.depth;
+      b.mark = p.mark;
+      b.height = p.height > 0 ? p.height : p.mark ? 0.36f : 0.5f;
       badges.push_back(b);
     }
     const std::size_t kept = WorldLabels::Declutter(badges);
