@@ -91,6 +91,35 @@ bool SameShapeKind(const ColliderGeometry& a, const ColliderGeometry& b) {
   return a.kind == b.kind && (a.kind != ColliderShape::Capsule || a.axis == b.axis);
 }
 
+// Bullet's slerp from one turn to another, its set-up worked out once for the many points of
+// one sweep: the same sums in the same order, so that each point is the quaternion that
+// btQuaternion::slerp gives for it.
+class Turn {
+ public:
+  Turn(const btQuaternion& from, const btQuaternion& to) : from_(from), to_(to) {
+    const btScalar magnitude = btSqrt(from.length2() * to.length2());
+    const btScalar product = from.dot(to) / magnitude;
+    const btScalar absproduct = btFabs(product);
+    turning_ = absproduct < btScalar(1.0 - SIMD_EPSILON);
+    if (!turning_) return;
+    theta_ = btAcos(absproduct);
+    d_ = btSin(theta_);
+    sign_ = product < 0 ? btScalar(-1) : btScalar(1);
+  }
+  btQuaternion At(const btScalar& t) const {
+    if (!turning_) return from_;
+    const btScalar s0 = btSin((btScalar(1.0) - t) * theta_) / d_;
+    const btScalar s1 = btSin(sign_ * t * theta_) / d_;
+    return btQuaternion((from_.x() * s0 + to_.x() * s1), (from_.y() * s0 + to_.y() * s1),
+                        (from_.z() * s0 + to_.z() * s1), (from_.w() * s0 + to_.w() * s1));
+  }
+
+ private:
+  btQuaternion from_, to_;
+  bool turning_ = false;
+  btScalar theta_ = 0, d_ = 1, sign_ = 1;
+};
+
 int Depth(const Transform& t) {
   int depth = 0;
   for (const Transform* p = t.parent(); p; p = p->parent()) ++depth;
@@ -424,8 +453,22 @@ void PhysicsWorld::Sweep(int slot, const btTransform& from, const btTransform& t
   const auto& mover = static_cast<const btConvexShape&>(*r.shape);
   const btScalar length = (to.getOrigin() - from.getOrigin()).length();
   const int poses = static_cast<int>(std::ceil(length / std::max(r.geometry.halfThickness(), kThinnestSweepStep)));
-  const btQuaternion turnFrom = from.getRotation();
-  const btQuaternion turnTo = to.getRotation();
+  const Turn turn(from.getRotation(), to.getRotation());
+  // Each pose along the way is worked out once, for whichever of the volumes about the way
+  // first needs it (a turning mover's poses cost a slerp each).
+  std::fill(posed_.begin(), posed_.begin() + std::min(poses, kPosesKept), false);
+  const auto PoseAt = [&](int k) -> const btTransform& {
+    const btScalar t = static_cast<btScalar>(k) / static_cast<btScalar>(poses);
+    if (k >= kPosesKept) {
+      pose_ = btTransform(turn.At(t), from.getOrigin().lerp(to.getOrigin(), t));
+      return pose_;
+    }
+    if (!posed_[static_cast<std::size_t>(k)]) {
+      poses_[static_cast<std::size_t>(k)] = btTransform(turn.At(t), from.getOrigin().lerp(to.getOrigin(), t));
+      posed_[static_cast<std::size_t>(k)] = true;
+    }
+    return poses_[static_cast<std::size_t>(k)];
+  };
   for (const btCollisionObject* o : near_) {
     if (o == self || o->getUserPointer() == object) continue;
     if (r.body >= 0 && o->getUserIndex2() == r.body) continue;
@@ -454,9 +497,7 @@ void PhysicsWorld::Sweep(int slot, const btTransform& from, const btTransform& t
       const int first = std::max(1, static_cast<int>(std::floor(enter * static_cast<btScalar>(poses))));
       const int last = std::min(poses - 1, static_cast<int>(std::ceil(leave * static_cast<btScalar>(poses))));
       for (int k = first; k <= last; ++k) {
-        const btScalar t = static_cast<btScalar>(k) / static_cast<btScalar>(poses);
-        const btTransform at(turnFrom.slerp(turnTo, t), from.getOrigin().lerp(to.getOrigin(), t));
-        if (VolumesOverlap(mover, at, shape, pose)) {
+        if (VolumesOverlap(mover, PoseAt(k), shape, pose)) {
           crossed_.push_back(other);
           return;
         }
@@ -1228,7 +1269,7 @@ void PhysicsWorld::WriteBackBodies(float step) {
   for (int slot : bodyList_) {
     const BodyRecord& r = bodies_[static_cast<std::size_t>(slot)];
     AdvanceLoose(*r.body, step);
-    if (r.owner->isKinematic() || !(r.activeBefore || r.body->isActive())) continue;
+    if (!(r.activeBefore || r.body->isActive()) || r.owner->isKinematic()) continue;
     writeBack_.push_back(WriteBack{Depth(*r.transform), slot});
   }
   // Parents first: a child's world pose is set after its parent has moved.
