@@ -38,11 +38,11 @@ void Hammer(SceneNode& at) {
   FB::Part(at, "Band", "Cylinder", FB::kGold, {0, 0, -0.44f}, {0.235f, 0.04f, 0.235f}, {90, 0, 0});
 }
 
-void HeartShape(SceneNode& at, const std::string& name, Vec3 centre, float size) {
+void HeartShape(SceneNode& at, const std::string& name, Vec3 centre, float size, const std::string& material = FB::kHeart) {
   SceneNode& heart = at.Child(name).Pos(centre);
-  FB::Part(heart, "Left", "Sphere", FB::kHeart, {-0.25f * size, 0.15f * size, 0}, {0.6f * size, 0.6f * size, 0.3f * size});
-  FB::Part(heart, "Right", "Sphere", FB::kHeart, {0.25f * size, 0.15f * size, 0}, {0.6f * size, 0.6f * size, 0.3f * size});
-  FB::Part(heart, "Point", "RoundedCube", FB::kHeart, {0, -0.12f * size, 0}, {0.6f * size, 0.6f * size, 0.28f * size}, {0, 0, 45});
+  FB::Part(heart, "Left", "Sphere", material, {-0.25f * size, 0.15f * size, 0}, {0.6f * size, 0.6f * size, 0.3f * size});
+  FB::Part(heart, "Right", "Sphere", material, {0.25f * size, 0.15f * size, 0}, {0.6f * size, 0.6f * size, 0.3f * size});
+  FB::Part(heart, "Point", "RoundedCube", material, {0, -0.12f * size, 0}, {0.6f * size, 0.6f * size, 0.28f * size}, {0, 0, 45});
 }
 
 // A long blade along the node's -z, `width` across.
@@ -73,8 +73,10 @@ void AddGear(SceneNode& model, int type) {
   switch (type) {
     case 0: Hammer(hand); break;
     case 1:
-      FB::Part(hand, "Wand", "Cylinder", FB::kGold, {0, 0, -0.2f}, {0.04f, 0.2f, 0.04f}, {90, 0, 0});
-      HeartShape(hand, "Heart", {0, 0, -0.45f}, 0.22f);
+      // The heart wand: a long gold rod with a big glowing heart at its tip, out past the
+      // Lover's slight outline.
+      FB::Part(hand, "Wand", "Cylinder", FB::kGold, {0, 0, -0.3f}, {0.045f, 0.3f, 0.045f}, {90, 0, 0});
+      HeartShape(hand, "Heart", {0, 0, -0.7f}, 0.36f, FB::GlowOf(type));
       break;
     case 2: GreatSword(hand, 1.1f); break;
     case 3: Revolver(hand); break;

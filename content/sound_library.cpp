@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/arena_builder.h"
 #include "sound/sound_clips.h"
 
 namespace gl::content {
@@ -98,6 +99,13 @@ bool Has(SceneNode& node, const char* type) { return node.Find(type) != nullptr;
 
 }  // namespace
 
+double SoundLibrary::BlockPitch(int rank) {
+  // Up a major scale from the first block's tick: the tenth block an octave and a third up.
+  constexpr int kMajor[] = {0, 2, 4, 5, 7, 9, 11};
+  const int step = std::max(rank, 0);
+  return std::exp2((kMajor[step % 7] + 12 * (step / 7)) / 12.0);
+}
+
 std::string SoundLibrary::MusicFor(int theme) { return sound::ThemeMusic(theme); }
 
 void SoundLibrary::AttachSplash(SceneNode& image) {
@@ -170,9 +178,13 @@ void SoundLibrary::Attach(SceneFile& scene, int theme) {
       tune.Add("AudioSource", Source(kBossMusic, {{"playOnAwake", false}, {"loop", true}, {"music", true}, {"spatial", false}}));
       cues.push_back({{"target", Ref(tune, "AudioSource")}, {"operation", "Play"}});
     } else if (Has(node, "ScoreScaler")) {
-      // Each multiplier block the boss crosses ticks a step higher.
-      TouchSound(node, "Boss", "block_tick", {{"oneShot", true}, {"spatial", false}, {"priority", 200}, {"climb", 2},
-                                              {"climbSteps", 12}, {"climbWindow", 1.5}, {"volume", 0.8}});
+      // Each multiplier block the boss crosses ticks a step of the scale above the one
+      // before it, however slowly the boss goes.
+      const double point = node.Find("ScoreScaler")->value("point", 1.0);
+      int rank = 0;
+      for (const ArenaBuilder::Block& b : ArenaBuilder::kBlocks) rank += Round(b.multiplier) < point ? 1 : 0;
+      TouchSound(node, "Boss", "block_tick", {{"oneShot", true}, {"spatial", false}, {"priority", 200}, {"volume", 0.8},
+                                              {"pitch", Round(BlockPitch(rank))}});
     } else if (Has(node, "MasterScoreSystem")) {
       // The result's sounds stand over a music come down under them.
       node.Add("AudioSource", Source("clear_jingle", {{"spatial", false}, {"ui", true}, {"priority", 230}, {"duck", 0.6}}));

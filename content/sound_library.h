@@ -15,6 +15,8 @@ class SoundLibrary {
   static std::string MusicFor(int theme);
   // Adds the sources to a built stage scene; `theme` (the stage's world) picks its music.
   static void Attach(SceneFile& scene, int theme);
+  // The pitch of the tick of the multiplier block `rank` places from the first (0).
+  static double BlockPitch(int rank);
   // The sting the publisher's splash plays as it comes up.
   static void AttachSplash(SceneNode& image);
 };

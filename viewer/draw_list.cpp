@@ -12,8 +12,10 @@ namespace {
 
 // The draw state an object needs: texture, shape, whether it casts, whether its model
 // turns its faces inside out (a mirroring scale, drawn with the other winding in front).
+// It fits in 16 bits: the transparent order keeps it below the distance.
+static_assert(kSurfaceArtCount <= 64 && PrimitiveMeshes::kShapes <= 64 && PrimitiveMeshes::kDetails <= 4);
 std::uint64_t StateKey(const DrawList::Surface& s, bool mirrored, PrimitiveMeshes::Detail detail) {
-  return (static_cast<std::uint64_t>(s.art) << 9) | (static_cast<std::uint64_t>(s.shape) << 3) |
+  return (static_cast<std::uint64_t>(s.art) << 10) | (static_cast<std::uint64_t>(s.shape) << 4) |
          (static_cast<std::uint64_t>(detail) << 2) | (s.castsShadow ? 2u : 0u) | (mirrored ? 1u : 0u);
 }
 
@@ -23,6 +25,12 @@ std::uint64_t Distance(Vec3 centre, Vec3 eye) {
 }
 
 }  // namespace
+
+PrimitiveMeshes::Detail DrawList::DetailOf(float radius, float distance, float focalPixels) {
+  using Detail = PrimitiveMeshes::Detail;
+  if (focalPixels > 0 && 2 * radius * focalPixels < PrimitiveMeshes::kFarBelowPixels * distance) return Detail::Far;
+  return radius < PrimitiveMeshes::kCoarseBelow * distance ? Detail::Coarse : Detail::Full;
+}
 
 DrawList::DrawList() {
   staged_.resize(kCapacity);
@@ -71,8 +79,7 @@ std::int32_t DrawList::Add(const Mat4& model, const Surface& s) {
   std::memcpy(out.fog, fog, sizeof fog);
 
   const bool mirrored = determinant < 0;
-  const auto detail = radius < PrimitiveMeshes::kCoarseBelow * glm::length(centre - eye_) ? PrimitiveMeshes::Detail::Coarse
-                                                                                          : PrimitiveMeshes::Detail::Full;
+  const auto detail = DetailOf(radius, glm::length(centre - eye_), focalPixels_);
   const std::uint64_t state = StateKey(s, mirrored, detail);
   const std::uint64_t distance = Distance(centre, eye_);
   if (s.color.a < 0.999f) {

@@ -60,6 +60,10 @@ class DrawList {
   // figure's finger costs the rasteriser its vertices and shades nothing.
   static constexpr float kSmallestPixels = 1.0f;
 
+  // The level of detail of an object of bounding `radius` at `distance` from the eye, on a
+  // view of `focalPixels` as Begin takes it (0: by its share of the distance alone).
+  static PrimitiveMeshes::Detail DetailOf(float radius, float distance, float focalPixels);
+
   DrawList();
   // `focalPixels`: the screen's height in pixels over twice the tangent of half the vertical
   // field of view (0: no object is too small).

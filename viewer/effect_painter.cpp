@@ -60,6 +60,7 @@ EffectStyle EffectPainter::StyleFor(std::string_view name) {
   auto has = [&](std::string_view word) { return name.find(word) != std::string_view::npos; };
   if (has("Aura") || has("Glow")) return EffectStyle::Aura;
   if (has("Heart") || has("Lover")) return EffectStyle::Hearts;
+  if (has("Gun") || has("Cowboy")) return EffectStyle::Gunfire;
   if (has("Thunder") || has("Charge") || has("Bolt")) return EffectStyle::Lightning;
   if (has("Boom") || has("Blast") || has("Explo") || has("Stomp") || has("Slam") || has("Wave")) return EffectStyle::Explosion;
   if (has("Fire") || has("Damage Field") || has("Flame")) return EffectStyle::Fire;
@@ -147,25 +148,32 @@ void EffectPainter::Paint(const ParticleEffect& effect, EffectStyle style, bool 
       return;
     case EffectStyle::Hearts:
       if (!covering) return;
-      // Hearts rising and swaying, popping in and fading out.
+      // Hearts rising and swaying, popping in and fading out, in the Lover's rose pink.
       for (int i = 0; i < 7; ++i) {
         const float life = std::fmod(t + Random(i, salt), 1.0f);
         const float sway = std::sin((life * 2 + Random(i, salt + 5)) * kTau) * 0.3f * scale;
         const Vec3 at = centre + right_ * ((Random(i, salt + 6) - 0.5f) * 1.6f * scale + sway) +
                         Vec3{0, life * 2.0f * scale, 0};
         const float pop = std::min(life * 6, 1.0f);
-        brush.Sprite(at, scale * 0.28f * pop, EffectSprite::Heart, Tint({1.0f, 0.35f, 0.55f, c.a}, 1 - life));
+        brush.Sprite(at, scale * 0.28f * pop, EffectSprite::Heart, Tint({1.0f, 0.3f, 0.72f, c.a}, 1 - life));
       }
       return;
     case EffectStyle::Lightning: {
-      if (covering) return;
-      // Bolts from above flickering on and off, a glow where they strike.
+      // Bolts from above flickering on and off, a glow where they strike. Under each white
+      // bolt a wider one in deep electric blue covers the sky, so the strike keeps Thor's
+      // colour on a pale evening as on a night.
       const int flicker = static_cast<int>(time * 20);
+      const Color electric{0.12f, 0.32f, 1.0f, c.a};
       for (int i = 0; i < 3; ++i) {
         if (Random(flicker + i * 7, salt) < 0.35f) continue;
         const Vec3 top = centre + Vec3{(Random(flicker, salt + i) - 0.5f) * scale, 5.0f * scale, 0};
         const Vec3 along = (top - centre) * 0.5f;
-        brush.Streak(centre + along, along, 0.5f * scale, EffectSprite::Bolt, Tint(Mix(white, c, 0.4f), 1));
+        if (covering) brush.Streak(centre + along, along, 1.0f * scale, EffectSprite::Bolt, Tint(electric, 0.8f));
+        else brush.Streak(centre + along, along, 0.5f * scale, EffectSprite::Bolt, Tint(Mix(white, c, 0.4f), 1));
+      }
+      if (covering) {
+        brush.Sprite(centre, scale * 0.9f, EffectSprite::Ring, Tint(electric, 0.7f * fade + 0.2f));
+        return;
       }
       brush.Sprite(centre, scale * (0.8f + 0.3f * Random(flicker, salt + 9)), EffectSprite::Glow, Tint(c, 0.8f * fade + 0.2f));
       return;
@@ -205,6 +213,29 @@ void EffectPainter::Paint(const ParticleEffect& effect, EffectStyle style, bool 
                    Tint(colours[static_cast<std::size_t>(i) % colours.size()], std::min(1.0f, 3 * fade)));
       }
       return;
+    case EffectStyle::Gunfire: {
+      // The Cowboy's shots: a star of muzzle flash in brass and amber (covering, so it stays
+      // gold on a pale sky), a white-hot core and golden sparks flying from it.
+      const Color amber{0.95f, 0.55f, 0.05f, c.a}, brass{1.0f, 0.82f, 0.25f, c.a};
+      if (covering) {
+        for (int i = 0; i < 6; ++i) {
+          const float a = (static_cast<float>(i) + 0.3f * Random(i, salt)) * kTau / 6;
+          const Vec3 dir = right_ * std::cos(a) + up_ * std::sin(a);
+          const float reach = scale * (0.35f + 0.5f * std::sqrt(t)) * (0.8f + 0.4f * Random(i, salt + 1));
+          brush.Streak(centre + dir * reach * 0.5f, dir * reach * 0.5f, 0.16f * scale, EffectSprite::Square, Tint(amber, 0.9f * fade));
+        }
+        brush.Sprite(centre, scale * (0.45f + 0.3f * t), EffectSprite::Ring, Tint(brass, 0.9f * fade));
+        return;
+      }
+      brush.Sprite(centre, scale * (0.4f + 0.4f * t), EffectSprite::Glow, Tint(Mix(white, brass, t * 2), 0.9f * fade));
+      for (int i = 0; i < 10; ++i) {
+        const Vec3 v = Direction(i, salt) * (4.0f + 3.0f * Random(i, salt + 2)) * scale;
+        const float a = t * duration;
+        const Vec3 at = centre + v * a - Vec3{0, 0.5f * kGravity * a * a * scale, 0};
+        brush.Streak(at, (v - Vec3{0, kGravity * a * scale, 0}) * 0.035f, 0.06f * scale, EffectSprite::Streak, Tint(brass, fade));
+      }
+      return;
+    }
     case EffectStyle::Slash: {
       // The Berserker's cuts: great crescents swept across in turn, a solid band of deep
       // crimson (it covers what is behind, so it reads on a pale sky as on a dark one) with a
@@ -266,14 +297,25 @@ void EffectPainter::Paint(const ParticleEffect& effect, EffectStyle style, bool 
         for (int i = 0; i < 12; ++i) {
           const float a = Random(i, salt) * kTau, r = (1 + 4 * t) * scale * (0.6f + 0.4f * Random(i, salt + 1));
           const Vec3 at = centre + Vec3{std::cos(a) * r, 0.3f * scale + t * 0.8f * scale, std::sin(a) * r};
-          brush.Sprite(at, scale * (0.7f + 0.9f * t), EffectSprite::Puff, Tint({0.6f, 0.5f, 0.36f, 1}, 0.85f * fade));
+          brush.Sprite(at, scale * (0.7f + 0.9f * t), EffectSprite::Puff, Tint({0.56f, 0.53f, 0.48f, 1}, 0.8f * fade));
         }
         for (int i = 0; i < 12; ++i) {
           const float a = Random(i, salt + 3) * kTau, sp = (2 + 3 * Random(i, salt + 4)) * scale;
           const float when = t * duration;
           const Vec3 at = centre + Vec3{std::cos(a) * sp * when, (6 * when - 0.5f * kGravity * when * when) * scale, std::sin(a) * sp * when};
           if (at.y < centre.y) continue;
-          brush.Sprite(at, 0.26f * scale, EffectSprite::Square, Tint({0.42f, 0.34f, 0.26f, 1}, fade));
+          brush.Sprite(at, 0.26f * scale, EffectSprite::Square, Tint({0.42f, 0.38f, 0.34f, 1}, fade));
+        }
+        // Under the glowing rings, the same rings in deep green, so they read on pale ground.
+        for (int ring = 0; ring < 3; ++ring) {
+          const float phase = std::fmod(t * 2 + static_cast<float>(ring) / 3, 1.0f);
+          const float r = (0.5f + 5.0f * phase) * scale;
+          for (int k = 0; k < 16; ++k) {
+            const float a = static_cast<float>(k) * kTau / 16;
+            const Vec3 at = centre + Vec3{std::cos(a) * r, 0.08f, std::sin(a) * r};
+            const Vec3 along = Vec3{-std::sin(a), 0, std::cos(a)} * (r * kTau / 30);
+            brush.Streak(at, along, 0.12f * scale * (1 - phase), EffectSprite::Square, Tint({0.1f, 0.6f, 0.15f, 1}, 0.8f * (1 - phase)));
+          }
         }
         return;
       }

@@ -1,6 +1,6 @@
 #pragma once
 // Paints the playing particle effects as soft sprites, each in the manner its name says:
-// sparks, fire, smoke, hearts, lightning, explosions, confetti on a clear, and the fever's
+// sparks, fire, smoke, hearts, lightning, gunfire, explosions, confetti on a clear, and the fever's
 // aura with its trail and speed lines. Glowing parts add light (additive blending); smoke,
 // hearts and confetti cover what is behind them (alpha blending). The effect's colour
 // tints it; its time since starting drives it.
@@ -17,7 +17,8 @@ class SpriteBatch;
 
 // Slash and Quake are the Berserker's and Musle's finishers: crimson crescents cut through
 // the air, and the ground heaving in green shock rings, cracks, dust and rock.
-enum class EffectStyle { Sparks, Fire, Smoke, Hearts, Lightning, Explosion, Confetti, Aura, Slash, Quake };
+// Gunfire is the Cowboy's: brass muzzle flashes.
+enum class EffectStyle { Sparks, Fire, Smoke, Hearts, Lightning, Explosion, Confetti, Aura, Slash, Quake, Gunfire };
 
 class EffectPainter {
  public:

@@ -220,18 +220,19 @@ PrimitiveMeshes::~PrimitiveMeshes() {
 }
 
 PrimitiveMeshes::Triangles PrimitiveMeshes::Shape(PrimitiveShape shape, Detail detail) {
-  const bool full = detail == Detail::Full;
+  const bool full = detail == Detail::Full, far = detail == Detail::Far;
   switch (shape) {
     case PrimitiveShape::Cube: return Cube();
-    case PrimitiveShape::Sphere: return full ? RoundBody(0, 10, 16) : RoundBody(0, 6, 10);
-    case PrimitiveShape::Capsule: return full ? RoundBody(0.5f, 10, 16) : RoundBody(0.5f, 6, 10);
-    case PrimitiveShape::Cylinder: return Cylinder(full ? 16 : 10);
+    case PrimitiveShape::Sphere: return full ? RoundBody(0, 10, 16) : far ? RoundBody(0, 4, 8) : RoundBody(0, 6, 10);
+    case PrimitiveShape::Capsule:
+      return full ? RoundBody(0.5f, 10, 16) : far ? RoundBody(0.5f, 4, 8) : RoundBody(0.5f, 6, 10);
+    case PrimitiveShape::Cylinder: return Cylinder(full ? 16 : far ? 8 : 10);
     case PrimitiveShape::Plane: return Plane();
     case PrimitiveShape::Quad: return Quad();
-    // One bend per edge already shades round; the coarse level keeps the rounding's
+    // One bend per edge already shades round; the coarser levels keep the rounding's
     // normals on a plain box's faces.
     case PrimitiveShape::RoundedCube: return full ? RoundedCube(0.22f, 1) : RoundedCube(0.22f, 0);
-    case PrimitiveShape::Taper: return full ? Taper(0.3f, 8, 12) : Taper(0.3f, 4, 8);
+    case PrimitiveShape::Taper: return full ? Taper(0.3f, 8, 12) : far ? Taper(0.3f, 4, 6) : Taper(0.3f, 4, 8);
   }
   return Cube();
 }
@@ -261,7 +262,7 @@ void PrimitiveMeshes::Build() {
                           reinterpret_cast<const void*>(offsetof(Vertex, uv)));
   };
   for (std::size_t shape = 0; shape < kShapes; ++shape)
-    for (const Detail d : {Detail::Full, Detail::Coarse}) {
+    for (const Detail d : {Detail::Full, Detail::Coarse, Detail::Far}) {
       const auto s = static_cast<PrimitiveShape>(shape);
       upload(s, d, Shape(s, d));
     }

@@ -4,7 +4,7 @@
 // tall with radius 0.5, a 10 x 10 plane facing up, a unit quad facing -z, a unit cube with
 // rounded edges and a capsule 2 tall narrowing from radius 0.5 at the bottom to 0.3 at the top. Each vertex
 // has a position, a normal and a texture coordinate; each shape has its own vertex array,
-// at two levels of detail: round shapes far away are drawn with fewer triangles.
+// at three levels of detail: round shapes small on screen are drawn with fewer triangles.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -32,10 +32,14 @@ class PrimitiveMeshes {
     GLsizei indexCount = 0;
   };
   static constexpr std::size_t kShapes = 8;
-  enum class Detail : std::uint8_t { Full, Coarse };
+  enum class Detail : std::uint8_t { Full, Coarse, Far };
+  static constexpr std::size_t kDetails = 3;
   // Objects whose bounding radius is below this share of their distance look the same
   // coarse (under about 30 pixels across on a phone's screen).
   static constexpr float kCoarseBelow = 0.04f;
+  // Objects that span fewer pixels than this across where they are drawn (a far figure's
+  // limbs, a crowd at the back) keep their outline with the fewest triangles.
+  static constexpr float kFarBelowPixels = 24.0f;
 
   // Whether the shape is closed (its triangles wind counter-clockwise seen from outside, so
   // back faces can be culled); the plane and the quad are seen from both sides.
@@ -57,7 +61,7 @@ class PrimitiveMeshes {
   void Bind(PrimitiveShape shape, Detail detail) const;
 
  private:
-  std::array<std::array<Mesh, 2>, kShapes> meshes_{};
+  std::array<std::array<Mesh, kDetails>, kShapes> meshes_{};
 };
 
 }  // namespace gl

@@ -37,7 +37,9 @@ Color Mix(Color a, Color b, float t) { return Lerp(a, b, t); }
 bool IsWhite(Color c) { return c.r >= 0.999f && c.g >= 0.999f && c.b >= 0.999f; }
 
 // Hit effects make the bodies beside them flash.
-bool IsHitStyle(EffectStyle style) { return style == EffectStyle::Sparks || style == EffectStyle::Explosion; }
+bool IsHitStyle(EffectStyle style) {
+  return style == EffectStyle::Sparks || style == EffectStyle::Explosion || style == EffectStyle::Gunfire;
+}
 
 }  // namespace
 

@@ -123,6 +123,8 @@ void ShadowPass::Render(const DrawList& list, MeshInstances& instances, const Pr
     // Near to far within the batch: up to the farthest that lies in the sun's square.
     DrawList::Batch casting = batch;
     casting.count = CastersInMap(list, batch, light);
+    // A texel of the map is a few centimetres: the coarse shapes cast the same shadow.
+    if (casting.detail == PrimitiveMeshes::Detail::Full) casting.detail = PrimitiveMeshes::Detail::Coarse;
     if (casting.count > 0) instances.Draw(meshes, casting);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);

@@ -91,6 +91,35 @@ bool SameShapeKind(const ColliderGeometry& a, const ColliderGeometry& b) {
   return a.kind == b.kind && (a.kind != ColliderShape::Capsule || a.axis == b.axis);
 }
 
+// Bullet's slerp from one turn to another, its set-up worked out once for the many points of
+// one sweep: the same sums in the same order, so that each point is the quaternion that
+// btQuaternion::slerp gives for it.
+class Turn {
+ public:
+  Turn(const btQuaternion& from, const btQuaternion& to) : from_(from), to_(to) {
+    const btScalar magnitude = btSqrt(from.length2() * to.length2());
+    const btScalar product = from.dot(to) / magnitude;
+    const btScalar absproduct = btFabs(product);
+    turning_ = absproduct < btScalar(1.0 - SIMD_EPSILON);
+    if (!turning_) return;
+    theta_ = btAcos(absproduct);
+    d_ = btSin(theta_);
+    sign_ = product < 0 ? btScalar(-1) : btScalar(1);
+  }
+  btQuaternion At(const btScalar& t) const {
+    if (!turning_) return from_;
+    const btScalar s0 = btSin((btScalar(1.0) - t) * theta_) / d_;
+    const btScalar s1 = btSin(sign_ * t * theta_) / d_;
+    return btQuaternion((from_.x() * s0 + to_.x() * s1), (from_.y() * s0 + to_.y() * s1),
+                        (from_.z() * s0 + to_.z() * s1), (from_.w() * s0 + to_.w() * s1));
+  }
+
+ private:
+  btQuaternion from_, to_;
+  bool turning_ = false;
+  btScalar theta_ = 0, d_ = 1, sign_ = 1;
+};
+
 int Depth(const Transform& t) {
   int depth = 0;
   for (const Transform* p = t.parent(); p; p = p->parent()) ++depth;
@@ -424,8 +453,22 @@ void PhysicsWorld::Sweep(int slot, const btTransform& from, const btTransform& t
   const auto& mover = static_cast<const btConvexShape&>(*r.shape);
   const btScalar length = (to.getOrigin() - from.getOrigin()).length();
   const int poses = static_cast<int>(std::ceil(length / std::max(r.geometry.halfThickness(), kThinnestSweepStep)));
-  const btQuaternion turnFrom = from.getRotation();
-  const btQuaternion turnTo = to.getRotation();
+  const Turn turn(from.getRotation(), to.getRotation());
+  // Each pose along the way is worked out once, for whichever of the volumes about the way
+  // first needs it (a turning mover's poses cost a slerp each).
+  std::fill(posed_.begin(), posed_.begin() + std::min(poses, kPosesKept), false);
+  const auto PoseAt = [&](int k) -> const btTransform& {
+    const btScalar t = static_cast<btScalar>(k) / static_cast<btScalar>(poses);
+    if (k >= kPosesKept) {
+      pose_ = btTransform(turn.At(t), from.getOrigin().lerp(to.getOrigin(), t));
+      return pose_;
+    }
+    if (!posed_[static_cast<std::size_t>(k)]) {
+      poses_[static_cast<std::size_t>(k)] = btTransform(turn.At(t), from.getOrigin().lerp(to.getOrigin(), t));
+      posed_[static_cast<std::size_t>(k)] = true;
+    }
+    return poses_[static_cast<std::size_t>(k)];
+  };
   for (const btCollisionObject* o : near_) {
     if (o == self || o->getUserPointer() == object) continue;
     if (r.body >= 0 && o->getUserIndex2() == r.body) continue;
@@ -454,9 +497,7 @@ void PhysicsWorld::Sweep(int slot, const btTransform& from, const btTransform& t
       const int first = std::max(1, static_cast<int>(std::floor(enter * static_cast<btScalar>(poses))));
       const int last = std::min(poses - 1, static_cast<int>(std::ceil(leave * static_cast<btScalar>(poses))));
       for (int k = first; k <= last; ++k) {
-        const btScalar t = static_cast<btScalar>(k) / static_cast<btScalar>(poses);
-        const btTransform at(turnFrom.slerp(turnTo, t), from.getOrigin().lerp(to.getOrigin(), t));
-        if (VolumesOverlap(mover, at, shape, pose)) {
+        if (VolumesOverlap(mover, PoseAt(k), shape, pose)) {
           crossed_.push_back(other);
           return;
         }
@@ -561,7 +602,7 @@ void PhysicsWorld::SetBodyFilter(int slot) {
   if (body.getBroadphaseHandle()) world_->removeRigidBody(&body);
   if (r.solids.empty()) {
     // Nothing to collide with: it only falls and turns. Such a body stays out of Bullet
-    // (AdvanceLooseBodies moves it), unless a joint ties it to others.
+    // (AdvanceLoose moves it), unless a joint ties it to others.
     if (Jointed(slot)) world_->addRigidBody(&body, 0, 0);
   } else if (r.owner->isKinematic()) {
     world_->addRigidBody(&body, kKinematicGroup, kStillMask);
@@ -1069,8 +1110,7 @@ void PhysicsWorld::FixedStep(float step) {
     for (std::size_t i = 0; i < joints_.size(); ++i)
       if (joints_[i].wanted && !joints_[i].constraint && joints_[i].owner) BuildJoint(static_cast<int>(i));
   world_->stepSimulation(step, 0, step);
-  AdvanceLooseBodies(step);
-  WriteBackBodies();
+  WriteBackBodies(step);
   tracker_.CarryOver([this](uint32_t a, uint32_t b) { return Still(a) && Still(b); });
   const std::vector<TriggerTracker::Event>& events = tracker_.EndStep();
   SettleStatics();
@@ -1199,36 +1239,36 @@ void PhysicsWorld::SyncBodies(float step) {
   syncingBodies_ = false;
 }
 
-void PhysicsWorld::AdvanceLooseBodies(float step) {
+void PhysicsWorld::AdvanceLoose(btRigidBody& body, float step) {
   // A body with nothing solid meets nothing, so it is moved here as Bullet would move it
   // alone. The roots of knocked-away enemies, whose only collider is their contact volume,
   // fall through the track for as long as they are out; kept in Bullet, each would cost the
   // broadphase a tree update every step.
-  for (int slot : bodyList_) {
-    btRigidBody& body = *bodies_[static_cast<std::size_t>(slot)].body;
-    if (body.getBroadphaseHandle() || body.isStaticOrKinematicObject() || !body.isActive()) continue;
-    body.applyGravity();
-    body.applyDamping(step);
-    body.integrateVelocities(step);
-    btTransform next;
-    body.predictIntegratedTransform(step, next);
-    body.proceedToTransform(next);
-    body.clearForces();
-    body.updateDeactivation(step);
-    if (body.wantsSleeping()) {
-      body.setLinearVelocity(btVector3(0, 0, 0));
-      body.setAngularVelocity(btVector3(0, 0, 0));
-      body.setActivationState(ISLAND_SLEEPING);
-    } else if (body.getActivationState() != DISABLE_DEACTIVATION) {
-      body.setActivationState(ACTIVE_TAG);
-    }
+  if (body.getBroadphaseHandle() || body.isStaticOrKinematicObject() || !body.isActive()) return;
+  body.applyGravity();
+  body.applyDamping(step);
+  body.integrateVelocities(step);
+  btTransform next;
+  body.predictIntegratedTransform(step, next);
+  body.proceedToTransform(next);
+  body.clearForces();
+  body.updateDeactivation(step);
+  if (body.wantsSleeping()) {
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+    body.setActivationState(ISLAND_SLEEPING);
+  } else if (body.getActivationState() != DISABLE_DEACTIVATION) {
+    body.setActivationState(ACTIVE_TAG);
   }
 }
 
-void PhysicsWorld::WriteBackBodies() {
+void PhysicsWorld::WriteBackBodies(float step) {
+  // One pass over the bodies: each loose one moved on, then each that moves by itself taken
+  // for the write-back.
   writeBack_.clear();
   for (int slot : bodyList_) {
     const BodyRecord& r = bodies_[static_cast<std::size_t>(slot)];
+    AdvanceLoose(*r.body, step);
     if (r.owner->isKinematic() || !(r.activeBefore || r.body->isActive())) continue;
     writeBack_.push_back(WriteBack{Depth(*r.transform), slot});
   }

@@ -29,6 +29,7 @@
 // back reuses its Bullet objects.
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -238,8 +239,8 @@ class PhysicsWorld final : public WorldSystem {
   void AdvanceJumps(float step);
   void SyncColliders();
   void SyncBodies(float step);
-  void AdvanceLooseBodies(float step);
-  void WriteBackBodies();
+  void AdvanceLoose(btRigidBody& body, float step);
+  void WriteBackBodies(float step);
   void SettleStatics();
   bool Still(uint32_t slot) const;
   void OptimizeAfterLoads();
@@ -273,6 +274,11 @@ class PhysicsWorld final : public WorldSystem {
   std::vector<int> rehome_;   // colliders of a body that leaves the world
   std::vector<int> crossed_;  // what one sweep passed through
   std::vector<const btCollisionObject*> near_;  // what lies about one sweep
+  // The poses of one sweep along its way, as far as the first kPosesKept of them.
+  static constexpr int kPosesKept = 64;
+  std::array<btTransform, kPosesKept> poses_;
+  std::array<bool, kPosesKept> posed_{};
+  btTransform pose_;
   // While the bodies are synced the triggers stand where this step has them, so when many
   // bodies sweep (a running crowd), the triggers are sorted once along the track (z) and each
   // sweep looks only at those about its own stretch of it. Triggers longer than kWideTarget

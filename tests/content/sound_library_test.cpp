@@ -4,7 +4,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
+#include <vector>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -97,6 +101,47 @@ TEST(SoundLibrary, EveryStageSourceNamesAClipAndEveryClipHasASource) {
   for (const std::string& name : made) EXPECT_TRUE(asked.count(name)) << name << " is made but never heard";
 }
 
+// However slowly the boss flies, each multiplier block of a lane ticks higher than the one
+// before it: the pitch goes with the block's place on the track, never with the time
+// between the ticks.
+TEST(SoundLibrary, EachMultiplierBlockTicksHigherThanTheOneBefore) {
+  std::vector<GeneratedFile> files;
+  std::vector<StageSummary> stages;
+  std::string error;
+  ASSERT_TRUE(ContentGenerator::Generate(files, stages, error)) << error;
+  int lanes = 0;
+  for (const GeneratedFile& f : files) {
+    if (f.path.rfind("scenes/Stage_", 0) != 0) continue;
+    const auto scene = nlohmann::json::parse(f.text);
+    // Each spawner's blocks, in the order the boss meets them: their ticks' pitches.
+    std::function<void(const nlohmann::json&)> visit = [&](const nlohmann::json& o) {
+      std::vector<double> pitches;
+      for (const auto& block : o.value("children", nlohmann::json::array())) {
+        double pitch = -1, climb = 0;
+        bool scaler = false;
+        for (const auto& c : block.value("components", nlohmann::json::array())) {
+          scaler = scaler || c.value("type", "") == "ScoreScaler";
+          if (c.value("type", "") == "AudioSource" && c["fields"].value("clip", "") == "block_tick") {
+            pitch = c["fields"].value("pitch", 1.0);
+            climb = c["fields"].value("climb", 0.0);
+          }
+        }
+        if (!scaler) continue;
+        EXPECT_GT(pitch, 0) << f.path << ": a block without its tick";
+        EXPECT_EQ(climb, 0) << f.path;
+        pitches.push_back(pitch);
+      }
+      if (pitches.size() > 1) {
+        ++lanes;
+        for (std::size_t i = 1; i < pitches.size(); ++i) EXPECT_GT(pitches[i], pitches[i - 1] * 1.05) << f.path << " block " << i;
+      }
+      for (const auto& c : o.value("children", nlohmann::json::array())) visit(c);
+    };
+    for (const auto& o : scene["objects"]) visit(o);
+  }
+  EXPECT_GE(lanes, 55);
+}
+
 // The pick-up burst is a pooled effect: each time the pool hands it out it sounds, a step
 // higher while the pick-ups come quickly.
 TEST(StageSound, ThePooledPickupBurstSoundsEachTimeThePoolHandsItOut) {
@@ -157,6 +202,78 @@ TEST(StageSound, AnAutoplayedStageSoundsItsMoments) {
   long hits = 0;
   for (const char* hit : {"hit_thor", "hit_lover", "hit_berserker", "hit_cowboy", "hit_musle"}) hits += plays[hit];
   EXPECT_GE(hits, 5) << "the hero's hits";
+}
+
+// Keeps the run's sound as the headless recorder writes it.
+class Capture final : public AudioOutput {
+ public:
+  explicit Capture(std::vector<int16_t>& into) : into_(into) {}
+  void Write(const int16_t* samples, int frames) override { into_.insert(into_.end(), samples, samples + 2 * frames); }
+
+ private:
+  std::vector<int16_t>& into_;
+};
+
+// The energy of `s` over [from, to), of both channels.
+double Energy(const std::vector<int16_t>& s, std::size_t from, std::size_t to) {
+  double sum = 0;
+  for (std::size_t i = from; i < to && i < s.size(); ++i) sum += static_cast<double>(s[i]) * s[i];
+  return sum;
+}
+
+// The boss's blows and its fall are heard over everything else that plays with them: the
+// stage rendered as the recorder writes it, and again with those two sources silent, tells
+// what they add to the mix.
+TEST(StageSound, TheBosssBlowsAndFallStandOutOfTheMix) {
+  struct Render {
+    std::vector<int16_t> heard;
+    std::size_t firstHit = 0, landing = 0;  // where each starts, in samples
+  };
+  const auto render = [](int stage, bool withBoss) {
+    Render r;
+    bench::StageRun run(bench::Stage(stage));
+    AudioMixer& mixer = AudioMixer::Of(run.world());
+    mixer.SetOutput(std::make_unique<Capture>(r.heard));
+    EXPECT_TRUE(run.Load());
+    if (!withBoss)
+      for (const char* name : {"Boss Hit", "Boss Fall"})
+        ForEachLoadedObject([&](GameObject& o) {
+          if (o.name() == name) o.GetComponent<AudioSource>()->volume = 0;
+          return false;
+        });
+    const int hit = mixer.FindClip("boss_hit"), fall = mixer.FindClip("boss_fall");
+    for (int frame = 0; frame < bench::StageRun::kMaxStageFrames && !bench::StageRun::Cleared(); ++frame) {
+      const std::size_t before = r.heard.size();
+      run.Step();
+      if (!r.firstHit && mixer.soundsStarted(hit) > 0) r.firstHit = before;
+      if (!r.landing && mixer.soundsStarted(fall) > 0) r.landing = before;
+    }
+    EXPECT_TRUE(bench::StageRun::Cleared());
+    return r;
+  };
+  for (int stage : {1, 40}) {
+    SCOPED_TRACE("stage " + std::to_string(stage));
+    const Render with = render(stage, true), without = render(stage, false);
+    ASSERT_EQ(with.heard.size(), without.heard.size());
+    ASSERT_GT(with.firstHit, 0u);
+    ASSERT_GT(with.landing, with.firstHit);
+    ASSERT_EQ(with.landing, without.landing) << "the same run";
+    std::vector<int16_t> added(with.heard.size());
+    for (std::size_t i = 0; i < added.size(); ++i) added[i] = static_cast<int16_t>(with.heard[i] - without.heard[i]);
+    const std::size_t window = 2 * 48000 * 3 / 10;  // 0.3 s of both channels
+    // A blow sits in the rain of the hero's strikes, no more than 6 dB under all the rest;
+    // the fall is the moment, louder than all the rest.
+    struct Moment {
+      const char* what;
+      std::size_t at;
+      double least;  // dB over the rest of the mix
+    };
+    for (const Moment& m : {Moment{"the first blow", with.firstHit, -6}, Moment{"the fall", with.landing, 0}}) {
+      const double over = 10 * std::log10(Energy(added, m.at, m.at + window) / Energy(without.heard, m.at, m.at + window));
+      std::printf("stage %d: %s %+.1f dB over the rest of the mix\n", stage, m.what, over);
+      EXPECT_GT(over, m.least) << m.what;
+    }
+  }
 }
 
 // The music follows the game: the world's loop through the run, the fever tune while

@@ -3,8 +3,10 @@
 // reads the game; the stage screens' tests (tests/viewer) check what the real stages draw.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "boss/arena_fixture.h"
 #include "enemies/damage_trap.h"
 #include "enemies/middle_boss_stage.h"
 #include "enemies/track_world.h"
@@ -183,6 +185,46 @@ TEST_F(GameFeelTest, TheFailureCardNamesWhatStoodNearestTheHero) {
   ASSERT_NE(giant, nullptr);
   root.SetPosition(giant->transform().position() + Vec3{0, 0, 6});
   EXPECT_EQ(shown(), FailReport::CauseText(FailReport::Cause::MiddleBoss));
+}
+
+}  // namespace
+}  // namespace gl
+
+namespace gl {
+namespace {
+
+// The fight's gauge on the fixture arena, played through: hidden on the run, up at the entry
+// saying the charge, then the boss's flight down the score track, filling past half.
+TEST(RunHud, TheFightsGaugeFollowsTheArenaFromTheEntryToTheFlight) {
+  testing::ArenaWorld run;
+  ASSERT_TRUE(run.Start());
+  GameObject& gauge = GameObject::Create("Gauge");
+  Image& fill = gauge.AddComponent<Image>();
+  Text& caption = GameObject::Create("Caption").AddComponent<Text>();
+  RunHud& hud = GameObject::Create("HUD").AddComponent<RunHud>();
+  hud.bossGauge = &gauge;
+  hud.bossFill = &fill;
+  hud.bossText = &caption;
+  run.world->RunFrames(1);
+  EXPECT_FALSE(gauge.activeSelf());
+
+  run.hero().type = 0;
+  run.SetScore(20);
+  run.control().GameStart();
+  bool charging = false, flying = false;
+  float most = 0;
+  for (int frame = 0; frame < 60 * 20; ++frame) {
+    run.world->RunFrames(1);
+    EXPECT_EQ(gauge.activeSelf(), run.arena().entered()) << "frame " << frame;
+    if (!gauge.activeSelf()) continue;
+    charging = charging || caption.text == "Charging power";
+    flying = flying || caption.text.rfind("Boss flight  x", 0) == 0;
+    most = std::max(most, fill.fillAmount);
+  }
+  EXPECT_TRUE(charging);
+  EXPECT_TRUE(flying);
+  EXPECT_GT(most, 0.5f);
+  EXPECT_LE(most, 1.0f);
 }
 
 }  // namespace

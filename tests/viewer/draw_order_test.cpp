@@ -61,6 +61,57 @@ TEST(DrawOrder, WhatSpansLessThanAPixelIsNotDrawn) {
   }
 }
 
+TEST(DrawOrder, WhatIsSmallOnScreenDrawsWithFewerTriangles) {
+  using D = PrimitiveMeshes::Detail;
+  const CameraMatrices m = CameraMatrices::Of(kEye, Quat{1, 0, 0, 0}, 60, 0.56f, 0.3f, 500);
+  const float focal = 800 / (2 * std::tan(glm::radians(30.0f)));  // 693 pixels at 450x800
+  struct Case {
+    float z, focal;
+    D detail;
+  };
+  // A sphere 1 m across: 139 px at 5 m, 35 px at 20 m, 17 px at 40 m; a scene drawn at 0.6
+  // of the screen's resolution sees it 21 px across at 20 m.
+  for (const Case c : {Case{5, focal, D::Full}, Case{20, focal, D::Coarse}, Case{40, focal, D::Far},
+                       Case{20, focal * 0.6f, D::Far}, Case{40, 0, D::Coarse}}) {
+    DrawList list;
+    list.Begin(ViewFrustum::FromViewProjection(m.viewProjection), kEye, c.focal);
+    DrawList::Surface ball = Art(SurfaceArt::Bricks);
+    ball.shape = PrimitiveShape::Sphere;
+    list.Add(glm::translate(Mat4(1.0f), Vec3(0, 2, c.z)), ball);
+    list.Finish();
+    ASSERT_EQ(list.opaque().size(), 1u);
+    EXPECT_EQ(list.opaque()[0].detail, c.detail) << "at " << c.z << " m on a focal length of " << c.focal << " px";
+    EXPECT_EQ(list.opaque()[0].shape, PrimitiveShape::Sphere);
+    EXPECT_EQ(list.opaque()[0].art, SurfaceArt::Bricks);
+    EXPECT_TRUE(list.opaque()[0].castsShadow);
+  }
+  // Spheres of one look at each level: a batch for each level, each drawn with its own mesh.
+  DrawList list;
+  list.Begin(ViewFrustum::FromViewProjection(m.viewProjection), kEye, focal);
+  DrawList::Surface ball = Art(SurfaceArt::Plain);
+  ball.shape = PrimitiveShape::Sphere;
+  for (const float z : {5.0f, 20.0f, 40.0f, 41.0f}) list.Add(glm::translate(Mat4(1.0f), Vec3(0, 2, z)), ball);
+  list.Finish();
+  ASSERT_EQ(list.opaque().size(), 3u);
+  EXPECT_EQ(list.opaque()[0].detail, D::Full);
+  EXPECT_EQ(list.opaque()[1].detail, D::Coarse);
+  EXPECT_EQ(list.opaque()[2].detail, D::Far);
+  EXPECT_EQ(list.opaque()[2].count, 2u);
+  for (const DrawList::Batch& b : list.opaque()) EXPECT_EQ(b.shape, PrimitiveShape::Sphere);
+
+  // A pebble small on screen between two near balls of the same look: two states, two draws.
+  DrawList mixed;
+  mixed.Begin(ViewFrustum::FromViewProjection(m.viewProjection), kEye, focal);
+  mixed.Add(glm::translate(Mat4(1.0f), Vec3(0, 2, 5)), ball);
+  mixed.Add(glm::scale(glm::translate(Mat4(1.0f), Vec3(0, 2, 6)), Vec3(0.1f)), ball);
+  mixed.Add(glm::translate(Mat4(1.0f), Vec3(0, 2, 7)), ball);
+  mixed.Finish();
+  ASSERT_EQ(mixed.opaque().size(), 2u);
+  EXPECT_EQ(mixed.opaque()[0].detail, D::Full);
+  EXPECT_EQ(mixed.opaque()[0].count, 2u);
+  EXPECT_EQ(mixed.opaque()[1].detail, D::Far);
+}
+
 TEST(ShadowMap, DrawsABatchUpToItsFarthestCasterInTheSunsSquare) {
   const Mat4 light = ShadowPass::SunMatrix(kEye, {0, 0, 1}, glm::normalize(Vec3(0.3f, 1, -0.4f)));
   struct Case {

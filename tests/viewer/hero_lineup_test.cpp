@@ -1,14 +1,16 @@
-// The five heroes side by side as the run camera sees them (its height, distance, tilt and
-// field of view; a window as tall as a 450 x 800 phone's, wider to hold all five), drawn by
-// the real window against a plain sky: every hero's silhouette differs from every other's
-// (laid over each other at their feet, they disagree on a clear share of their pixels), and
-// Musle's is the largest, taller and broader than the rest.
+// The five heroes one after another on the same spot as the run camera sees them (its
+// height, distance, tilt and field of view, in a 450 x 800 phone window), armed as they run,
+// drawn by the real window against a plain sky: every hero's silhouette differs from every
+// other's (laid over each other, they disagree on a clear share of their pixels; five copies
+// of one mannequin would agree on nearly all), and Musle's is the largest, taller and broader
+// than the rest.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,10 +28,9 @@ namespace {
 
 using content::Json;
 
-constexpr int kWidth = 1200, kHeight = 800;
-constexpr double kSpacing = 2.5;
+constexpr int kWidth = 450, kHeight = 800;
 
-std::string LineupScene() {
+std::string LineupScene(int type) {
   content::SceneFile scene("Splash");
   content::PaletteSet::AddPropMaterials(scene);
   content::FigureBuilder::AddMaterials(scene);
@@ -37,14 +38,20 @@ std::string LineupScene() {
   scene.Root("Main Camera").Tag("MainCamera").Pos(0, 7.5, 9.5).Rot(28, 180, 0).Add("Camera", {{"fieldOfView", 60}});
   scene.Root("Look").Add("RenderSettings", {{"skybox", "Plain Sky"}});
   scene.Root("Sun").Rot(50, 150, 0).Add("Light", {{"kind", 0}, {"color", content::Rgba(1, 0.96, 0.9)}, {"intensity", 1.1}});
-  for (int type = 0; type < 5; ++type) {
-    // At level 1, as a hero first runs in its new shape.
-    content::SceneNode& runner = scene.Root(std::string(content::HeroBuilder::kTypes[static_cast<std::size_t>(type)]))
-                                     .Pos((2 - type) * kSpacing, 0, 0)  // the camera looks down -z: Thor on the left
-                                     .Scale(1.1);
-    content::HeroFigure::Build(runner.Child("Model"), type);
-  }
-  return scene.Text();
+  // At level 1, as a hero first runs in its new shape.
+  const std::string t = content::HeroBuilder::kTypes[static_cast<std::size_t>(type)];
+  content::HeroFigure::Build(scene.Root(t).Scale(1.1).Child("Model"), type);
+  // Armed, as it runs: the starting piece and the weapon in hand switched on (the roster
+  // does this when the hero takes its gate).
+  Json parsed = Json::parse(scene.Text());
+  std::function<void(Json&)> arm = [&](Json& o) {
+    const std::string name = o.value("name", "");
+    if (name == t + " Start" || name == t + " Hand") o.erase("active");
+    if (o.contains("children"))
+      for (Json& c : o["children"]) arm(c);
+  };
+  for (Json& o : parsed["objects"]) arm(o);
+  return parsed.dump();
 }
 
 struct Silhouette {
@@ -70,39 +77,29 @@ TEST(HeroLineup, FiveSilhouettesDifferAndMusleIsTheLargest) {
   const auto display = test::DisplayPrefix();
   if (!display) GTEST_SKIP() << "no DISPLAY and no xvfb-run (Debian package xvfb): the window cannot open here";
   const auto scratch = test::Scratch("hero-lineup");
-  std::filesystem::create_directories(scratch / "assets" / "scenes");
-  std::ofstream(scratch / "assets" / "scenes" / "Splash.json") << LineupScene();
-  const auto png = scratch / "lineup.png";
-  const std::string line = "GAUNTLANE_ASSETS='" + (scratch / "assets").string() + "' " + *display + "'" GAUNTLANE_BINARY
-                           "' play --data-dir '" + (scratch / "data").string() + "' --window " + std::to_string(kWidth) +
-                           "x" + std::to_string(kHeight) + " --screenshot '" + png.string() + "' --at 0.3";
-  const test::CommandResult run = test::RunCommand(line, scratch);
-  ASSERT_EQ(run.exitCode, 0) << run.err;
-
-  int w = 0, h = 0, channels = 0;
-  unsigned char* data = stbi_load(png.string().c_str(), &w, &h, &channels, 3);
-  ASSERT_NE(data, nullptr) << "no PNG at " << png;
-  ASSERT_EQ(w, kWidth);
-  auto covered = [&](int x, int y) {  // y from the top
-    const unsigned char* p = data + (static_cast<std::size_t>(y) * w + x) * 3;
-    return p[0] > 60 || p[1] < 195 || p[2] > 60;  // anything but the plain green sky
-  };
-  // The heroes are the runs of covered columns, left to right, with sky between them.
-  std::vector<std::pair<int, int>> runs;
-  for (int x = 0; x < w; ++x) {
-    bool any = false;
-    for (int y = 0; y < h && !any; ++y) any = covered(x, y);
-    if (!any) continue;
-    if (runs.empty() || x > runs.back().second + 4) runs.push_back({x, x});
-    runs.back().second = x;
-  }
-  ASSERT_EQ(runs.size(), 5u) << "the five heroes stand apart";
   std::array<Silhouette, 5> s;
-  for (std::size_t i = 0; i < 5; ++i) {
-    Silhouette& one = s[i];
+  for (int type = 0; type < 5; ++type) {
+    std::filesystem::create_directories(scratch / "assets" / "scenes");
+    std::ofstream(scratch / "assets" / "scenes" / "Splash.json") << LineupScene(type);
+    const auto png = scratch / ("hero-" + std::to_string(type) + ".png");
+    const std::string line = "GAUNTLANE_ASSETS='" + (scratch / "assets").string() + "' " + *display + "'" GAUNTLANE_BINARY
+                             "' play --data-dir '" + (scratch / "data").string() + "' --window " + std::to_string(kWidth) +
+                             "x" + std::to_string(kHeight) + " --screenshot '" + png.string() + "' --at 0.3";
+    const test::CommandResult run = test::RunCommand(line, scratch);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+
+    int w = 0, h = 0, channels = 0;
+    unsigned char* data = stbi_load(png.string().c_str(), &w, &h, &channels, 3);
+    ASSERT_NE(data, nullptr) << "no PNG at " << png;
+    ASSERT_EQ(w, kWidth);
+    auto covered = [&](int x, int y) {  // y from the top
+      const unsigned char* p = data + (static_cast<std::size_t>(y) * w + x) * 3;
+      return p[0] > 60 || p[1] < 195 || p[2] > 60;  // anything but the plain green sky
+    };
+    Silhouette& one = s[static_cast<std::size_t>(type)];
     for (int pass = 0; pass < 2; ++pass)
       for (int y = 0; y < h; ++y)
-        for (int x = runs[i].first; x <= runs[i].second; ++x) {
+        for (int x = 0; x < w; ++x) {
           if (!covered(x, y)) continue;
           if (pass == 0) {
             one.x0 = std::min(one.x0, x), one.x1 = std::max(one.x1, x);
@@ -112,14 +109,17 @@ TEST(HeroLineup, FiveSilhouettesDifferAndMusleIsTheLargest) {
             one.pixels.push_back({x - (one.x0 + one.x1) / 2, one.y1 - y});
           }
         }
+    stbi_image_free(data);
+    ASSERT_GT(one.area, 0) << "hero " << type << " is not on the picture";
   }
-  stbi_image_free(data);
 
   const char* names[5] = {"Thor", "Lover", "Berserker", "Cowboy", "Musle"};
   for (int i = 0; i < 5; ++i)
     for (int j = i + 1; j < 5; ++j)
-      EXPECT_GT(Disagreement(s[static_cast<std::size_t>(i)], s[static_cast<std::size_t>(j)]), 0.2)
-          << names[i] << " and " << names[j] << " read as the same shape";
+    {
+      const double d = Disagreement(s[static_cast<std::size_t>(i)], s[static_cast<std::size_t>(j)]);
+      EXPECT_GT(d, 0.2) << names[i] << " and " << names[j] << " read as the same shape";
+    }
   const Silhouette& musle = s[4];
   for (int i = 0; i < 4; ++i) {
     const Silhouette& other = s[static_cast<std::size_t>(i)];

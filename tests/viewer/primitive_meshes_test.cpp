@@ -1,7 +1,7 @@
 // The primitive shapes as the renderer culls and draws them: every triangle of a closed
 // shape winds counter-clockwise seen from outside (back faces are culled, so a wrong one
 // is a hole), every vertex lies inside the shape's bounding radius (the frustum test uses
-// it), and the coarse level keeps the shape while taking triangles away.
+// it), and each coarser level keeps the shape while taking triangles away.
 #include <gtest/gtest.h>
 
 #include "platform/math.h"
@@ -17,7 +17,7 @@ TEST(PrimitiveMeshes, ClosedShapesFaceOutwardAndStayInsideTheirBounds) {
   using D = PrimitiveMeshes::Detail;
   for (int i = 0; i < static_cast<int>(PrimitiveMeshes::kShapes); ++i) {
     const auto shape = static_cast<PrimitiveShape>(i);
-    for (D detail : {D::Full, D::Coarse}) {
+    for (D detail : {D::Full, D::Coarse, D::Far}) {
       const auto t = PrimitiveMeshes::Shape(shape, detail);
       ASSERT_EQ(t.indices.size() % 3, 0u);
       for (const auto& v : t.vertices)
@@ -31,13 +31,19 @@ TEST(PrimitiveMeshes, ClosedShapesFaceOutwardAndStayInsideTheirBounds) {
         if (glm::length(face) < 1e-7f) continue;  // a sliver at a pole
         if (glm::dot(face, N(a) + N(b) + N(c)) <= 0) ++inward;
       }
-      EXPECT_EQ(inward, 0) << "shape " << i << (detail == D::Full ? " full" : " coarse");
+      EXPECT_EQ(inward, 0) << "shape " << i << " at level " << static_cast<int>(detail);
     }
-    const auto full = PrimitiveMeshes::Shape(shape, D::Full), coarse = PrimitiveMeshes::Shape(shape, D::Coarse);
+    const auto full = PrimitiveMeshes::Shape(shape, D::Full), coarse = PrimitiveMeshes::Shape(shape, D::Coarse),
+               far = PrimitiveMeshes::Shape(shape, D::Far);
     EXPECT_LE(coarse.indices.size(), full.indices.size()) << "shape " << i;
+    EXPECT_LE(far.indices.size(), coarse.indices.size()) << "shape " << i;
   }
-  EXPECT_LT(PrimitiveMeshes::Shape(PrimitiveShape::Capsule, D::Coarse).indices.size() * 2,
-            PrimitiveMeshes::Shape(PrimitiveShape::Capsule, D::Full).indices.size());
+  for (const PrimitiveShape round : {PrimitiveShape::Sphere, PrimitiveShape::Capsule}) {
+    EXPECT_LT(PrimitiveMeshes::Shape(round, D::Coarse).indices.size() * 2,
+              PrimitiveMeshes::Shape(round, D::Full).indices.size());
+    EXPECT_LT(PrimitiveMeshes::Shape(round, D::Far).indices.size() * 3,
+              PrimitiveMeshes::Shape(round, D::Full).indices.size() * 2);
+  }
 }
 
 }  // namespace
