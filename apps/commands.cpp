@@ -6,6 +6,10 @@
 
 #include "apps/option_values.h"
 #include "engine/core/world.h"
+#include "engine/device/device_system.h"
+#include "engine/services/ads_sim.h"
+#include "engine/services/analytics_sim.h"
+#include "engine/services/attribution_sim.h"
 #include "engine/store/data_folder_lock.h"
 #include "engine/store/store_system.h"
 
@@ -127,6 +131,18 @@ bool ProgressSaved(World& world) {
   std::fprintf(stderr, "gauntlane: %d changes of the progress could not be saved in %s (see the errors above)\n",
                store.failedWrites(), (world.options().dataDir / StoreSystem::kFileName).string().c_str());
   return false;
+}
+
+bool RecordsKept(World& world) {
+  std::vector<std::string> errors;
+  if (const AdsSim* ads = world.System<AdsSim>(); ads && !ads->trafficError().empty()) errors.push_back(ads->trafficError());
+  if (const AnalyticsSim* a = world.System<AnalyticsSim>(); a && !a->trafficError().empty()) errors.push_back(a->trafficError());
+  if (const AttributionSim* a = world.System<AttributionSim>(); a && !a->trafficError().empty())
+    errors.push_back(a->trafficError());
+  if (const DeviceSystem* d = world.System<DeviceSystem>(); d && !d->deviceIdError().empty())
+    errors.push_back(d->deviceIdError() + " (the device id)");
+  for (const std::string& e : errors) std::fprintf(stderr, "gauntlane: %s\n", e.c_str());
+  return errors.empty();
 }
 
 std::filesystem::path XdgBase(const char* variable) {

@@ -54,6 +54,11 @@ bool LockDataFolder(const std::filesystem::path& dataDir, const std::string& hol
 // Whether every change the run made to the player's progress reached the file; false, after
 // saying how many did not, when the disk refused some (it filled up during the run).
 bool ProgressSaved(World& world);
+// Whether the records a run keeps in the data folder were written whole: the simulated SDKs'
+// traffic files and the device id made for this machine. False, after naming each file and
+// why, when a write to one failed (the disk filled up); a write-protected data folder, where
+// the run says up front what it will not record, is not a failure.
+bool RecordsKept(World& world);
 // The base directory that an XDG variable names: empty when it is unset, empty or relative,
 // which the base directory rules say to ignore.
 std::filesystem::path XdgBase(const char* variable);

@@ -261,26 +261,33 @@ void ToggleTestPanel() {
 // hero's point, every world label in front of the camera and every UI text whose canvases
 // are on, each with its screen point and how opaque it is drawn.
 bool WriteScreenText(const std::string& file, std::string& error) {
-  std::FILE* out = std::fopen(file.c_str(), "w");
-  if (!out) {
-    error = "cannot write " + file;
-    return false;
-  }
+  OutputFile out;
+  if (!out.Open(file, error)) return false;
   auto flat = [](std::string text) {
     std::replace(text.begin(), text.end(), '\n', '|');
     return text;
   };
-  std::fprintf(out, "scene %s\n", SceneManager::ActiveScene().name().c_str());
+  // One line: the fixed part formatted, then the text itself (any length).
+  auto line = [&out](const char* format, float x, float y, float alpha, const std::string& text) {
+    char head[96];
+    const int n = std::snprintf(head, sizeof head, format, x, y, alpha);
+    out.Write(head, static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(sizeof head) - 1)));
+    out.Write(text);
+    out.Write("\n");
+  };
+  out.Write("scene " + SceneManager::ActiveScene().name() + "\n");
   const Camera* camera = Camera::main();
   if (camera && PlayerController::inst) {
     const Vec3 p = camera->WorldToScreenPoint(PlayerController::inst->transform().position());
-    std::fprintf(out, "hero %.1f %.1f\n", p.x, p.y);
+    char hero[64];
+    const int n = std::snprintf(hero, sizeof hero, "hero %.1f %.1f\n", p.x, p.y);
+    out.Write(hero, static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(sizeof hero) - 1)));
   }
   ForEachLoadedObject([&](GameObject& o) {
     if (!o.activeInHierarchy()) return false;
     if (const TextMesh* label = o.GetComponent<TextMesh>(); label && camera && !label->text.empty()) {
       const Vec3 p = camera->WorldToScreenPoint(o.transform().position());
-      if (p.z > 0) std::fprintf(out, "label %.1f %.1f %.2f %s\n", p.x, p.y, label->color.a, flat(label->text).c_str());
+      if (p.z > 0) line("label %.1f %.1f %.2f ", p.x, p.y, label->color.a, flat(label->text));
     }
     if (const Text* text = o.GetComponent<Text>(); text && text->enabled() && !text->text.empty()) {
       float alpha = text->color.a;
@@ -291,16 +298,12 @@ bool WriteScreenText(const std::string& file, std::string& error) {
         if (const CanvasGroup* g = up.GetComponent<CanvasGroup>(); g && g->enabled()) alpha *= g->alpha;
       }
       const Vec3 at = o.transform().position();
-      const Vec2 p = Canvas::CanvasToScreenPoint({at.x, at.y});
-      if (on) std::fprintf(out, "text %.1f %.1f %.2f %s\n", p.x, p.y, alpha, flat(text->text).c_str());
+      const Vec2 p = Canvas::CanvasToScreenPoint({at.x, at.y + Canvas::EdgeShift(o.transform())});
+      if (on) line("text %.1f %.1f %.2f ", p.x, p.y, alpha, flat(text->text));
     }
     return false;
   });
-  if (std::fclose(out) != 0) {
-    error = "cannot write " + file;
-    return false;
-  }
-  return true;
+  return out.Close(error);
 }
 
 std::vector<std::filesystem::path> FontFiles() {
@@ -445,7 +448,9 @@ int RunWindow(World& world, const PlayOptions& o, Autopilot* pilot) {
                  o.at);
     return 1;
   }
-  return ProgressSaved(world) && logged ? 0 : 1;
+  const bool saved = ProgressSaved(world);
+  const bool kept = RecordsKept(world);
+  return saved && kept && logged ? 0 : 1;
 }
 
 #endif

@@ -248,7 +248,9 @@ int RunHeadlessPlay(Args& args, const std::filesystem::path& dataDir) {
   if (!o.stages) finish();
   if (!o.json) std::printf("ran %ld frames headless (%.3f s of game time), %d stages ended\n", world->frameCount(), world->time(), ended);
   const bool whole = recorded();
-  return ProgressSaved(*world) && whole ? 0 : 1;
+  const bool saved = ProgressSaved(*world);
+  const bool kept = RecordsKept(*world);
+  return saved && kept && whole ? 0 : 1;
 }
 
 }  // namespace gl::app

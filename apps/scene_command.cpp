@@ -19,6 +19,7 @@
 #include "engine/scene/scene_dump.h"
 #include "engine/scene/scene_switcher.h"
 #include "platform/scene.h"
+#include "stage/stage_catalog.h"
 
 namespace gl::app {
 
@@ -70,8 +71,9 @@ int DumpLive(Args& args) {
     return 2;
   }
   const std::optional<long long> n = ParseWhole(*stage);
-  if (!n || *n < 1 || *n > 55) {
-    std::fprintf(stderr, "gauntlane: --stage wants a whole number from 1 to 55, not \"%s\"\n", stage->c_str());
+  if (!n || *n < 1 || *n > StageCatalog::kStages) {
+    std::fprintf(stderr, "gauntlane: --stage wants a whole number from 1 to %d, not \"%s\"\n", StageCatalog::kStages,
+                 stage->c_str());
     return 2;
   }
   const std::optional<double> seconds = ParseDecimal(*at);

@@ -370,8 +370,10 @@ void StageBuilder::AddScenery() {
     for (int k = -1; k <= 1; k += 2) {
       const double h = draws_.Range(4, 14);
       const double w = draws_.Range(3, 5);
-      SceneNode& b = OnTrack(scenery, "Building " + N(++n), s + Jitter(2), static_cast<float>(k) * (side + Jitter(1)),
-                             static_cast<float>(h / 2));
+      // One draw per statement: the order of a call's arguments is the compiler's choice.
+      const float across = side + Jitter(1);
+      const float along = s + Jitter(2);
+      SceneNode& b = OnTrack(scenery, "Building " + N(++n), along, static_cast<float>(k) * across, static_cast<float>(h / 2));
       const double depth = draws_.Range(3, 6);
       const int look = draws_.Below(6);
       DressScenery(b, theme, look, w, h, depth, k, art);
@@ -837,8 +839,10 @@ void StageBuilder::PlaceSlot(Slot slot, float s) {
         const int count = std::max(2, groupSize_ - 1 + draws_.Below(3));
         for (int i = 0; i < count; ++i) {
           const int lane = count >= 3 ? i % 3 : (draws_.Below(3) + i) % 3;
-          AddEnemyRow(s + static_cast<float>(i / 3) * 1.6f + Jitter(0.4f), path + Lane(lane) + Jitter(0.3f),
-                      static_cast<float>(Round(draws_.Range(-25, 25))));
+          // One draw per statement, in the order the rows have always drawn them.
+          const float yaw = static_cast<float>(Round(draws_.Range(-25, 25)));
+          const float x = path + Lane(lane) + Jitter(0.3f);
+          AddEnemyRow(s + static_cast<float>(i / 3) * 1.6f + Jitter(0.4f), x, yaw);
         }
         break;
       }

@@ -29,13 +29,16 @@ void EnemyCues::OnEnable() {
 
 bool EnemyCues::Knocked() const {
   const EnemyController* enemy = enemy_.get();
-  const Rigidbody* root = gameObject().GetComponent<Rigidbody>();
+  const Rigidbody* root = root_.get();
   const Rigidbody* hips = enemy ? enemy->regRig.get() : nullptr;
   return (root && !root->isKinematic()) || (hips && !hips->isKinematic());
 }
 
 void EnemyCues::Update() {
-  if (!enemy_) enemy_ = Ref<EnemyController>(gameObject().GetComponent<EnemyController>());
+  if (!enemy_) {
+    enemy_ = Ref<EnemyController>(gameObject().GetComponent<EnemyController>());
+    root_ = Ref<Rigidbody>(gameObject().GetComponent<Rigidbody>());
+  }
   const EnemyController* enemy = enemy_.get();
   if (!enemy || enemy->building) return;
   const PlayerController* hero = PlayerController::inst;

@@ -13,6 +13,7 @@
 namespace gl {
 
 class EnemyController;
+class Rigidbody;
 
 class EnemyCues final : public Component {
  public:
@@ -45,6 +46,7 @@ class EnemyCues final : public Component {
   bool Knocked() const;
 
   Ref<EnemyController> enemy_;
+  Ref<Rigidbody> root_;  // the enemy's own body
   bool braced_ = false;
   // Knocks count only once the enemy has been seen standing: a pooled copy switched on
   // before the director stands it up again is no blow.

@@ -2,13 +2,24 @@
 
 #include <cmath>
 
+#include "platform/float_trig.h"
+
 namespace gl {
+
+namespace {
+// glm::angleAxis with the game's own sine and cosine (the same bits in every build).
+Quat AngleAxis(float radians, Vec3 axis) {
+  float s, c;
+  FloatSinCos(radians * 0.5f, &s, &c);
+  return Quat(c, axis * s);
+}
+}  // namespace
 
 Quat EulerToQuat(Vec3 degrees) {
   const Vec3 r = glm::radians(degrees);
-  const Quat qx = glm::angleAxis(r.x, kRight);
-  const Quat qy = glm::angleAxis(r.y, kUp);
-  const Quat qz = glm::angleAxis(r.z, kForward);
+  const Quat qx = AngleAxis(r.x, kRight);
+  const Quat qy = AngleAxis(r.y, kUp);
+  const Quat qz = AngleAxis(r.z, kForward);
   return glm::normalize(qy * qx * qz);
 }
 
@@ -28,13 +39,13 @@ Vec3 QuatToEuler(Quat q) {
   const float sx = -m[2][1];
   float x, y, z;
   if (std::fabs(sx) < 0.999999f) {
-    x = std::asin(sx);
-    y = std::atan2(m[2][0], m[2][2]);
-    z = std::atan2(m[0][1], m[1][1]);
+    x = FloatAsin(sx);
+    y = FloatAtan2(m[2][0], m[2][2]);
+    z = FloatAtan2(m[0][1], m[1][1]);
   } else {
     // Looking straight up or down: fold z into y.
     x = sx > 0 ? glm::half_pi<float>() : -glm::half_pi<float>();
-    y = std::atan2(-m[0][2], m[0][0]);
+    y = FloatAtan2(-m[0][2], m[0][0]);
     z = 0;
   }
   return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};

@@ -1,8 +1,8 @@
 #pragma once
 // A file written as a run's output (a screenshot, a sound recording, a frame log, generated
-// scenes, layout files). Every write, the flush and the close are checked, the first failure
-// is kept, and a file that could not be written whole is removed rather than left cut short
-// looking finished. The error names the file.
+// scenes, layout files, a record that grows from run to run). Every write, the flush and the
+// close are checked, the first failure is kept, and a file that could not be written whole is
+// removed rather than left cut short looking finished. The error names the file.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -21,6 +21,11 @@ class OutputFile {
 
   // Creates or empties `path`; false with `error` naming it.
   bool Open(const std::filesystem::path& path, std::string& error);
+  // Opens `path` to add to its end (created when missing), for a record kept across runs
+  // (one line per Write, each followed by Flush). A failure never removes what earlier runs
+  // wrote: the file is cut back to its last whole flushed write, and removed only when this
+  // run created it and nothing was written whole.
+  bool OpenAppend(const std::filesystem::path& path, std::string& error);
   bool isOpen() const { return file_ != nullptr; }
   // False once any write has failed; the later writes are skipped.
   bool ok() const { return isOpen() && failure_ == 0; }
@@ -45,6 +50,9 @@ class OutputFile {
   std::FILE* file_ = nullptr;
   std::filesystem::path path_;
   int failure_ = 0;  // errno of the first failure
+  bool append_ = false;
+  bool created_ = false;        // append: the file did not exist before this run
+  std::uint64_t whole_ = 0;     // append: the file's length after the last whole flushed write
 };
 
 }  // namespace gl

@@ -27,6 +27,12 @@ registries=$(grep -rnE --include=*.h '^\s*static inline [A-Za-z_:<> ]+\*?\s*(cur
 echo "registries: $(grep -c . <<<"$registries")"
 [ -n "$registries" ] && sed -E 's/^([^:]+):[0-9]+:\s*/  \1: /' <<<"$registries"
 
+# The director's single instance, reached from outside its folder.
+others=()
+for d in "${runtime[@]}"; do [ "$d" != director ] && others+=("$d"); done
+uses=$(grep -rhoE --include=*.h --include=*.cpp 'MainSystem::inst\b' "${others[@]}" | wc -l)
+echo "uses of MainSystem::inst outside director/: $uses"
+
 # The stage count: where it is written, and which files read it from there.
 echo "the stage count:"
 grep -rnE --include=*.h --include=*.cpp 'kStages\s*=' "${runtime[@]}" | sed -E 's/^([^:]+:[0-9]+):\s*/  \1: /'

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The phone build's tests: builds build-web/ (scripts/build-web.sh), plays stage 1 with the
 # gauntlane command compiled to WebAssembly under node and checks it ends as the desktop
-# build's does, then runs the browser test (web/browser_test.mjs) in Debian's headless
-# Chromium. Screenshots, the page's console and the figures go to build-web/test/.
+# build's does (and, with build/gauntlane there, that seeds 1-3 and the stage generator give
+# the desktop's results), then runs the browser test (web/browser_test.mjs) in Debian's
+# headless Chromium. Screenshots, the page's console and the figures go to build-web/test/.
 # Usage: scripts/test-web.sh [build-dir]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -43,6 +44,38 @@ if [ -x build/gauntlane ]; then
     echo "test-web: the desktop build says \"$native\"" >&2
     exit 1
   fi
+
+  # A seed plays the same game in both builds: the 55-stage reports of seeds 1-3 (the lines
+  # of ended stages; under node the simulated SDKs print their traffic on the same output)
+  # and every file the stage generator writes are identical.
+  same=$(mktemp -d)
+  pids=()
+  for s in 1 2 3; do
+    (node "$out/node/gauntlane-node.js" play --headless --autoplay --stages 55 --json --seed $s \
+      --data-dir "$(mktemp -d)" 2>/dev/null | grep '^{"stage"' >"$same/node$s.json") &
+    pids+=($!)
+    (build/gauntlane play --headless --autoplay --stages 55 --json --seed $s --data-dir "$(mktemp -d)" \
+      2>/dev/null >"$same/desktop$s.json") &
+    pids+=($!)
+  done
+  (node "$out/node/gauntlane-node.js" generate --out "$same/node-assets" >/dev/null 2>&1) &
+  pids+=($!)
+  (build/gauntlane generate --out "$same/desktop-assets" >/dev/null 2>&1) &
+  pids+=($!)
+  for p in "${pids[@]}"; do wait "$p"; done
+  for s in 1 2 3; do
+    if [ "$(wc -l <"$same/desktop$s.json")" -ne 55 ] || ! cmp -s "$same/node$s.json" "$same/desktop$s.json"; then
+      echo "test-web: seed $s plays differently under node; the first lines that differ (node <, desktop >):" >&2
+      diff "$same/node$s.json" "$same/desktop$s.json" | head -4 >&2
+      exit 1
+    fi
+  done
+  if [ ! -d "$same/desktop-assets/scenes" ] || ! diff -rq "$same/node-assets" "$same/desktop-assets" >&2; then
+    echo "test-web: the stage generator writes other files under node" >&2
+    exit 1
+  fi
+  echo "test-web: seeds 1-3 (55 stages) and the generated stages are identical under node and on the desktop"
+  rm -rf "$same"
 fi
 
 (cd web && npm ci --no-audit --no-fund --silent)

@@ -52,6 +52,7 @@ uniform sampler2D uSurface;
 uniform sampler2DShadow uShadowMap;
 uniform int uShadows;
 uniform float uShadowTexel;
+uniform float uShadowArea;  // the share of the map, across, that was drawn
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
@@ -87,7 +88,8 @@ float Sunlight(vec3 n) {
   // Two filtered lookups (each already blends four texels' verdicts) a texel apart across
   // the diagonal: a soft edge for two samples, on a map fine enough near the camera.
   vec2 d = vec2(uShadowTexel, -uShadowTexel);
-  float lit = 0.5 * (texture(uShadowMap, vec3(s.xy + d, s.z)) + texture(uShadowMap, vec3(s.xy - d, s.z)));
+  vec2 at = s.xy * uShadowArea;
+  float lit = 0.5 * (texture(uShadowMap, vec3(at + d, s.z)) + texture(uShadowMap, vec3(at - d, s.z)));
   // The map's edge fades out instead of cutting the shadows off in a line.
   vec2 edge = min(s.xy, 1.0 - s.xy);
   return mix(1.0, lit, clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0));
@@ -134,6 +136,7 @@ bool MeshShader::Build(std::string& error) {
   u_.shadowMap = p.Uniform("uShadowMap");
   u_.shadows = p.Uniform("uShadows");
   u_.shadowTexel = p.Uniform("uShadowTexel");
+  u_.shadowArea = p.Uniform("uShadowArea");
   u_.sunDirection = p.Uniform("uSunDirection");
   u_.sunColor = p.Uniform("uSunColor");
   u_.skyAmbient = p.Uniform("uSkyAmbient");
@@ -150,7 +153,7 @@ bool MeshShader::Build(std::string& error) {
 }
 
 void MeshShader::Begin(const Mat4& viewProjection, Vec3 eye, const SceneLighting& l, const Mat4& shadowMatrix,
-                       GLuint shadowMap, bool shadows) {
+                       GLuint shadowMap, bool shadows, float shadowArea) {
   program_.Use();
   glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
   glUniformMatrix4fv(u_.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
@@ -158,6 +161,7 @@ void MeshShader::Begin(const Mat4& viewProjection, Vec3 eye, const SceneLighting
   glUniform1i(u_.shadowMap, 1);
   glUniform1i(u_.shadows, shadows ? 1 : 0);
   glUniform1f(u_.shadowTexel, 1.0f / ShadowPass::kMapSize);
+  glUniform1f(u_.shadowArea, shadowArea);
   glUniform3fv(u_.sunDirection, 1, glm::value_ptr(l.sunDirection));
   glUniform3fv(u_.sunColor, 1, glm::value_ptr(l.sunColor));
   glUniform3fv(u_.skyAmbient, 1, glm::value_ptr(l.skyAmbient));

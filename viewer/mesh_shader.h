@@ -26,7 +26,7 @@ class MeshShader {
   bool Build(std::string& error);
   // Everything that holds for the whole frame.
   void Begin(const Mat4& viewProjection, Vec3 eye, const SceneLighting& lighting, const Mat4& shadowMatrix,
-             GLuint shadowMap, bool shadows);
+             GLuint shadowMap, bool shadows, float shadowArea = 1);
   void Draw(const std::vector<DrawList::Batch>& batches, MeshInstances& instances, const PrimitiveMeshes& meshes,
             const TextureArt& art);
 
@@ -34,7 +34,7 @@ class MeshShader {
   ShaderProgram program_;
   struct Uniforms {
     GLint viewProjection = -1, shadowMatrix = -1, boxUv = -1, repeat = -1;
-    GLint surface = -1, shadowMap = -1, shadows = -1, shadowTexel = -1;
+    GLint surface = -1, shadowMap = -1, shadows = -1, shadowTexel = -1, shadowArea = -1;
     GLint sunDirection = -1, sunColor = -1, skyAmbient = -1, groundAmbient = -1, rimColor = -1;
     GLint pointCount = -1, pointPosition = -1, pointColor = -1, pointRange = -1;
     GLint camera = -1, fog = -1, exposure = -1;

@@ -332,7 +332,7 @@ bool SceneRenderer::Prepare(Vec2 screen) {
   return true;
 }
 
-void SceneRenderer::Draw(Vec2 screen, SpriteBatch& batch, const Atlas& atlas, GLuint framebuffer) {
+void SceneRenderer::Draw(Vec2 screen, SpriteBatch& batch, const Atlas& atlas, GLuint framebuffer, float renderScale) {
   const RenderSettings* settings = RenderSettings::active();
   const Sky sky = SkyOf(settings ? settings->skyMaterial.get() : nullptr, settings);
   instances_.ResetCount();
@@ -362,10 +362,11 @@ void SceneRenderer::Draw(Vec2 screen, SpriteBatch& batch, const Atlas& atlas, GL
       lighting_.rimColor = glm::max(lighting_.rimColor, glm::mix(low, Vec3(1.0f), 0.3f) * 0.45f);
     }
   }
-  shadow_.Render(list_, instances_, meshes_, eye_, forward, lighting_.sunDirection);
+  shadow_.Render(list_, instances_, meshes_, eye_, forward, lighting_.sunDirection, renderScale);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
-  meshShader_.Begin(viewProjection_, eye_, lighting_, shadow_.shadowMatrix(), shadow_.depthTexture(), true);
+  meshShader_.Begin(viewProjection_, eye_, lighting_, shadow_.shadowMatrix(), shadow_.depthTexture(), true,
+                    shadow_.area());
 
   const ScenePassContext c{list_, instances_, meshShader_, meshes_, art_, batch, viewProjection_, sharedVertexArray_};
   glBindVertexArray(sharedVertexArray_);

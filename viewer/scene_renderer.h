@@ -78,7 +78,8 @@ class SceneRenderer {
   // Gathers, culls and batches the frame for a screen of `screen` pixels; false with no camera.
   bool Prepare(Vec2 screen);
   // Draws into `framebuffer` (0: the screen) at `screen` pixels.
-  void Draw(Vec2 screen, SpriteBatch& batch, const Atlas& atlas, GLuint framebuffer = 0);
+  // `renderScale`: the share of the screen's resolution `screen` is drawn at.
+  void Draw(Vec2 screen, SpriteBatch& batch, const Atlas& atlas, GLuint framebuffer = 0, float renderScale = 1);
 
 
   // What the presentation adds to the next frames (tints, bursts, the point kept in view).

@@ -81,7 +81,11 @@ std::uint32_t ShadowPass::CastersInMap(const DrawList& list, const DrawList::Bat
   return 0;
 }
 
-Mat4 ShadowPass::SunMatrix(Vec3 eye, Vec3 forward, Vec3 towardsSun) {
+int ShadowPass::TexelsFor(float renderScale) {
+  return std::clamp(static_cast<int>(std::lround(kMapSize * renderScale)), kMapSize / 2, kMapSize);
+}
+
+Mat4 ShadowPass::SunMatrix(Vec3 eye, Vec3 forward, Vec3 towardsSun, int texels) {
   Vec3 ahead{forward.x, 0, forward.z};
   ahead = glm::length(ahead) > 1e-4f ? glm::normalize(ahead) : Vec3{0, 0, 1};
   Vec3 middle = Vec3{eye.x, 0, eye.z} + ahead * kAhead;
@@ -89,7 +93,7 @@ Mat4 ShadowPass::SunMatrix(Vec3 eye, Vec3 forward, Vec3 towardsSun) {
   const Vec3 up = std::fabs(sun.y) > 0.99f ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
   Mat4 view = glm::lookAt(middle + sun * kSunDistance, middle, up);
   // Whole texels only: the map moves with the camera without its edges crawling.
-  const float texel = 2 * kHalfWidth / kMapSize;
+  const float texel = 2 * kHalfWidth / static_cast<float>(texels);
   const Vec4 origin = view * Vec4(0, 0, 0, 1);
   const Vec3 snap{std::round(origin.x / texel) * texel - origin.x, std::round(origin.y / texel) * texel - origin.y, 0};
   view = glm::translate(Mat4(1.0f), snap) * view;
@@ -98,19 +102,24 @@ Mat4 ShadowPass::SunMatrix(Vec3 eye, Vec3 forward, Vec3 towardsSun) {
 }
 
 void ShadowPass::Render(const DrawList& list, MeshInstances& instances, const PrimitiveMeshes& meshes, Vec3 eye,
-                        Vec3 forward, Vec3 towardsSun) {
-  const Mat4 light = SunMatrix(eye, forward, towardsSun);
+                        Vec3 forward, Vec3 towardsSun, float renderScale) {
+  texels_ = TexelsFor(renderScale);
+  const Mat4 light = SunMatrix(eye, forward, towardsSun, texels_);
   // Clip space [-1, 1] to texture space [0, 1].
   const Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
   shadowMatrix_ = bias * light;
 
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  glViewport(0, 0, kMapSize, kMapSize);
+  glViewport(0, 0, texels_, texels_);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  // Only the square drawn is cleared; the mesh shader reads nothing outside it.
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, texels_, texels_);
   glClear(GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
   // The sun's view does not mirror as the camera's does, so the culling that keeps the
   // camera's outsides keeps the casters' far sides here: the usual cure for lit faces
   // shadowing themselves, with a little push back for what is left.

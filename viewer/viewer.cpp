@@ -121,7 +121,7 @@ void Viewer::Render() {
   const Vec2 scene = scale < 1 ? glm::max(glm::round(screen_ * scale), Vec2(1, 1)) : screen_;
   if (scale < 1 && sceneTarget_.Begin(screen_, scene)) {
     // The 3D passes at the render scale, stretched over the screen; the UI sharp on top.
-    scene_.Draw(scene, batch_, atlas_, sceneTarget_.framebuffer());
+    scene_.Draw(scene, batch_, atlas_, sceneTarget_.framebuffer(), scale);
     sceneTarget_.Compose(batch_, screen_, scene);
   } else {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -119,7 +119,7 @@ PlatformKind DeviceSystem::platform() {
 
 const std::string& DeviceSystem::deviceId() {
   if (deviceId_.empty()) {
-    const std::string machine = MachineId::Read(world_.options().dataDir);
+    const std::string machine = MachineId::Read(world_.options().dataDir, &deviceIdError_);
     if (!machine.empty()) deviceId_ = MachineId::AppSpecific(machine, packageId());
   }
   return deviceId_;

@@ -50,6 +50,8 @@ class DeviceSystem final : public WorldSystem {
   static std::optional<PlatformKind> ParsePlatform(std::string_view text);
   const std::string& deviceId();
   void SetDeviceId(std::string_view id) { deviceId_ = std::string(id); }
+  // Empty unless an id made for this machine could not be kept in the data directory.
+  const std::string& deviceIdError() const { return deviceIdError_; }
   std::string packageId() { return settings().packageId; }
   // The region from a locale name such as "en_US.UTF-8"; empty when it names none.
   static std::string RegionOf(std::string_view locale);
@@ -84,6 +86,7 @@ class DeviceSystem final : public WorldSystem {
   bool configured_ = false;
   std::optional<PlatformKind> platformOverride_;
   std::string deviceId_;
+  std::string deviceIdError_;
   std::string advertisingId_;
   std::optional<FixedClock> fixedClock_;
   std::shared_ptr<Calls> calls_;

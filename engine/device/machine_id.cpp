@@ -2,19 +2,18 @@
 
 #include <array>
 #include <cctype>
-#include <fstream>
 #include <random>
 #include <sstream>
 
 #include "platform/digest.h"
 #include "platform/file_read.h"
 #include "platform/log.h"
+#include "platform/output_file.h"
 
 namespace gl {
 
 namespace {
 
-constexpr const char* kSystemFiles[] = {"/etc/machine-id", "/var/lib/dbus/machine-id"};
 constexpr const char* kOwnFile = "device-id";
 
 std::optional<std::string> ReadIdFile(const std::filesystem::path& file) {
@@ -53,16 +52,29 @@ std::string MachineId::Generate() {
   return Digest::Hex(bytes);
 }
 
-std::string MachineId::Read(const std::filesystem::path& dataDir) {
-  for (const char* file : kSystemFiles)
+std::string MachineId::Read(const std::filesystem::path& dataDir, std::string* keepError) {
+  static const std::filesystem::path systemFiles[] = {"/etc/machine-id", "/var/lib/dbus/machine-id"};
+  return Read(systemFiles, dataDir, keepError);
+}
+
+std::string MachineId::Read(std::span<const std::filesystem::path> systemFiles, const std::filesystem::path& dataDir,
+                            std::string* keepError) {
+  for (const std::filesystem::path& file : systemFiles)
     if (auto id = ReadIdFile(file)) return *id;
   const std::filesystem::path own = dataDir / kOwnFile;
   if (auto id = ReadIdFile(own)) return *id;
   const std::string id = Generate();
-  std::ofstream out(own, std::ios::trunc);
-  out << id << '\n';
-  if (!out.flush()) {
-    Log::Warning("device: cannot keep the device id in the data directory; it will change next run");
+  OutputFile out;
+  std::string error;
+  if (!out.Open(own, error)) {
+    // A write-protected data folder, as the store allows: told, and the run goes on.
+    Log::Warning("device: " + error + "; the device id will change next run");
+    return id;
+  }
+  out.Write(id + "\n");
+  if (!out.Close(error)) {  // a failed write is told here, and the cut file removed
+    Log::Warning("device: " + error + "; the device id will change next run");
+    if (keepError) *keepError = error;
   }
   return id;
 }

@@ -1269,7 +1269,7 @@ void PhysicsWorld::WriteBackBodies(float step) {
   for (int slot : bodyList_) {
     const BodyRecord& r = bodies_[static_cast<std::size_t>(slot)];
     AdvanceLoose(*r.body, step);
-    if (r.owner->isKinematic() || !(r.activeBefore || r.body->isActive())) continue;
+    if (!(r.activeBefore || r.body->isActive()) || r.owner->isKinematic()) continue;
     writeBack_.push_back(WriteBack{Depth(*r.transform), slot});
   }
   // Parents first: a child's world pose is set after its parent has moved.

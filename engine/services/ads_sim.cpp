@@ -135,14 +135,7 @@ void AdsSim::Record(std::string_view kind, std::string_view name, std::optional<
 }
 
 void AdsSim::WriteLine(const std::string& line) {
-  if (!log_.is_open() && !logOpenFailed_) {
-    log_.open(logPath(), std::ios::app);
-    if (!log_) {
-      logOpenFailed_ = true;
-      Log::Warning("ads: cannot write the ad traffic file");
-    }
-  }
-  if (log_) log_ << line << '\n' << std::flush;
+  log_.Append(logPath(), line);
   EchoTraffic("ad SDK", line);
 }
 

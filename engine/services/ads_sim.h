@@ -7,13 +7,13 @@
 // and ad unit ids are never written there.
 #include <cstdint>
 #include <deque>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/world_system.h"
+#include "engine/services/traffic_file.h"
 #include "platform/ads_sdk.h"
 #include "platform/fields.h"
 #include "platform/object.h"
@@ -73,6 +73,9 @@ class AdsSim final : public WorldSystem {
   void Load(AdFormat format, std::string_view adUnitId);
   bool IsReady(AdFormat format, std::string_view adUnitId) const;
   void Show(AdFormat format, std::string_view adUnitId, std::string_view placement);
+
+  // Empty while every call and event has reached ads.jsonl; else why one did not.
+  const std::string& trafficError() const { return log_.error(); }
 
   void CreateBanner(std::string_view adUnitId, BannerPosition position);
   void ShowBanner(std::string_view adUnitId);
@@ -205,8 +208,7 @@ class AdsSim final : public WorldSystem {
   Handlers<AdInfoHandler> revenuePaid_[3];
   Handlers<AdRewardHandler> reward_;
 
-  std::ofstream log_;
-  bool logOpenFailed_ = false;
+  TrafficFile log_{"ads"};
 };
 
 }  // namespace gl

@@ -1,5 +1,7 @@
 #include "engine/services/analytics_sim.h"
 
+#include <fstream>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/world.h"
@@ -103,14 +105,7 @@ void AnalyticsSim::LogEvent(std::string_view name, std::span<const AnalyticsPara
 }
 
 void AnalyticsSim::WriteLine(const std::string& line) {
-  if (!log_.is_open() && !logOpenFailed_) {
-    log_.open(logPath(), std::ios::app);
-    if (!log_) {
-      logOpenFailed_ = true;
-      Log::Warning("analytics: cannot write the analytics event file");
-    }
-  }
-  if (log_) log_ << line << '\n' << std::flush;
+  log_.Append(logPath(), line);
   EchoTraffic("analytics SDK", line);
 }
 

@@ -6,7 +6,6 @@
 // parameters in order, so a user sees what would have been sent.
 #include <cstdint>
 #include <deque>
-#include <fstream>
 #include <future>
 #include <memory>
 #include <span>
@@ -15,6 +14,7 @@
 #include <thread>
 
 #include "engine/core/world_system.h"
+#include "engine/services/traffic_file.h"
 #include "platform/analytics_sdk.h"
 #include "platform/fields.h"
 #include "platform/object.h"
@@ -55,6 +55,8 @@ class AnalyticsSim final : public WorldSystem {
   int eventsLogged() const { return events_; }
   int checksPending() const { return static_cast<int>(checks_.size()); }
   std::string logPath() const;
+  // Empty while every event has reached analytics.jsonl; else why one did not.
+  const std::string& trafficError() const { return log_.error(); }
 
  private:
   struct Check {
@@ -73,8 +75,7 @@ class AnalyticsSim final : public WorldSystem {
   AnalyticsApp app_;
   std::string userId_;
   int events_ = 0;
-  std::ofstream log_;
-  bool logOpenFailed_ = false;
+  TrafficFile log_{"analytics"};
 };
 
 }  // namespace gl

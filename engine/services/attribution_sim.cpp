@@ -18,15 +18,8 @@ std::string AttributionSim::logPath() const { return world_.dataPath() + "/" + k
 
 void AttributionSim::SetCustomUserId(std::string_view userId) {
   customUserId_ = std::string(userId);
-  if (!log_.is_open() && !logOpenFailed_) {
-    log_.open(logPath(), std::ios::app);
-    if (!log_) {
-      logOpenFailed_ = true;
-      Log::Warning("attribution: cannot write the attribution traffic file");
-    }
-  }
   const nlohmann::json line{{"t", world_.realtime()}, {"call", "setCustomUserId"}, {"custom_user_id", customUserId_}};
-  if (log_) log_ << line.dump() << '\n' << std::flush;
+  log_.Append(logPath(), line.dump());
   EchoTraffic("attribution SDK", line.dump());
 }
 

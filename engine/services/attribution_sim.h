@@ -1,11 +1,11 @@
 #pragma once
 // The simulated attribution SDK behind platform/attribution_sdk.h: it keeps the custom user id
 // and writes each call to attribution.jsonl in the data directory.
-#include <fstream>
 #include <string>
 #include <string_view>
 
 #include "engine/core/world_system.h"
+#include "engine/services/traffic_file.h"
 
 namespace gl {
 
@@ -22,12 +22,13 @@ class AttributionSim final : public WorldSystem {
   void SetCustomUserId(std::string_view userId);
   const std::string& customUserId() const { return customUserId_; }
   std::string logPath() const;
+  // Empty while every call has reached attribution.jsonl; else why one did not.
+  const std::string& trafficError() const { return log_.error(); }
 
  private:
   World& world_;
   std::string customUserId_;
-  std::ofstream log_;
-  bool logOpenFailed_ = false;
+  TrafficFile log_{"attribution"};
 };
 
 }  // namespace gl

@@ -1,5 +1,6 @@
 // What a command writes reaches its file or the command fails, naming it: standard output on
-// a full device, a sound recording on a full disk, generated files that do not fit. A
+// a full device, a sound recording on a full disk, generated files that do not fit, the SDKs'
+// traffic files. A
 // recording ended by a signal keeps a header that tells its true size.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -66,6 +67,29 @@ TEST_F(CheckedOutputTest, OutputThatCannotBeWrittenFailsTheCommand) {
   for (const auto& e : fs::recursive_directory_iterator(root / "out")) {
     if (!e.is_regular_file()) continue;
     EXPECT_LT(e.file_size(), 8192u) << e.path();
+  }
+}
+
+// The simulated SDKs' traffic files are records kept across runs: a disk that fills up while
+// one is written fails the run, naming the file, and costs only the line cut short (the run
+// used to end 0 with a torn last line).
+TEST_F(CheckedOutputTest, ATrafficFileThatFillsTheDiskFailsTheRunAndKeepsEarlierLines) {
+  constexpr std::uint64_t kLimit = 256 * 1024;
+  const fs::path data = root / "data";
+  fs::create_directories(data);
+  // Earlier runs' lines up to 10 bytes short of the limit: no line of this run fits.
+  std::string earlier;
+  while (earlier.size() + 200 < kLimit) earlier += "{\"kind\":\"call\",\"name\":\"InitializeSdk\",\"t\":0.0}\n";
+  earlier += "{\"pad\":\"" + std::string(kLimit - 10 - earlier.size() - 10, 'x') + "\"}\n";
+  for (const char* name : {"ads.jsonl", "attribution.jsonl"}) std::ofstream(data / name, std::ios::binary) << earlier;
+  const GauntlaneRun run = GauntlaneRun::Of({"play", "--headless", "--autoplay", "--stages", "1", "--data-dir", Data()},
+                                            RunOptions{.timeoutSeconds = kRunLimitSeconds, .fileSizeLimit = kLimit});
+  EXPECT_EQ(run.exitCode, 1);
+  for (const char* name : {"ads.jsonl", "attribution.jsonl"}) {
+    EXPECT_THAT(run.err, HasSubstr("gauntlane: cannot write " + (data / name).string() + ": File too large\n"));
+    const std::string kept = testing::ReadWholeFile(data / name);
+    EXPECT_EQ(kept.size(), earlier.size()) << name;
+    EXPECT_TRUE(kept == earlier) << name << " ends \"" << kept.substr(kept.size() - std::min<std::size_t>(kept.size(), 80)) << "\"";
   }
 }
 

@@ -82,6 +82,47 @@ TEST_F(OutputFileTest, AFileCutShortByAFullDiskIsRemoved) {
   EXPECT_FALSE(fs::exists(file));
 }
 
+// A record kept across runs (the SDKs' traffic files): added to, never emptied; a disk that
+// fills up cuts only this run's unfinished line, and never removes what earlier runs wrote.
+TEST_F(OutputFileTest, ARecordKeepsEarlierRunsAndLosesOnlyTheLineCutShort) {
+  const fs::path record = dir / "ads.jsonl";
+  for (const char* line : {"{\"run\":1}\n", "{\"run\":2}\n"}) {
+    OutputFile out;
+    std::string error;
+    ASSERT_TRUE(out.OpenAppend(record, error)) << error;
+    EXPECT_TRUE(out.Write(line) && out.Flush());
+  }  // closed by going out of scope: a record stays
+  EXPECT_EQ(testing::ReadWholeFile(record), "{\"run\":1}\n{\"run\":2}\n");
+
+  const fs::path fresh = dir / "fresh.jsonl";
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{40, 40};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(90);
+    std::string error;
+    OutputFile out;
+    if (!out.OpenAppend(record, error)) _exit(91);
+    if (!out.Write("{\"run\":3}\n") || !out.Flush()) _exit(92);  // 30 bytes: fits
+    if (out.Write(std::string(60, 'x') + "\n") && out.Flush()) _exit(93);
+    if (out.Close(error)) _exit(94);
+    if (error.find("cannot write " + record.string() + ": File too large") != 0) _exit(95);
+    // A record this run created, with no whole line in it, goes.
+    OutputFile first;
+    if (!first.OpenAppend(fresh, error)) _exit(96);
+    first.Write(std::string(60, 'y'));
+    if (first.Flush() || first.Close(error)) _exit(97);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(testing::ReadWholeFile(record), "{\"run\":1}\n{\"run\":2}\n{\"run\":3}\n");
+  EXPECT_FALSE(fs::exists(fresh));
+}
+
 TEST_F(OutputFileTest, AFolderThatCannotBeWrittenIsNamed) {
   OutputFile out;
   std::string error;

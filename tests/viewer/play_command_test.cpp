@@ -118,7 +118,7 @@ TEST(PlayCommand, FrameLogHasOneLineOfMillisecondsPerFrameInAWindowOfTheGivenSiz
 }
 
 // A window ended by SIGHUP (its terminal closed) leaves a frame log of whole lines and exits
-// 128 + 1; a screenshot that cannot be written fails by name.
+// 128 + 1; a screenshot or its screen text that cannot be written fails by name.
 TEST(PlayCommand, OutputsOfTheWindowAreWholeOrFailByName) {
   const auto display = test::DisplayPrefix();
   if (!display) GTEST_SKIP() << "no DISPLAY and no xvfb-run (Debian package xvfb): the window cannot open here";
@@ -144,6 +144,14 @@ TEST(PlayCommand, OutputsOfTheWindowAreWholeOrFailByName) {
   EXPECT_EQ(shot.exitCode, 1);
   EXPECT_TRUE(Has(shot.err, "cannot write /dev/full: No space left on device")) << shot.err;
   EXPECT_FALSE(Has(shot.out, "wrote")) << shot.out;
+
+  const auto words = test::RunCommand(kFixtureAssets + *display + kBinary + " play --window 320x560 --screenshot '" +
+                                         (scratch / "shot.png").string() + "' --screen-text /dev/full --data-dir '" +
+                                         (scratch / "data").string() + "'",
+                                     scratch);
+  EXPECT_EQ(words.exitCode, 1);
+  EXPECT_TRUE(Has(words.err, "cannot write /dev/full: No space left on device")) << words.err;
+  EXPECT_FALSE(Has(words.out, "wrote")) << words.out;
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ bool Window::Open(const WindowOptions&, std::string& error) {
   attributes.majorVersion = 2;
   attributes.minorVersion = 0;
   attributes.depth = true;
-  attributes.antialias = true;
+  attributes.antialias = false;
   attributes.alpha = false;
   attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
   context_ = emscripten_webgl_create_context(kCanvas, &attributes);

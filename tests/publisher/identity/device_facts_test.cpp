@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -13,6 +17,7 @@
 #include "platform/device.h"
 #include "platform/game_object.h"
 #include "support/alloc_counter.h"
+#include "support/temp_folder.h"
 
 namespace gl {
 namespace {
@@ -50,6 +55,34 @@ TEST(DeviceFacts, DeviceIdIsAnAppSpecificHashOfTheMachineId) {
   }
   EXPECT_EQ(first.size(), 32u);
   std::filesystem::remove_all(dir);
+}
+
+// Without a system machine id, the one made for the device is kept in the data folder; when it
+// cannot be (the disk is full), the reason names the file and no cut-short id is left behind.
+TEST(DeviceFacts, AMadeIdIsKeptWholeOrNotAtAll) {
+  const testing::TempFolder scratch{"gl-device-id"};
+  const std::filesystem::path data = scratch.path();
+  std::string error;
+  const std::string made = MachineId::Read({}, data, &error);
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(MachineId::Read({}, data, &error), made);
+  std::filesystem::remove(data / "device-id");
+
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{10, 10};  // less than the id's 33 bytes
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(90);
+    std::string why;
+    if (MachineId::Read({}, data, &why).size() != 32) _exit(91);
+    _exit(why == "cannot write " + (data / "device-id").string() + ": File too large" ? 0 : 92);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_FALSE(std::filesystem::exists(data / "device-id"));
 }
 
 TEST(DeviceFacts, PlatformComesFromTheSettingUnlessOverridden) {
