@@ -299,7 +299,7 @@ bool WriteScreenText(const std::string& file, std::string& error) {
         if (const CanvasGroup* g = up.GetComponent<CanvasGroup>(); g && g->enabled()) alpha *= g->alpha;
       }
       const Vec3 at = o.transform().position();
-      const Vec2 p = Canvas::CanvasToScreenPoint({at.x, at.y});
+      const Vec2 p = Canvas::CanvasToScreenPoint({at.x, at.y + Canvas::EdgeShift(o.transform())});
       if (on) line("text %.1f %.1f %.2f ", p.x, p.y, alpha, flat(text->text));
     }
     return false;

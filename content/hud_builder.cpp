@@ -45,6 +45,9 @@ SceneNode& HudBuilder::AddCanvas(SceneFile& scene, const SceneNode& director, in
                                  double trackLength) {
   SceneNode& canvas = scene.Root("Canvas");
   canvas.Add("Canvas", {{"sortOrder", 1}});
+  // The bar along the top (coins, the run's progress, the gauges, the boss fight's gauge, the
+  // options and the cross-promotion button) is pinned to the screen's top edge: on a taller
+  // screen it stays there instead of floating over the track with the centred canvas.
   const std::string c = canvas.path();
 
   SceneNode& prompt = canvas.Child("Prompt").CanvasPos(540, 620);
@@ -61,6 +64,7 @@ SceneNode& HudBuilder::AddCanvas(SceneFile& scene, const SceneNode& director, in
   // The level gauge lies in the left half, its own point on the left edge: the middle boss
   // and fever slide it out by 500 and back to 0, so out is out of sight and back is whole.
   SceneNode& gauge = canvas.Child("Gauge").CanvasPos(0, 1715);
+  gauge.Add("ScreenEdge");
   Picture(gauge, "Frame", 260, 1715, 440, 60, Rgba(0.1, 0.1, 0.15, 0.8));
   Picture(gauge, "Fill", 270, 1715, 400, 44, Rgba(1, 0.8, 0.2), "", Fill(1, 1));
   Picture(gauge, "Icon", 52, 1715, 84, 84, Rgba(1, 0.85, 0.25), "level star");
@@ -69,20 +73,24 @@ SceneNode& HudBuilder::AddCanvas(SceneFile& scene, const SceneNode& director, in
   // to go, and the gauge's name is written on it, as the level gauge's is: it reads as the
   // hero's gauge of the HUD (in the arena too), not as something standing in the world or
   // as the boss's health.
-  Picture(canvas, "Power Track", 270, 1655, 408, 32, Rgba(0.06, 0.08, 0.1, 0.6), "bar");
+  Picture(canvas, "Power Track", 270, 1655, 408, 32, Rgba(0.06, 0.08, 0.1, 0.6), "bar").Add("ScreenEdge");
   SceneNode& power = canvas.Child("Power").CanvasPos(270, 1655);
   power.Add("Image", {{"color", Rgba(0.3, 1, 0.5)}, {"size", V2(400, 26)}, {"fillAmount", 0}, {"fill", 1}});
   power.Add("Text", {{"text", "POWER"}, {"color", Rgba(1, 1, 1)}, {"fontSize", 26}});
+  power.Add("ScreenEdge");
   SceneNode& power2 = canvas.Child("Power 2").CanvasPos(270, 1630);
   power2.Add("Image", {{"color", Rgba(1, 0.5, 0.2)}, {"size", V2(400, 14)}, {"fillAmount", 0}, {"fill", 1}});
+  power2.Add("ScreenEdge");
 
   SceneNode& score = canvas.Child("Score").CanvasPos(120, 1840);
+  score.Add("ScreenEdge");
   score.Add("ScoreSystem", {{"score", c + "/Score/Value"}, {"image", c + "/Score/Icon"}, {"largeSize", 1.3}, {"normalSize", 1}});
   Picture(score, "Icon", 70, 1840, 76, 76, Rgba(1, 1, 1), "coin");
   Label(score, "Value", 170, 1840, "0", 64);
 
   // The run's progress: the hero's mark travels from the start to the arena's flag.
   SceneNode& run = canvas.Child("Run Progress").CanvasPos(560, 1840);
+  run.Add("ScreenEdge");
   Picture(run, "Track", 560, 1840, 420, 22, Rgba(0.08, 0.08, 0.14, 0.75), "bar");
   Picture(run, "Fill", 560, 1840, 420, 22, Rgba(0.45, 0.85, 1), "bar", Fill(0, 1));
   Picture(run, "Mark", 350, 1840, 40, 40, Rgba(1, 1, 1), "dot");
@@ -90,11 +98,12 @@ SceneNode& HudBuilder::AddCanvas(SceneFile& scene, const SceneNode& director, in
 
   // The boss fight's gauge, in the arena only: the charge, then the boss's flight.
   SceneNode& fight = canvas.Child("Boss Fight").CanvasPos(600, 1785);
+  fight.Add("ScreenEdge");
   Label(fight, "Title", 600, 1842, "BOSS FIGHT", 40, Rgba(1, 0.7, 0.4));
   Picture(fight, "Frame", 600, 1780, 640, 70, Rgba(0.1, 0.08, 0.12, 0.85), "bar");
   Picture(fight, "Fill", 600, 1780, 620, 54, Rgba(1, 0.45, 0.2), "bar", Fill(0, 1));
   Label(fight, "Caption", 600, 1780, "Charging power", 42);
-  Label(canvas, "Charge Caption", 160, 1772, "into the charge", 30, Rgba(1, 0.85, 0.3));
+  Label(canvas, "Charge Caption", 160, 1772, "into the charge", 30, Rgba(1, 0.85, 0.3)).Add("ScreenEdge");
 
   // A banner for each level reached and for fever, low on the track the hero has passed:
   // what lies ahead (the gates rise as level 2 is reached) stays in view.
@@ -118,6 +127,7 @@ SceneNode& HudBuilder::AddCanvas(SceneFile& scene, const SceneNode& director, in
   // The option bar slides off when the run starts; its button slides the panel. It comes
   // after the gauges so that the open panel lies over them.
   SceneNode& options = canvas.Child("Options").CanvasPos(990, 1840);
+  options.Add("ScreenEdge");
   const std::string p = c + "/Options/Panel";
   options.Add("OptionManager", {{"slider", p},
                                 {"haptic", true},
@@ -223,6 +233,7 @@ SceneNode& HudBuilder::AddCanvas(SceneFile& scene, const SceneNode& director, in
   // It stands in the top right corner, over the buildings beside the track: clear of the
   // run, of the HUD, and of the banner ad along the bottom edge.
   SceneNode& promo = Picture(canvas, "Promo", 975, 1560, 170, 170, Rgba(1, 1, 1), "promo");
+  promo.Add("ScreenEdge");
   promo.Add("Button");
   Label(promo, "Caption", 975, 1450, "More games", 32);
   promo.Add("VideoPlayer", {{"loop", true}, {"playOnAwake", false}, {"clipLength", 15}});

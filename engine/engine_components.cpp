@@ -23,6 +23,7 @@ void RegisterEngineComponents() {
   RegisterComponent<Light>("Light");
   RegisterComponent<Canvas>("Canvas");
   RegisterComponent<CanvasGroup>("CanvasGroup");
+  RegisterComponent<ScreenEdge>("ScreenEdge");
   RegisterComponent<Image>("Image");
   RegisterComponent<Text>("Text");
   RegisterComponent<Button>("Button");

@@ -31,6 +31,22 @@ class Canvas final : public Component {
   static float scaleFactor();
   static Vec2 ScreenToCanvasPoint(Vec2 screenPoint);
   static Vec2 CanvasToScreenPoint(Vec2 canvasPoint);
+  // How far up (in canvas pixels; down when negative) a UI object is drawn and takes presses
+  // beyond its position: the room the screen has above or below the centred canvas when a
+  // ScreenEdge on the object or on one of its parents pins it to that edge; 0 otherwise.
+  static float EdgeShift(const Transform& t);
+  // That room, above the canvas and again below it, in canvas pixels (0 on a screen of the
+  // canvas's shape or wider).
+  static float EdgeRoom();
+  void Fields(FieldVisitor& v) override;
+};
+
+// Pins a part of the UI (and all under it) to the top or the bottom of the screen: on a
+// screen taller than the canvas (9:19.5) the bar of coins, progress and gauges stays at the
+// top edge, inside the safe insets, instead of floating with the centred canvas.
+class ScreenEdge final : public Component {
+ public:
+  bool top = true;
   void Fields(FieldVisitor& v) override;
 };
 

@@ -75,9 +75,10 @@ void UiRenderer::Draw(Vec2 screen, SpriteBatch& batch, const Atlas& atlas, Image
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   batch.Begin(glm::ortho(0.0f, screen.x, 0.0f, screen.y), atlas.texture());
   // The UI shows the reference canvas and nothing beyond it: on screens of another shape,
-  // what slides off the canvas's edge (a closed panel) stays out of sight in the margin.
+  // what slides off the canvas's edge (a closed panel) stays out of sight in the margin. On a
+  // taller screen the room above the canvas is the top bar's, pinned to the screen's top.
   const Vec2 lo = glm::floor(Canvas::CanvasToScreenPoint({0, 0}));
-  const Vec2 hi = glm::ceil(Canvas::CanvasToScreenPoint(Canvas::kReferenceSize));
+  const Vec2 hi = glm::ceil(Canvas::CanvasToScreenPoint(Canvas::kReferenceSize + Vec2(0, Canvas::EdgeRoom())));
   glEnable(GL_SCISSOR_TEST);
   glScissor(static_cast<GLint>(lo.x), static_cast<GLint>(lo.y), static_cast<GLsizei>(hi.x - lo.x),
             static_cast<GLsizei>(hi.y - lo.y));
@@ -105,7 +106,7 @@ void UiRenderer::DrawNode(const GameObject& object, float alpha, SpriteBatch& ba
     const float scale = Canvas::scaleFactor();
     const Vec3 position = object.transform().position();
     const Vec3 s = object.transform().lossyScale();
-    const Vec2 centre = Canvas::CanvasToScreenPoint({position.x, position.y});
+    const Vec2 centre = Canvas::CanvasToScreenPoint({position.x, position.y + Canvas::EdgeShift(object.transform())});
     const Vec2 half{std::fabs(image->size.x * s.x) * 0.5f * scale, std::fabs(image->size.y * s.y) * 0.5f * scale};
     Color c = image->color;
     c.a *= alpha;
@@ -215,7 +216,8 @@ void UiRenderer::DrawText(const Text& text, float alpha, SpriteBatch& batch, con
   if (c.a <= 0 || pixels < 1) return;
   // Every UI text gets a dark rim: captions sit on bright stages and bright buttons alike.
   const Color rim{0.02f, 0.02f, 0.06f, c.a * kRimAlpha};
-  atlas.font().DrawOutlined(batch, text.text, Canvas::CanvasToScreenPoint({position.x, position.y}), pixels, c, rim,
+  const Vec2 at{position.x, position.y + Canvas::EdgeShift(text.transform())};
+  atlas.font().DrawOutlined(batch, text.text, Canvas::CanvasToScreenPoint(at), pixels, c, rim,
                             std::max(kMinRimPixels, pixels * kRimShare));
 }
 

@@ -59,7 +59,8 @@ Button* TopButtonAt(Vec2 screenPoint) {
     if (!button || !button->enabled()) return false;
     const Image* image = o.GetComponent<Image>();
     int order = 0;
-    if (!image || !image->enabled() || !ShownOnCanvas(o, order) || !image->Contains(canvasPoint)) return false;
+    if (!image || !image->enabled() || !ShownOnCanvas(o, order)) return false;
+    if (!image->Contains(canvasPoint - Vec2(0, Canvas::EdgeShift(o.transform())))) return false;
     if (order >= bestOrder) {
       best = button;
       bestOrder = order;

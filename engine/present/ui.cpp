@@ -48,7 +48,20 @@ Vec2 Canvas::CanvasToScreenPoint(Vec2 canvasPoint) {
   return canvasPoint * s + CanvasOffset(s);
 }
 
+float Canvas::EdgeShift(const Transform& t) {
+  for (const Transform* at = &t; at; at = at->parent()) {
+    const ScreenEdge* edge = at->gameObject().GetComponent<ScreenEdge>();
+    if (!edge || !edge->enabled()) continue;
+    return edge->top ? EdgeRoom() : -EdgeRoom();
+  }
+  return 0;
+}
+
+float Canvas::EdgeRoom() { return std::max(0.0f, SafeSize().y / scaleFactor() - kReferenceSize.y) * 0.5f; }
+
 void Canvas::Fields(FieldVisitor& v) { Field(v, "sortOrder", sortOrder); }
+
+void ScreenEdge::Fields(FieldVisitor& v) { Field(v, "top", top); }
 
 void CanvasGroup::Fields(FieldVisitor& v) {
   Field(v, "alpha", alpha);

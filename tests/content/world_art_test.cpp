@@ -32,13 +32,14 @@ Json ReadScene(int stage) {
   return Json::parse(in, nullptr, false);
 }
 
-// What only draws or sounds: meshes, labels, lights, sounds, the sky, and the HUD's readings
-// of the run (they read the game and write only what they show).
+// What only draws or sounds: meshes, labels, lights, sounds, the sky, the HUD's readings of
+// the run (they read the game and write only what they show), and the pins that hold the top
+// bar at a taller screen's top edge (they move where it is drawn and pressed on the screen).
 bool OnlyDrawn(const std::string& type) {
   static const std::set<std::string> kinds = {"MeshRenderer", "SkinnedMeshRenderer", "TextMesh",   "Light",
                                               "AudioSource",  "AudioListener",       "RenderSettings",
                                               "PowerBadge",   "ContactMark",         "RunHud",     "CardEntrance",
-                                              "FailReport",   "StageTitle",          "SwipeHint"};
+                                              "FailReport",   "StageTitle",          "SwipeHint",  "ScreenEdge"};
   return kinds.count(type) > 0;
 }
 

@@ -3,7 +3,8 @@
 // following a pickup; the failure card coming in only after the hero's fall, with how far the
 // run got and what beat the hero; fever's banner; the shade behind the cards reaching every
 // edge of screens of other shapes; the player's own stage count on the start screen; and the
-// developer's test panel saying what it did, and opening on the stage asked for.
+// developer's test panel saying what it did, and opening on the stage asked for; and on a
+// tall screen the top bar at the screen's top edge.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -199,6 +200,17 @@ TEST_P(ShadeOnEveryShape, ReachesTheScreensEdges) {
 
 INSTANTIATE_TEST_SUITE_P(RealStages, ShadeOnEveryShape, ::testing::Values("600x800", "450x975"),
                          [](const auto& info) { return std::string(info.param[0] == '6' ? "ThreeByFour" : "NineByNineteen"); });
+
+TEST(GameFeelScreens, OnATallScreenTheTopBarStaysAtTheTopEdge) {
+  // At 9:19.5 the canvas has 88 pixels to spare above it (450 x 975): the coins, the run's
+  // progress and the gauges use them rather than floating over the track.
+  PLAY_OR_SKIP(tall, "tall-top-bar", (Outing{"--stage 1 --autoplay", "450x975"}), 6);
+  const std::optional<Said> goal = tall.Find("text", "BOSS");
+  ASSERT_TRUE(goal) << "no progress bar";
+  EXPECT_GT(goal->y, 975 - 50) << "the progress bar floats below the top edge";
+  // The coin's lit gold stands in the top corner.
+  EXPECT_GE(tall.shot.CountScreen({0, 975 - 70}, {70, 975}, Like(250, 205, 70, 30)), 60) << "no coin at the top edge";
+}
 
 TEST(GameFeelScreens, TheStartScreenShowsThePlayersOwnStageCount) {
   // Past stage 55 the scenes repeat (a stage from 11 to 55 is drawn), the count goes on.

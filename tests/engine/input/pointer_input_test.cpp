@@ -112,6 +112,22 @@ TEST_F(PointerInputTest, ButtonClickRunsItsBindingAndListeners) {
   EXPECT_EQ(clicks.count, 2);
 }
 
+TEST_F(PointerInputTest, APinnedButtonTakesPressesWhereItIsDrawn) {
+  // On a 9:19.5 screen the top bar is drawn 210 canvas pixels higher than its place on the
+  // centred canvas (88 screen pixels at 450 x 975): it is pressed there, not at its place.
+  GameObject& bar = GameObject::Create("Top Bar");
+  bar.transform().SetParent(&canvasObject.transform(), false);
+  bar.AddComponent<ScreenEdge>();
+  AddButton({990, 1840}, &bar);
+  Camera::SetScreenSize({450, 975});
+  const Vec2 place = Canvas::CanvasToScreenPoint({990, 1840});
+  Tap(place);
+  EXPECT_EQ(clicks.count, 0) << "pressed where the bar would stand on the centred canvas";
+  Tap(Canvas::CanvasToScreenPoint({990, 1840 + 210}));
+  Camera::SetScreenSize(Camera::kHeadlessScreen);
+  EXPECT_EQ(clicks.count, 1);
+}
+
 TEST_F(PointerInputTest, ButtonNeedsPressAndReleaseOverItOnAShownCanvas) {
   Button& button = AddButton({540, 300});
   struct Case {

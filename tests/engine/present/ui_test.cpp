@@ -76,6 +76,42 @@ TEST_F(UiTest, ReferenceCanvasStaysInsideTheSafeInsets) {
   }
 }
 
+TEST_F(UiTest, APinnedPartOfTheUiMovesWithItsScreenEdge) {
+  GameObject& bar = GameObject::Create("Top Bar");
+  bar.AddComponent<ScreenEdge>();
+  GameObject& coin = GameObject::Create("Coin");
+  coin.transform().SetParent(&bar.transform(), false);
+  GameObject& banner = GameObject::Create("Bottom Banner");
+  banner.AddComponent<ScreenEdge>().top = false;
+  GameObject& card = GameObject::Create("Card");  // pinned to nothing: stays centred
+  struct Case {
+    const char* what;
+    Vec2 screen;
+    Canvas::SafeInsets insets;
+    float room;  // canvas pixels above the canvas (and below it)
+  };
+  const Case cases[] = {
+      {"the canvas's own shape", {1080, 1920}, {}, 0},
+      {"9:19.5", {1080, 2340}, {}, 210},
+      {"a window wider than the canvas", {1920, 1080}, {}, 0},
+      // A phone with a notch and a home bar: the room is what the safe part has to spare.
+      {"a phone's safe part", {1170, 2532}, {0, 0, 141.0f / 2532, 102.0f / 2532}, ((2532 - 243) * 1080.0f / 1170 - 1920) / 2},
+  };
+  for (const Case& c : cases) {
+    Camera::SetScreenSize(c.screen);
+    Canvas::SetSafeInsets(c.insets);
+    EXPECT_NEAR(Canvas::EdgeRoom(), c.room, 0.05f) << c.what;
+    EXPECT_NEAR(Canvas::EdgeShift(coin.transform()), c.room, 0.05f) << c.what << ": under the top bar";
+    EXPECT_NEAR(Canvas::EdgeShift(banner.transform()), -c.room, 0.05f) << c.what;
+    EXPECT_EQ(Canvas::EdgeShift(card.transform()), 0) << c.what;
+    // The top bar's top reaches the safe part's top edge, no farther.
+    const float top = Canvas::CanvasToScreenPoint({0, Canvas::kReferenceSize.y + Canvas::EdgeShift(coin.transform())}).y;
+    EXPECT_NEAR(top, c.screen.y * (1 - c.insets.top), 0.1f) << c.what;
+  }
+  bar.GetComponent<ScreenEdge>()->SetEnabled(false);
+  EXPECT_EQ(Canvas::EdgeShift(coin.transform()), 0) << "a switched-off pin";
+}
+
 TEST_F(UiTest, ImageRectIsCentredAndScaled) {
   GameObject& o = GameObject::Create("Image");
   auto& image = o.AddComponent<Image>();
