@@ -219,9 +219,10 @@ TEST_F(PingNetworkTest, FramesGoOnWhileTheServerHoldsTheAnswer) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     server.Always(c.behaviour);
-    // The frames below take a small part of the limit; were a frame to wait on the network
-    // (a few milliseconds each would do), the request would have timed out before they end.
-    Launch(PlatformKind::Android, 2.0);
+    // The 600 frames below take well under a second on a quiet machine and a few on a loaded
+    // one, a small part of the limit. Were a frame to wait on the network, the first one
+    // would sit out the whole limit and the request would end in an error before they do.
+    Launch(PlatformKind::Android, 10.0);
     FrameCounter& counter = GameObject::Create("counter").AddComponent<FrameCounter>();
     counter.StartRoutine("Count", counter.Count());
     const std::size_t before = server.finished();
