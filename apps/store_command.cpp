@@ -3,8 +3,7 @@
 // Exit codes: 0 done; 1 `get` of an absent key (nothing printed) or a store that cannot
 // be written; 2 a bad command line, type or value; 3 a store that cannot be opened.
 #include <algorithm>
-#include <cctype>
-#include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -12,6 +11,7 @@
 #include <string_view>
 
 #include "apps/commands.h"
+#include "apps/option_values.h"
 #include "engine/core/world.h"
 #include "engine/store/store_system.h"
 #include "platform/number_text.h"
@@ -50,26 +50,20 @@ std::string Escaped(std::string_view text) {
   return out;
 }
 
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-  return text;
-}
-
-// The whole text must be the number, white space around it aside.
+// A stored number is read as every other number of the command line is: plain decimal, the
+// whole text and nothing around it, so " 5" is refused here as it is by --stage.
 std::optional<int32_t> ParseInt(std::string_view text) {
-  text = Trim(text);
-  if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
-  int32_t value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
+  const std::optional<long long> n = ParseWhole(text);
+  if (!n || *n < INT32_MIN || *n > INT32_MAX) return std::nullopt;
+  return static_cast<int32_t>(*n);
 }
 
-// A stored float is a finite number; "nan" and "inf" are refused like any other non-number.
+// A stored float is a finite number; "nan", "inf" and a value past a float's range are refused.
 std::optional<float> ParseFloat(std::string_view text) {
-  const std::optional<float> value = ParseNumberText(text);
-  if (!value || !std::isfinite(*value)) return std::nullopt;
+  const std::optional<double> n = ParseDecimal(text);
+  if (!n) return std::nullopt;
+  const float value = static_cast<float>(*n);
+  if (!std::isfinite(value)) return std::nullopt;
   return value;
 }
 

@@ -50,7 +50,7 @@ TEST_F(StoreCommandTest, SetInOneProcessGetInAnother) {
 
 TEST_F(StoreCommandTest, ListShowsKeyTypeAndValue) {
   ASSERT_EQ(Store({"set", "User", "12345678", "--type", "float"}).code, 0);
-  ASSERT_EQ(Store({"set", "stageCode", " 3 ", "--type", "int"}).code, 0);
+  ASSERT_EQ(Store({"set", "stageCode", "3", "--type", "int"}).code, 0);
   ASSERT_EQ(Store({"set", "PREF_IDCU", "ab cd", "--type", "string"}).code, 0);
   ASSERT_EQ(Store({"set", "small", "1e-5", "--type", "float"}).code, 0);
   ASSERT_EQ(Store({"set", "half", "0.5", "--type", "float"}).code, 0);
@@ -80,6 +80,15 @@ TEST_F(StoreCommandTest, AbsentKeysAndBadInput) {
       {{"set", "Stage", "3000000000", "--type", "int"}, 2},
       {{"set", "User", "1.5x", "--type", "float"}, 2},
       {{"set", "User", "nan", "--type", "float"}, 2},
+      // The same plain decimal numbers as every other option takes: nothing around them, no
+      // other base, nothing past the type's range.
+      {{"set", "Stage", " 5", "--type", "int"}, 2},
+      {{"set", "Stage", "5 ", "--type", "int"}, 2},
+      {{"set", "Stage", "0x10", "--type", "int"}, 2},
+      {{"set", "Stage", "1e3", "--type", "int"}, 2},
+      {{"set", "User", " 0.5", "--type", "float"}, 2},
+      {{"set", "User", "0x1p3", "--type", "float"}, 2},
+      {{"set", "User", "1e39", "--type", "float"}, 2},
       {{"set", "Stage", "7"}, 2},
       {{"get", "Stage", "--type", "int"}, 2},
       {{"frobnicate"}, 2},
