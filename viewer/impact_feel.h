@@ -24,7 +24,7 @@ struct ImpactFeel {
   static constexpr float kMostShake = 0.3f;
   // The brightest the screen flash gets, however many hits land at once: it lifts the
   // picture, it never washes the track out.
-  static constexpr float kMostFlash = 0.2f;
+  static constexpr float kMostFlash = 0.15f;
   // How far a burst reaches at its widest (the ring thrown out), in its own size.
   static constexpr float kBurstReach = 1.2f;
   // The farthest a burst may reach on screen from its centre, as a share of the screen's
