@@ -100,8 +100,9 @@ void PrintPlayHelp() {
       "                           it looks away, how far ahead it reads the track\n"
       "  --window WxH             the window's size in pixels (default 450x800)\n"
       "  --frame-log FILE         one line per frame: its work, then update, draw and present,\n"
-      "                           in milliseconds, and the game's phase (mid_run,\n"
-      "                           gate_slow_motion, fever, boss_flight or other)\n"
+      "                           in milliseconds, the game's phase (mid_run,\n"
+      "                           gate_slow_motion, fever, boss_flight or other), and the\n"
+      "                           render scale the frame's scene was drawn at\n"
       "  --render-scale S         draw the 3D scene at S (0.6 to 1) of the window's resolution\n"
       "                           (default: from 1 down to 0.6 as the frame's work needs)\n"
       "  --stage N                start on Stage_N, without the splash\n"
@@ -423,6 +424,7 @@ int RunWindow(World& world, const PlayOptions& o, Autopilot* pilot) {
     if (o.seconds && world.time() + 1e-9 >= *o.seconds) break;
     if (o.stages && ended.Observe() >= *o.stages) break;
 
+    const float drawnScale = viewer->renderScale();
     viewer->Render();
     const auto drawn = Clock::now();
     viewer->Present();
@@ -431,9 +433,9 @@ int RunWindow(World& world, const PlayOptions& o, Autopilot* pilot) {
     const auto workEnd = Clock::now();
     if (frameLog.isOpen()) {
       char line[128];
-      const int n = std::snprintf(line, sizeof line, "%.3f %.3f %.3f %.3f %s\n", milliseconds(workEnd - frameStart),
+      const int n = std::snprintf(line, sizeof line, "%.3f %.3f %.3f %.3f %s %.2f\n", milliseconds(workEnd - frameStart),
                                   milliseconds(updated - frameStart), milliseconds(drawn - updated),
-                                  milliseconds(workEnd - drawn), bench::StageRun::PhaseNow());
+                                  milliseconds(workEnd - drawn), bench::StageRun::PhaseNow(), drawnScale);
       frameLog.Write(line, static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(sizeof line) - 1)));
       frameLog.Flush();
     }

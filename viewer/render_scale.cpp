@@ -4,6 +4,11 @@
 
 namespace gl {
 
+void RenderScale::SetLowest(float lowest) {
+  lowest_ = std::clamp(lowest, 0.1f, kLowest);
+  scale_ = std::max(scale_, lowest_);
+}
+
 void RenderScale::Fix(float scale) {
   scale_ = std::clamp(scale, kLowest, 1.0f);
   fixed_ = true;
@@ -17,8 +22,8 @@ void RenderScale::Record(double seconds) {
   wait_ = std::max(0, wait_ - 1);
   if (frames_ < kWindow) return;
   // More than one frame in ten over: the tail is what the player sees stutter.
-  if (busyFrames_ * 10 > kWindow && scale_ > kLowest) {
-    scale_ = std::max(kLowest, scale_ - kStep);
+  if (busyFrames_ * 10 > kWindow && scale_ > lowest_ + 1e-4f) {
+    scale_ = std::max(lowest_, scale_ - kStep);
     // A rise that did not hold: the next one waits longer.
     riseWait_ = rose_ ? std::min(kLongestWait, riseWait_ * 2) : riseWait_;
     wait_ = riseWait_;

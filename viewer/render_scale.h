@@ -19,6 +19,12 @@ class RenderScale {
   explicit RenderScale(double busySeconds = 0.014, double roomSeconds = 0.010)
       : busy_(busySeconds), room_(roomSeconds) {}
 
+  // A floor under kLowest, for a frame that has more to give up than its 3D passes' pixels
+  // (the page's drawing buffer on a high-density screen): from kLowest down to it, the
+  // caller shrinks the rest. Never above kLowest, never under a tenth.
+  void SetLowest(float lowest);
+  float lowest() const { return lowest_; }
+
   // Frame after frame, what the frame cost (work or the interval between frames).
   void Record(double seconds);
   float scale() const { return scale_; }
@@ -28,6 +34,7 @@ class RenderScale {
  private:
   double busy_;
   double room_;
+  float lowest_ = kLowest;
   float scale_ = 1.0f;
   bool fixed_ = false;
   int frames_ = 0;    // in the current window

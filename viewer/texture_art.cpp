@@ -170,13 +170,14 @@ Texel Planks(int x, int y) {
   const float lx = static_cast<float>(bx % length) / static_cast<float>(length);
   const float gap = Smooth(0.0f, 0.14f, std::min(ly, 1 - ly)) * Smooth(0.0f, 0.025f, std::min(lx, 1 - lx));
   const float grain = 0.5f + 0.5f * std::sin((static_cast<float>(bx) * 0.09f + ly * 7.0f +
-                                              3.0f * std::sin(static_cast<float>(bx) * 0.05f + Hash(row, piece, 31) * 6)) );
-  const float tone = 0.74f + 0.2f * Hash(row, piece, 32);
+                                              3.0f * std::sin(static_cast<float>(bx) * 0.05f + Hash(row, piece, 31) * 6)));
+  // Weathered light boards, so that a dark coat or a shadow still stands out on them.
+  const float tone = 0.86f + 0.12f * Hash(row, piece, 32);
   float v = tone * (0.9f + 0.12f * grain) * (0.93f + 0.07f * ly);
   const float nailX = std::min(lx, 1 - lx) * static_cast<float>(length), nailY = std::fabs(ly - 0.5f) * static_cast<float>(height);
-  if (nailX > 2 && nailX < 4.5f && nailY < 1.5f) v = 0.35f;
-  v = 0.2f * (1 - gap) + v * gap;
-  return {{v, v * 0.9f, v * 0.78f}};
+  if (nailX > 2 && nailX < 4 && nailY < 1) v = 0.5f;
+  v = 0.3f * (1 - gap) + v * gap;
+  return {{v, v * 0.92f, v * 0.82f}};
 }
 
 Texel Ripples(int x, int y) {

@@ -1,5 +1,6 @@
 #include "viewer/viewer.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -44,6 +45,9 @@ bool Viewer::Init(ViewerOptions options, std::string& error) {
 #ifdef __EMSCRIPTEN__
   // The page's hiding and showing is the phone's background and foreground.
   window_.SetFocusHandler([](bool focused) { Application::NotifyFocus(focused); });
+  // Under the 3D passes' lowest scale, a busy page draws its whole buffer at fewer pixels
+  // to a CSS pixel, down to one.
+  renderScale_.SetLowest(RenderScale::kLowest * window_.LeastPixelShare());
 #endif
   // The sprite batch's vertex array; each mesh shape has its own.
   glGenVertexArrays(1, &vertexArray_);
@@ -70,6 +74,7 @@ void Viewer::UpdateGeometry() {
 
 #ifdef __EMSCRIPTEN__
 void Viewer::PumpEvents() {
+  window_.SetPixelShare(std::min(1.0f, renderScale_.scale() / RenderScale::kLowest));
   window_.Poll([this](const PointerAction& action) { events_.Route(action); });
   UpdateGeometry();
   events_.Flush();
@@ -117,7 +122,8 @@ void Viewer::RecordFrameTime(double frameSeconds, double workSeconds) {
 }
 
 void Viewer::Render() {
-  const float scale = renderScale_.scale();
+  // Below the 3D passes' floor the page's buffer shrinks instead (PumpEvents).
+  const float scale = std::max(renderScale_.scale(), RenderScale::kLowest);
   const Vec2 scene = scale < 1 ? glm::max(glm::round(screen_ * scale), Vec2(1, 1)) : screen_;
   if (scale < 1 && sceneTarget_.Begin(screen_, scene)) {
     // The 3D passes at the render scale, stretched over the screen; the UI sharp on top.

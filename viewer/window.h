@@ -62,6 +62,12 @@ class Window {
   // Fits the drawing buffer to the canvas, then hands on the pointer actions queued since the
   // last call.
   void Poll(FunctionRef<void(const PointerAction&)> pointer);
+  // How much of the (capped) device pixel ratio the drawing buffer takes, from the next Poll:
+  // 1 is all of it; less trades sharpness for frames on a busy page, never under one pixel
+  // to a CSS pixel.
+  void SetPixelShare(float share) { pixelShare_ = share; }
+  // The least share that still changes anything on this screen (1 on a screen of ratio 1).
+  float LeastPixelShare() const;
   // Called as the page is hidden (false) and shown again (true). It runs at once, between
   // frames: a hidden page gets no frames until it is shown.
   void SetFocusHandler(std::function<void(bool focused)> handler) { onFocus_ = std::move(handler); }
@@ -87,6 +93,7 @@ class Window {
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
   Vec2 css_{1, 1};
   Vec2 drawable_{1, 1};
+  float pixelShare_ = 1;
   // Room for a burst of events between two frames; past it the oldest moves are dropped
   // first (a press or release is never dropped while a move can make room).
   static constexpr int kQueueSize = 256;

@@ -2,7 +2,7 @@
 // for, the page plays the stage with the autopilot, and after its first seconds the page's
 // animation frames are counted over a stretch of time, with the game's own frames beside them.
 // Usage: node web/frame_rate.mjs BUILD_DIR [--stages 1,40] [--seconds 8] [--warm 4]
-//          [--screens 450x800@1,390x844@3]
+//          [--screens 450x800@1,390x844@3] [--query NAME=VALUE&...]
 // Pin it to cores as the figures need (taskset -c 0-3 node web/frame_rate.mjs build-web):
 // the browser inherits the affinity.
 import { createServer } from "node:http";
@@ -20,6 +20,7 @@ const option = (name, fallback) => {
 const stages = option("--stages", "1,40").split(",").map(Number);
 const seconds = Number(option("--seconds", "8"));
 const warm = Number(option("--warm", "4"));
+const query = option("--query", "");
 const screens = option("--screens", "450x800@1,390x844@3").split(",").map((s) => {
   const [size, ratio] = s.split("@");
   const [width, height] = size.split("x").map(Number);
@@ -52,7 +53,7 @@ try {
     for (const stage of stages) {
       const page = await browser.newPage();
       await page.setViewport({ ...screen, hasTouch: true, isMobile: true });
-      await page.goto(`${base}?autoplay=1&stage=${stage}&seed=1`, { waitUntil: "load" });
+      await page.goto(`${base}?autoplay=1&stage=${stage}&seed=1${query ? "&" + query : ""}`, { waitUntil: "load" });
       await page.waitForFunction(() => window.gauntlane && window.gauntlane.firstFrameMs, { timeout: 120000 });
       await new Promise((ok) => setTimeout(ok, warm * 1000));
       const measured = await page.evaluate((ms) => new Promise((ok) => {

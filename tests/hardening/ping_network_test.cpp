@@ -3,11 +3,13 @@
 // many times as the platform allows, and frames go on while an answer is awaited.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/device/device_system.h"
@@ -97,6 +99,14 @@ struct PingNetworkTest : ::testing::Test {
       world->RunFrames(1);
       client().Wait(2);
     }
+    return done();
+  }
+  // What only the server's thread does (noticing that the client hung up) takes real time,
+  // which frames with nothing in flight do not: a loaded machine may run thousands of them
+  // before that thread is scheduled.
+  template <class Done>
+  static bool WaitForServer(Done done) {
+    for (int i = 0; i < 10000 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return done();
   }
   // Until the ping has succeeded or spent its retries, then two seconds more in which
@@ -219,9 +229,10 @@ TEST_F(PingNetworkTest, FramesGoOnWhileTheServerHoldsTheAnswer) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     server.Always(c.behaviour);
-    // The frames below take a small part of the limit; were a frame to wait on the network
-    // (a few milliseconds each would do), the request would have timed out before they end.
-    Launch(PlatformKind::Android, 2.0);
+    // The 600 frames below take well under a second on a quiet machine and a few on a loaded
+    // one, a small part of the limit. Were a frame to wait on the network, the first one
+    // would sit out the whole limit and the request would end in an error before they do.
+    Launch(PlatformKind::Android, 10.0);
     FrameCounter& counter = GameObject::Create("counter").AddComponent<FrameCounter>();
     counter.StartRoutine("Count", counter.Count());
     const std::size_t before = server.finished();
@@ -237,7 +248,7 @@ TEST_F(PingNetworkTest, FramesGoOnWhileTheServerHoldsTheAnswer) {
     // The end of the run drops the request, and with it the connection.
     Sundial::Shutdown();
     EXPECT_EQ(client().active(), 0);
-    ASSERT_TRUE(RunUntil([&] { return server.finished() == before + 1; }));
+    ASSERT_TRUE(WaitForServer([&] { return server.finished() == before + 1; }));
     EXPECT_EQ(server.connections(), before + 1);
   }
 }

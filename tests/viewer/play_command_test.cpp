@@ -79,8 +79,8 @@ TEST(PlayCommand, RefusesOptionsItCannotHonour) {
 }
 
 // The frame log has one line per frame played: the frame's work, then its update, draw
-// and present, in milliseconds, the three parts adding up to the work, and the game's
-// phase. The window opens at the size asked for.
+// and present, in milliseconds, the three parts adding up to the work, the game's phase
+// and the render scale its scene was drawn at. The window opens at the size asked for.
 TEST(PlayCommand, FrameLogHasOneLineOfMillisecondsPerFrameInAWindowOfTheGivenSize) {
   const auto display = test::DisplayPrefix();
   if (!display) GTEST_SKIP() << "no DISPLAY and no xvfb-run (Debian package xvfb): the window cannot open here";
@@ -98,9 +98,12 @@ TEST(PlayCommand, FrameLogHasOneLineOfMillisecondsPerFrameInAWindowOfTheGivenSiz
     std::istringstream fields(line);
     std::vector<double> v(4);
     std::string phase, more;
-    fields >> v[0] >> v[1] >> v[2] >> v[3] >> phase;
+    double scale = 0;
+    fields >> v[0] >> v[1] >> v[2] >> v[3] >> phase >> scale;
     ASSERT_TRUE(fields && !(fields >> more)) << "line " << lines << ": \"" << line << "\"";
     EXPECT_THAT(phase, ::testing::AnyOf("mid_run", "gate_slow_motion", "fever", "boss_flight", "other")) << line;
+    EXPECT_GE(scale, 0.6) << line;
+    EXPECT_LE(scale, 1.0) << line;
     for (double x : v) EXPECT_GE(x, 0.0) << line;
     // Printed to a thousandth of a millisecond each.
     EXPECT_NEAR(v[0], v[1] + v[2] + v[3], 0.003) << line;

@@ -47,6 +47,22 @@ TEST(RenderScale, ARiseThatDoesNotHoldWaitsLongerBeforeTheNext) {
   EXPECT_LE(falls, 6) << "without waiting longer it would fall every fourth window, 15 times";
 }
 
+TEST(RenderScale, ALowerFloorIsReachedUnderLoadAndLeftWithRoom) {
+  // The page on a screen of ratio 2: under the 3D passes' floor its buffer halves.
+  RenderScale s;
+  s.SetLowest(RenderScale::kLowest / 2);
+  EXPECT_NEAR(Frames(s, kBusy, 3), 0.7f, 1e-5f);
+  EXPECT_NEAR(Frames(s, kBusy, 30), RenderScale::kLowest / 2, 1e-5f) << "past kLowest, down to the floor set";
+  EXPECT_NEAR(Frames(s, kSteady, 20), RenderScale::kLowest / 2, 1e-5f);
+  EXPECT_FLOAT_EQ(Frames(s, kRoom, 60), 1);
+  // A floor is never set above kLowest, nor a fixed scale under it.
+  s.SetLowest(0.9f);
+  EXPECT_FLOAT_EQ(s.lowest(), RenderScale::kLowest);
+  s.SetLowest(0.3f);
+  s.Fix(0.3f);
+  EXPECT_FLOAT_EQ(s.scale(), RenderScale::kLowest);
+}
+
 TEST(RenderScale, AFixedScaleHoldsWhateverFramesCost) {
   RenderScale s;
   s.Fix(0.75f);

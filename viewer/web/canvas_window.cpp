@@ -66,11 +66,17 @@ void Window::SwapBuffers() {}
 Vec2 Window::size() const { return css_; }
 Vec2 Window::drawableSize() const { return drawable_; }
 
+float Window::LeastPixelShare() const {
+  const double ratio = std::min(emscripten_get_device_pixel_ratio(), kMaxPixelRatio);
+  return ratio > 1 ? static_cast<float>(1 / ratio) : 1.0f;
+}
+
 void Window::FitDrawingBuffer() {
   double w = 0, h = 0;
   emscripten_get_element_css_size(kCanvas, &w, &h);
   if (w < 1 || h < 1) return;
-  const double ratio = std::min(emscripten_get_device_pixel_ratio(), kMaxPixelRatio);
+  const double capped = std::min(emscripten_get_device_pixel_ratio(), kMaxPixelRatio);
+  const double ratio = std::max(std::min(capped, 1.0), capped * std::clamp(static_cast<double>(pixelShare_), 0.0, 1.0));
   const int pixelsX = static_cast<int>(std::lround(w * ratio));
   const int pixelsY = static_cast<int>(std::lround(h * ratio));
   css_ = {static_cast<float>(w), static_cast<float>(h)};
