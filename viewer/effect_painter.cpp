@@ -363,23 +363,23 @@ void EffectPainter::Paint(const ParticleEffect& effect, EffectStyle style, bool 
   }
 }
 
-void EffectPainter::PaintBurst(Vec3 at, float progress, float size, Color core, Color rim, int salt,
+void EffectPainter::PaintBurst(Vec3 at, float progress, float size, float strength, Color core, Color rim, int salt,
                                SpriteBatch& batch) const {
   const float t = std::clamp(progress, 0.0f, 1.0f);
-  const float fade = 1 - t;
+  const float fade = (1 - t) * std::clamp(strength, 0.0f, 1.0f);
   const Brush brush{batch, right_, up_, forward_};
   const Color white{1, 1, 1, 1};
-  // The core flares at once and shrinks; the ring runs out and thins.
-  brush.Sprite(at, size * (0.55f - 0.3f * t), EffectSprite::Glow, Tint(Mix(white, core, t * 1.5f), fade * fade));
-  brush.Sprite(at, size * (0.3f + 0.9f * std::sqrt(t)), EffectSprite::Ring, Tint(rim, 0.9f * fade));
+  // The core flares in the hero's colour, only touched with white, and shrinks; the ring
+  // runs out and thins. Added light at partial strength: what is behind shows through.
+  brush.Sprite(at, size * (0.5f - 0.25f * t), EffectSprite::Glow, Tint(Mix(white, core, 0.7f + 0.3f * t), 0.5f * fade * (1 - t)));
+  brush.Sprite(at, size * (0.3f + 0.9f * std::sqrt(t)), EffectSprite::Ring, Tint(rim, 0.6f * fade));
   // Rays in the picture's plane, each at its own angle, shooting out and fading.
   for (int i = 0; i < 8; ++i) {
     const float a = (static_cast<float>(i) + 0.5f * Random(i, salt)) * kTau / 8;
     const Vec3 dir = right_ * std::cos(a) + up_ * std::sin(a);
-    const float reach = size * (0.25f + 0.75f * std::sqrt(t)) * (0.8f + 0.4f * Random(i, salt + 1));
-    const float length = size * 0.22f * fade;
-    brush.Streak(at + dir * reach, dir * length, 0.05f * size, EffectSprite::Streak,
-                 Tint(Mix(core, rim, t), fade));
+    const float reach = size * (0.25f + 0.75f * std::sqrt(t)) * (0.8f + 0.2f * Random(i, salt + 1));
+    const float length = size * 0.22f * (1 - t);
+    brush.Streak(at + dir * reach, dir * length, 0.05f * size, EffectSprite::Streak, Tint(Mix(core, rim, t), 0.8f * fade));
   }
 }
 

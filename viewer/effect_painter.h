@@ -31,12 +31,15 @@ class EffectPainter {
   void Begin(Vec3 right, Vec3 up, Vec3 forward);
   // Additive parts (alpha blended = false) or covering parts (true) of one effect.
   void Paint(const ParticleEffect& effect, EffectStyle style, bool covering, SpriteBatch& batch) const;
-  // A hit's burst (additive): a hot core, a ring thrown out in `rim` and a star of rays, over
-  // `progress` 0 to 1 of its life, `size` world units across at its widest.
   // The marker over a hero lost in a crowd (additive): a ring on the ground at `feet` and a
   // glow at the chest, at `strength` 0 to 1, pulsing with `time`.
   void PaintBeacon(Vec3 feet, float strength, Color color, float time, SpriteBatch& batch) const;
-  void PaintBurst(Vec3 at, float progress, float size, Color core, Color rim, int salt, SpriteBatch& batch) const;
+  // A hit's burst (additive): a glowing core in `core`, a ring thrown out in `rim` and a star
+  // of rays, over `progress` 0 to 1 of its life, reaching about 1.2 `size` world units out at
+  // its widest, adding `strength` 0 to 1 of its light. It is coloured light added over the
+  // picture, never a white fill.
+  void PaintBurst(Vec3 at, float progress, float size, float strength, Color core, Color rim, int salt,
+                  SpriteBatch& batch) const;
 
  private:
   Vec3 right_{1, 0, 0}, up_{0, 1, 0}, forward_{0, 0, 1};

@@ -75,4 +75,16 @@ float ImpactFeel::BurstSizeOf(ImpactWeight weight) {
   return 0;
 }
 
+float ImpactFeel::BurstSizeOnScreen(float size, float depth, float fieldOfView) {
+  if (depth <= 0) return 0;
+  const float tanHalf = std::tan(fieldOfView * 0.5f * 3.14159265f / 180.0f);
+  const float most = kMostBurstShare * 2 * depth * tanHalf / kBurstReach;
+  return std::min(size, most);
+}
+
+float ImpactFeel::BurstStrength(std::size_t count) {
+  const float n = static_cast<float>(count);
+  return n <= kBurstLight ? 1.0f : kBurstLight / n;
+}
+
 }  // namespace gl

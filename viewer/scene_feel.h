@@ -28,6 +28,7 @@ struct SceneFeel {
     float size = 1;
     Color core{1, 1, 1, 1};
     Color rim{1, 1, 1, 1};
+    float strength = 1;  // 0 to 1, how much light it adds
   };
   // A bone drawn turned by `turn` about its own origin, in its own axes, with all it carries:
   // the figure moves in the picture alone, its bodies and volumes stay where the game has them.

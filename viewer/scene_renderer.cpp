@@ -272,7 +272,7 @@ Vec2 SceneRenderer::FeelHits() {
     flash = feel_.flash.a;
     flashColour = feel_.flash;
   }
-  flash_ = {flashColour.r, flashColour.g, flashColour.b, std::min(flash, 0.6f)};
+  flash_ = {flashColour.r, flashColour.g, flashColour.b, std::min(flash, ImpactFeel::kMostFlash)};
   const float l = glm::length(shake);
   return l > ImpactFeel::kMostShake ? shake * (ImpactFeel::kMostShake / l) : shake;
 }
@@ -328,6 +328,13 @@ bool SceneRenderer::Prepare(Vec2 screen) {
     viewProjection_ = CameraMatrices::Of(eye_, rotation, camera_->fieldOfView, aspect, nearClip, farClip).viewProjection;
   }
   forward_ = rotation * kForward;
+  // Each burst stays round the point it bursts at, however near the camera, and bursts
+  // piling up at one spot share their light.
+  const float strength = ImpactFeel::BurstStrength(bursts_.size());
+  for (SceneFeel::Burst& b : bursts_) {
+    b.size = ImpactFeel::BurstSizeOnScreen(b.size, glm::dot(b.at - eye_, forward_), camera_->fieldOfView);
+    b.strength = std::min(b.strength, strength);
+  }
   painter_.Begin(right, up, forward_);
   return true;
 }

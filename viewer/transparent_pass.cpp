@@ -40,7 +40,7 @@ void TransparentPass::Draw(const ScenePassContext& c, const std::vector<SceneRen
   c.batch.Begin(c.viewProjection, sprites.texture());
   for (const SceneRenderer::Effect& e : effects) painter.Paint(*e.effect, e.style, false, c.batch);
   int salt = 0;
-  for (const SceneFeel::Burst& b : bursts) painter.PaintBurst(b.at, b.progress, b.size, b.core, b.rim, ++salt * 97, c.batch);
+  for (const SceneFeel::Burst& b : bursts) painter.PaintBurst(b.at, b.progress, b.size, b.strength, b.core, b.rim, ++salt * 97, c.batch);
   c.batch.Flush();
 
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

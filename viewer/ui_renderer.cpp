@@ -54,6 +54,43 @@ Vec2 BorderFraction(float angle) {
 
 UiRenderer::UiRenderer() { canvases_.reserve(64); }
 
+std::size_t UiRenderer::Covers(Vec2 screen, const Atlas& atlas, std::span<WorldLabels::Rect> out) {
+  std::size_t n = 0;
+  const float scale = Canvas::scaleFactor();
+  ForEachLoadedObject([&](GameObject& o) {
+    if (n == out.size()) return true;
+    if (!o.activeInHierarchy() || o.destroyRequested()) return false;
+    const Image* image = o.GetComponent<Image>();
+    const Button* button = o.GetComponent<Button>();
+    if (!image || !image->enabled() || !button || !o.GetComponent<VideoPlayer>()) return false;
+    if (!CanvasesAboveEnabled(o) || AlphaAbove(o) <= 0) return false;
+    if (const CanvasGroup* group = o.GetComponent<CanvasGroup>(); group && group->enabled() && group->alpha <= 0)
+      return false;
+    const Vec3 position = o.transform().position();
+    const Vec3 s = o.transform().lossyScale();
+    const Vec2 centre = Canvas::CanvasToScreenPoint({position.x, position.y + Canvas::EdgeShift(o.transform())});
+    const Vec2 half{std::fabs(image->size.x * s.x) * 0.5f * scale, std::fabs(image->size.y * s.y) * 0.5f * scale};
+    WorldLabels::Rect r{centre - half, centre + half};
+    // Its caption belongs to it.
+    for (const Transform* child : o.transform().children()) {
+      const Text* text = child->gameObject().GetComponent<Text>();
+      if (!child->gameObject().activeSelf() || !text || !text->enabled() || text->text.empty() || !atlas.font().loaded())
+        continue;
+      const float pixels = text->fontSize * std::fabs(child->lossyScale().y) * scale;
+      const Vec3 p = child->position();
+      const Vec2 at = Canvas::CanvasToScreenPoint({p.x, p.y + Canvas::EdgeShift(*child)});
+      const Vec2 size = atlas.font().Measure(text->text, pixels) * 0.5f;
+      r.min = glm::min(r.min, at - size);
+      r.max = glm::max(r.max, at + size);
+    }
+    r.min = glm::max(r.min, Vec2{0, 0});
+    r.max = glm::min(r.max, screen);
+    out[n++] = r;
+    return false;
+  });
+  return n;
+}
+
 void UiRenderer::Draw(Vec2 screen, SpriteBatch& batch, const Atlas& atlas, ImageLibrary& images) {
   images_ = &images;
   screen_ = screen;

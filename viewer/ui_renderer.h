@@ -5,10 +5,12 @@
 // colour and fill amount, texts outlined in the bundled font, all faded by the canvas
 // groups above them. The
 // 1080 x 1920 reference canvas is scaled to fit the window, as pointer input maps it.
+#include <span>
 #include <vector>
 
 #include "platform/math.h"
 #include "viewer/uv_rect.h"
+#include "viewer/world_labels.h"
 
 namespace gl {
 
@@ -31,6 +33,10 @@ class UiRenderer {
   // The same over any part `uv` of a texture; `sliced` keeps a box's corners round.
   static void DrawImageRect(SpriteBatch& batch, const UvRect& uv, bool sliced, const Image& image, Vec2 centre,
                             Vec2 half, Color color);
+  // What the UI keeps clear of world labels, in screen pixels: each shown button that plays a
+  // video (the cross-promotion button), with its caption. Fills `out` and returns how many.
+  static std::size_t Covers(Vec2 screen, const Atlas& atlas, std::span<WorldLabels::Rect> out);
+
   // A box drawn in nine parts, so its corners stay round when stretched.
   static void DrawSliced(SpriteBatch& batch, Vec2 min, Vec2 max, const UvRect& uv, Color color);
 

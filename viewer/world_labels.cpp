@@ -28,6 +28,28 @@ bool Apart(const WorldLabels::Badge& a, const WorldLabels::Badge& b) {
          a.max.y + WorldLabels::kGap <= b.min.y || b.max.y + WorldLabels::kGap <= a.min.y;
 }
 
+bool Apart(const WorldLabels::Badge& a, const WorldLabels::Rect& r) {
+  return a.max.x + WorldLabels::kGap <= r.min.x || r.max.x + WorldLabels::kGap <= a.min.x ||
+         a.max.y + WorldLabels::kGap <= r.min.y || r.max.y + WorldLabels::kGap <= a.min.y;
+}
+
+// Moves the badge sideways out of every cover it reaches into, to the nearer side that keeps
+// it inside the screen's `width`; whether it is then clear of them all.
+bool StepAside(WorldLabels::Badge& b, std::span<const WorldLabels::Rect> covers, float width) {
+  for (const WorldLabels::Rect& r : covers) {
+    if (Apart(b, r)) continue;
+    const float left = r.min.x - WorldLabels::kGap - b.max.x;   // negative: a move to the left
+    const float right = r.max.x + WorldLabels::kGap - b.min.x;  // positive: a move to the right
+    const bool leftFits = b.min.x + left >= WorldLabels::kEdge;
+    const bool rightFits = b.max.x + right <= width - WorldLabels::kEdge;
+    const float shift = leftFits && (!rightFits || -left < right) ? left : right;
+    b.min.x += shift;
+    b.max.x += shift;
+    b.at.x += shift;
+  }
+  return std::all_of(covers.begin(), covers.end(), [&](const WorldLabels::Rect& r) { return Apart(b, r); });
+}
+
 }  // namespace
 
 float WorldLabels::PixelHeight(float worldHeight, float depth, float fieldOfView, float screenHeight) {
@@ -54,12 +76,13 @@ void WorldLabels::KeepInside(Badge& badge, Vec2 screen) {
   badge.at += shift;
 }
 
-std::size_t WorldLabels::Declutter(std::span<Badge> badges) {
+std::size_t WorldLabels::Declutter(std::span<Badge> badges, std::span<const Rect> covers, float width) {
   std::sort(badges.begin(), badges.end(), [](const Badge& a, const Badge& b) {
     return a.height != b.height ? a.height > b.height : a.depth < b.depth;
   });
   std::size_t kept = 0;
   for (Badge badge : badges) {
+    StepAside(badge, covers, width);
     const auto placed = badges.first(kept);
     auto clear = [&](const Badge& b) {
       return std::all_of(placed.begin(), placed.end(), [&](const Badge& near) { return Apart(b, near); });
@@ -75,15 +98,17 @@ std::size_t WorldLabels::Declutter(std::span<Badge> badges) {
       badge.min.y += lift;
       badge.max.y += lift;
       badge.at.y += lift;
+      StepAside(badge, covers, width);
       if (!clear(badge)) continue;
     }
+    if (!std::all_of(covers.begin(), covers.end(), [&](const Rect& r) { return Apart(badge, r); })) continue;
     badges[kept++] = badge;
   }
   return kept;
 }
 
 void WorldLabels::Draw(const std::vector<const TextMesh*>& labels, const Mat4& viewProjection, const Camera& camera,
-                       Vec2 screen, SpriteBatch& batch, const Atlas& atlas) {
+                       Vec2 screen, SpriteBatch& batch, const Atlas& atlas, std::span<const Rect> covers) {
   if (labels.empty() || !atlas.font().loaded()) return;
   std::size_t count = 0;
   for (const TextMesh* label : labels) {
@@ -112,7 +137,7 @@ void WorldLabels::Draw(const std::vector<const TextMesh*>& labels, const Mat4& v
     // screen is not pulled in to the edge.
     if (std::fabs(ndc.x) <= 1 && std::fabs(ndc.y) <= 1) KeepInside(b, screen);
   }
-  const std::size_t kept = Declutter(std::span(frameBadges).first(count));
+  const std::size_t kept = Declutter(std::span(frameBadges).first(count), covers, screen.x);
 
   const UvRect box = atlas.Shape(SpriteShape::Rounded);
   batch.Begin(glm::ortho(0.0f, screen.x, 0.0f, screen.y), atlas.texture());

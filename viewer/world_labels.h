@@ -5,6 +5,7 @@
 // Badges never overlap: the larger label, then the nearer, wins its place on screen, and
 // one that would cover part of it is lifted above it or left out (see Declutter).
 #include <cstddef>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -42,6 +43,11 @@ class WorldLabels {
   // The least gap between two badges, in pixels.
   static constexpr float kGap = 2.0f;
 
+  // A rectangle on screen, in pixels from the bottom left.
+  struct Rect {
+    Vec2 min{0, 0}, max{0, 0};
+  };
+
   // A label's badge on screen: its corners in pixels and its depth in front of the camera.
   struct Badge {
     Vec2 min{0, 0}, max{0, 0};
@@ -68,10 +74,14 @@ class WorldLabels {
   // front: a badge is kept when it lies at least kGap clear of every badge kept before it,
   // or, unless it is a mark, when it does once lifted to stand just above what it would
   // cover (the badge and its text move up). Returns how many.
-  static std::size_t Declutter(std::span<Badge> badges);
+  // `covers` are what the UI keeps for itself over the picture (the cross-promotion button and
+  // its caption): a badge reaching into one moves sideways out of it, to the nearer side that
+  // keeps it on a screen `width` wide, and one that still touches it is left out.
+  static std::size_t Declutter(std::span<Badge> badges, std::span<const Rect> covers = {},
+                               float width = std::numeric_limits<float>::max());
 
   static void Draw(const std::vector<const TextMesh*>& labels, const Mat4& viewProjection, const Camera& camera,
-                   Vec2 screen, SpriteBatch& batch, const Atlas& atlas);
+                   Vec2 screen, SpriteBatch& batch, const Atlas& atlas, std::span<const Rect> covers = {});
 };
 
 }  // namespace gl

@@ -212,6 +212,23 @@ TEST(GameFeelScreens, OnATallScreenTheTopBarStaysAtTheTopEdge) {
   EXPECT_GE(tall.shot.CountScreen({0, 975 - 70}, {70, 975}, Like(250, 205, 70, 30)), 60) << "no coin at the top edge";
 }
 
+TEST(GameFeelScreens, AGateNameStaysOutFromUnderTheCrossPromotionButton) {
+  // Stage 3 on a tall phone (450 x 975): as its gates come near, "Cowboy" is lifted above
+  // "Muscle" and rises toward the top right corner, where the cross-promotion button and
+  // its caption stand.
+  PLAY_OR_SKIP(f, "promo-clear", (Outing{"--autoplay", "450x975", 3}), 7.5);
+  const std::optional<Said> caption = f.Find("text", "More games");
+  ASSERT_TRUE(caption) << "no cross-promotion button";
+  ASSERT_TRUE(f.Find("label", "Cowboy")) << "no Cowboy gate in view";
+  const auto gateName = Like(255, 235, 102, 30);
+  // The button and its caption (about 80 x 14 pixels at this size), and a few pixels round
+  // them: no letters of a gate's name.
+  const Vec2 lo{caption->x - 48, caption->y - 12}, hi{450, caption->y + 85};
+  EXPECT_EQ(f.shot.CountScreen(lo, hi, gateName), 0) << "a gate's name reaches under the button";
+  // The name is still drawn, beside it.
+  EXPECT_GE(f.shot.CountScreen({200, 975 - 230}, {lo.x, 975 - 150}, gateName), 100) << "the Cowboy gate's name is gone";
+}
+
 TEST(GameFeelScreens, TheStartScreenShowsThePlayersOwnStageCount) {
   // Past stage 55 the scenes repeat (a stage from 11 to 55 is drawn), the count goes on.
   PLAY_OR_SKIP(start, "stage-56", (Outing{"", "450x800", 56}), 4.5);

@@ -40,6 +40,41 @@ TEST(ImpactFeel, AHitsShakeAndFlashFadeAndEnd) {
   EXPECT_EQ(ImpactFeel::FlashOf(ImpactWeight::None, 0), 0);
 }
 
+// A burst's reach on screen, as a share of the screen's height, at `depth` under a 60 degree view.
+float ScreenShare(float size, float depth) {
+  return size * ImpactFeel::kBurstReach / (2 * depth * std::tan(3.14159265f / 6));
+}
+
+TEST(ImpactFeel, ABurstNeverCoversMoreThanTheSpotAroundTheHero) {
+  // The gate's burst of a new form is 4 world units; the hero runs about 10 in front of
+  // the camera; a crowd's kill far down the track is small and far.
+  const struct {
+    float size, depth;
+  } cases[] = {{4.0f, 10.0f}, {4.0f, 3.0f}, {2.6f, 10.0f}, {1.5f, 6.0f}, {0.9f, 30.0f}, {0.9f, 60.0f}};
+  for (const auto& c : cases) {
+    const float size = ImpactFeel::BurstSizeOnScreen(c.size, c.depth, 60);
+    EXPECT_LE(ScreenShare(size, c.depth), ImpactFeel::kMostBurstShare + 1e-4f) << c.size << " at " << c.depth;
+    EXPECT_LE(size, c.size);
+    EXPECT_GT(size, 0);
+  }
+  // One small enough already keeps its size.
+  EXPECT_EQ(ImpactFeel::BurstSizeOnScreen(0.9f, 30.0f, 60), 0.9f);
+  // Behind the camera there is nothing to draw.
+  EXPECT_EQ(ImpactFeel::BurstSizeOnScreen(4.0f, -1.0f, 60), 0);
+}
+
+TEST(ImpactFeel, BurstsPilingUpShareTheirLight) {
+  // A finisher's strikes land many at once round the hero: together they add no more light
+  // than two bursts, so the spot brightens and is never a white sheet.
+  for (std::size_t n : {1u, 2u, 3u, 8u, 40u}) {
+    const float each = ImpactFeel::BurstStrength(n);
+    EXPECT_GT(each, 0) << n;
+    EXPECT_LE(each, 1) << n;
+    EXPECT_LE(each * static_cast<float>(n), std::max(ImpactFeel::kBurstLight, 1.0f) + 1e-4f) << n;
+  }
+  EXPECT_EQ(ImpactFeel::BurstStrength(1), 1);
+}
+
 TEST(FeelOverlay, TheCaptionPopsSettlesAndGoes) {
   EXPECT_EQ(FeelOverlay::CaptionScale(0), 0);
   EXPECT_EQ(FeelOverlay::CaptionScale(1), 0);

@@ -93,6 +93,53 @@ TEST(WorldLabels, TheNearestBadgeKeepsItsPlaceAndAFartherOneThatWouldCoverItIsLe
   }
 }
 
+TEST(WorldLabels, BadgesStayOutFromUnderTheButtonsTheUiKeeps) {
+  // A button 70 x 80 pixels in the top right corner of a 450 x 975 screen, its caption
+  // under it; badges 80 x 24 by their lower left corner.
+  const std::vector<WorldLabels::Rect> covers = {{{370, 770}, {450, 860}}};
+  const float gap = WorldLabels::kGap;
+  struct Placed {
+    float x, y, depth;
+    bool mark = false;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Placed> badges;
+    std::vector<Vec2> corners;  // where each badge kept stands, nearest first
+  };
+  const std::vector<Case> cases = {
+      {"clear of it: stays", {{200, 700, 20}}, {{200, 700}}},
+      {"reaching into it from the left: steps aside, whole", {{320, 780, 20}}, {{370 - gap - 80, 780}}},
+      {"a name lifted above another into it: lifted, then steps aside",
+       {{300, 740, 20}, {320, 750, 22}}, {{300, 740}, {370 - gap - 80, 740 + 24 + gap}}},
+      {"a mark stepping aside onto a nearer one: left out", {{220, 780, 10, true}, {330, 780, 20, true}}, {{220, 780}}},
+      {"under it, nearer its right side than its left: steps aside to the left, on screen", {{380, 800, 20, true}}, {{370 - gap - 80, 800}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<WorldLabels::Badge> badges;
+    for (const Placed& p : c.badges) {
+      WorldLabels::Badge b;
+      b.min = {p.x, p.y};
+      b.max = {p.x + 80, p.y + 24};
+      b.at = b.min + Vec2(40, 12);
+      b.depth = p.depth;
+      b.mark = p.mark;
+      b.height = p.mark ? 0.36f : 0.5f;
+      badges.push_back(b);
+    }
+    const std::size_t kept = WorldLabels::Declutter(badges, covers, 450);
+    ASSERT_EQ(kept, c.corners.size()) << c.what;
+    for (std::size_t i = 0; i < kept; ++i) {
+      EXPECT_EQ(badges[i].min, c.corners[i]) << c.what;
+      EXPECT_EQ(badges[i].at, badges[i].min + Vec2(40, 12)) << c.what << ": the text moves with its badge";
+      const WorldLabels::Rect& r = covers[0];
+      EXPECT_TRUE(badges[i].max.x + gap <= r.min.x || badges[i].min.x >= r.max.x + gap || badges[i].max.y + gap <= r.min.y ||
+                  badges[i].min.y >= r.max.y + gap)
+          << c.what << ": badge " << i << " under the button";
+    }
+  }
+}
+
 TEST(WorldLabels, ABadgeCrossingTheScreensEdgeMovesBackInsideWhole) {
   // A 450 x 800 screen and badges 100 x 30 pixels by their lower left corner.
   struct Case {
