@@ -8,7 +8,8 @@
 //                            mouse and visibility events, queued as they come and handed on by
 //                            Poll, in the frame. The canvas fills the page's height in portrait
 //                            (index.html sizes it); its drawing buffer is its CSS size times the
-//                            device's pixel ratio (up to a cap), so a phone draws sharp.
+//                            device's pixel ratio (up to a cap), so a phone draws sharp; a busy
+//                            page takes less of that ratio (SetPixelShare), down to one.
 #include <string>
 
 #include "platform/math.h"
