@@ -252,7 +252,7 @@ void Presentation::ObserveGates(double now) {
     const float t = (since - start) / kPassBurstSeconds;
     if (t < 0 || t >= 1) continue;
     feel_.AddBurst({at, t, start > 0 ? 4.0f : 2.6f, look.core, look.rim});
-    const float flash = (start > 0 ? 0.16f : 0.1f) * (1 - t) * (1 - t);
+    const float flash = (start > 0 ? 0.08f : 0.05f) * (1 - t) * (1 - t);
     if (flash > feel_.flash.a) feel_.flash = {look.core.r, look.core.g, look.core.b, flash};
   }
 }

@@ -57,9 +57,9 @@ float ImpactFeel::FlashOf(ImpactWeight weight, float time) {
   if (time < 0 || time >= kFlashSeconds) return 0;
   const float fade = 1 - time / kFlashSeconds;
   switch (weight) {
-    case ImpactWeight::Hit: return 0.12f * fade;
-    case ImpactWeight::Heavy: return 0.26f * fade;
-    case ImpactWeight::Hurt: return 0.3f * fade;
+    case ImpactWeight::Hit: return 0.05f * fade;
+    case ImpactWeight::Heavy: return kMostBlowFlash * fade;
+    case ImpactWeight::Hurt: return kMostFlash * fade;
     case ImpactWeight::None: break;
   }
   return 0;

@@ -23,8 +23,10 @@ struct ImpactFeel {
   // The most the view may stray, in world units, however many hits land at once.
   static constexpr float kMostShake = 0.3f;
   // The brightest the screen flash gets, however many hits land at once: it lifts the
-  // picture, it never washes the track out.
+  // picture, it never washes the track out. Blows the hero deals (a finisher lands a stream
+  // of them) lift it less than a blow on the hero.
   static constexpr float kMostFlash = 0.15f;
+  static constexpr float kMostBlowFlash = 0.07f;
   // How far a burst reaches at its widest (the ring thrown out), in its own size.
   static constexpr float kBurstReach = 1.2f;
   // The farthest a burst may reach on screen from its centre, as a share of the screen's

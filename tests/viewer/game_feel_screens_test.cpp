@@ -212,6 +212,22 @@ TEST(GameFeelScreens, OnATallScreenTheTopBarStaysAtTheTopEdge) {
   EXPECT_GE(tall.shot.CountScreen({0, 975 - 70}, {70, 975}, Like(250, 205, 70, 30)), 60) << "no coin at the top edge";
 }
 
+TEST(GameFeelScreens, ABurstLightsTheHerosSpotAndNeverWashesOutTheTrack) {
+  // Stage 1: the new form arriving after the gate (its larger burst), and Thor's finisher in
+  // the arena, a stream of strikes round the hero. Near white over a fifth of the screen's
+  // lower half is the track washed out; the lightning's own bolts stay well under it.
+  const struct {
+    const char* name;
+    double at;
+    int most;  // near-white pixels in the lower half, of 180000
+  } cases[] = {{"form-arrives", 9.8, 18000}, {"finisher", 23.2, 27000}};
+  const auto nearWhite = [](Rgb c) { return c.r > 215 && c.g > 215 && c.b > 215; };
+  for (const auto& c : cases) {
+    PLAY_OR_SKIP(f, c.name, Outing{"--autoplay"}, c.at);
+    EXPECT_LE(f.shot.CountScreen({0, 0}, {450, 400}, nearWhite), c.most) << c.name << ": the lower screen is washed white";
+  }
+}
+
 TEST(GameFeelScreens, AGateNameStaysOutFromUnderTheCrossPromotionButton) {
   // Stage 3 on a tall phone (450 x 975): as its gates come near, "Cowboy" is lifted above
   // "Muscle" and rises toward the top right corner, where the cross-promotion button and

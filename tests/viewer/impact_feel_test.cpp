@@ -31,6 +31,7 @@ TEST(ImpactFeel, AHitsShakeAndFlashFadeAndEnd) {
   for (const ImpactWeight w : {ImpactWeight::Hit, ImpactWeight::Heavy, ImpactWeight::Hurt}) {
     EXPECT_GT(ImpactFeel::FlashOf(w, 0), ImpactFeel::FlashOf(w, ImpactFeel::kFlashSeconds * 0.5f));
     EXPECT_EQ(ImpactFeel::FlashOf(w, ImpactFeel::kFlashSeconds), 0);
+    EXPECT_LE(ImpactFeel::FlashOf(w, 0), w == ImpactWeight::Hurt ? ImpactFeel::kMostFlash : ImpactFeel::kMostBlowFlash);
     EXPECT_EQ(ImpactFeel::ShakeOf(w, ImpactFeel::kShakeSeconds, 7), Vec2(0, 0));
     // Never farther than the view may stray, even at its strongest.
     for (float t = 0; t < ImpactFeel::kShakeSeconds; t += 0.01f)
