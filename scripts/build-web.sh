@@ -6,15 +6,17 @@
 # and builds them for WebAssembly once; those builds are kept under
 # ${GAUNTLANE_WEB_CACHE:-$XDG_CACHE_HOME/gauntlane-web} (~/.cache when XDG_CACHE_HOME is unset
 # or not an absolute path), keyed on the source package versions.
-# Usage: scripts/build-web.sh [build-dir]
+# Usage: scripts/build-web.sh [build-dir]   (relative to the project root, or absolute)
+# JOBS=N sets the build's parallel jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 out=${1:-build-web}
+[[ $out == /* ]] || out=$root/$out
 cache_home=${XDG_CACHE_HOME:-}
 [[ $cache_home == /* ]] || cache_home=$HOME/.cache
 cache=${GAUNTLANE_WEB_CACHE:-$cache_home/gauntlane-web}
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 export NODE_PATH=/usr/share/nodejs
 
 sudo_cmd=()
@@ -103,7 +105,7 @@ if [ ! -f "$md/done" ]; then
 fi
 
 emcmake cmake -S web -B "$out/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DGAUNTLANE_ROOT="$root" -DGAUNTLANE_WEB_OUT="$root/$out" \
+  -DGAUNTLANE_ROOT="$root" -DGAUNTLANE_WEB_OUT="$out" \
   -DBULLET_DIR="$bullet" -DSQLITE_DIR="$sqlite" -DLIBMD_DIR="$md" >/dev/null
 ninja -C "$out/cmake" -j "$jobs"
 # The page around the game: its HTML and shell, the app manifest and the icons painted from
