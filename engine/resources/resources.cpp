@@ -73,11 +73,15 @@ bool Resources::LoadSettings(std::string_view name, StructAccess& record, const 
     return false;
   }
   const std::filesystem::path file = AssetRoot() / "settings" / (std::string(name) + ".json");
-  const std::optional<std::string> text = ReadFile(file, kMaxSettingsBytes);
-  if (!text) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) {
     Log::Error("settings \"" + std::string(name) + "\": no file " + file.string());
     return false;
   }
+  // One that is there but cannot be read (a directory, a FIFO, past its bound) has been
+  // told with its cause.
+  const std::optional<std::string> text = ReadFile(file, kMaxSettingsBytes);
+  if (!text) return false;
   nlohmann::json fields;
   // The parser keeps the last of a key given twice without a word; which one the author
   // meant is not for the game to guess, so such a file is refused.

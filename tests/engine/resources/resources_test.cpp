@@ -196,6 +196,14 @@ TEST_F(ResourcesTest, SettingsRefuseReferencesAndMissingFiles) {
   EXPECT_FALSE(Resources::LoadSettings("AdUnitIDs.asset", aimed));
   EXPECT_EQ(Errors(), 1);
   EXPECT_TRUE(Log::Contains("AdUnitIDs.asset.json"));
+
+  // A settings file that is there but no file to read is told as what it is, not as missing.
+  fs::create_directory(assets / "settings" / "Http.json");
+  Log::ClearEntries();
+  EXPECT_FALSE(Resources::LoadSettings("Http", aimed));
+  EXPECT_EQ(Errors(), 1);
+  EXPECT_TRUE(Log::Contains((assets / "settings" / "Http.json").string() + ": is a directory"));
+  EXPECT_FALSE(Log::Contains("no file"));
 }
 
 }  // namespace
