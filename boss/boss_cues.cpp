@@ -7,15 +7,6 @@
 
 namespace gl {
 
-namespace {
-
-void Fire(const std::vector<BossCues::Cue>& cues) {
-  for (const BossCues::Cue& c : cues)
-    if (Component* target = c.target.get()) target->CallOperation(c.operation);
-}
-
-}  // namespace
-
 void BossCues::Update() {
   const BossStageManager* arena = BossStageManager::inst;
   if (!arena) return;
@@ -29,18 +20,18 @@ void BossCues::Update() {
     if (signals != signals_ && now - hitAt_ >= kHitGap - 1e-6) {
       signals_ = signals;
       hitAt_ = now;
-      Fire(hit);
+      CallEach(hit);
     }
     return;
   }
   if (!launched_) {
     launched_ = true;
-    Fire(hit);
+    CallEach(hit);
   }
   const float rise = body->velocity().y;
   if (!fallen_ && lastRise_ <= -kFallingSpeed && rise - lastRise_ >= kLandingStop) {
     fallen_ = true;
-    Fire(fall);
+    CallEach(fall);
   }
   lastRise_ = rise;
 }

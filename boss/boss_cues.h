@@ -10,20 +10,13 @@
 
 #include "platform/component.h"
 #include "platform/game_object.h"
+#include "platform/operation_call.h"
 
 namespace gl {
 
 class BossCues final : public Component {
  public:
-  // An operation to call on a component.
-  struct Cue {
-    Ref<Component> target;
-    std::string operation;
-    void Fields(FieldVisitor& v) {
-      Field(v, "target", target);
-      Field(v, "operation", operation);
-    }
-  };
+  using Cue = OperationCall;
 
   // The boss has landed when its tracked body, coming down at kFallingSpeed or more, is
   // thrown back up by kLandingStop or more within one frame: in the air a frame changes

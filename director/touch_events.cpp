@@ -9,8 +9,7 @@ void TouchEvents::OnTriggerEnter(Collider& other) {
   fired_ = true;
   for (const Ref<GameObject>& o : show)
     if (GameObject* object = o.get()) object->SetActive(true);
-  for (const Event& e : events)
-    if (Component* target = e.target.get()) target->CallOperation(e.operation);
+  CallEach(events);
 }
 
 void TouchEvents::Fields(FieldVisitor& v) {

@@ -7,20 +7,13 @@
 
 #include "platform/component.h"
 #include "platform/game_object.h"
+#include "platform/operation_call.h"
 
 namespace gl {
 
 class TouchEvents final : public Component {
  public:
-  // An operation to call on a component.
-  struct Event {
-    Ref<Component> target;
-    std::string operation;
-    void Fields(FieldVisitor& v) {
-      Field(v, "target", target);
-      Field(v, "operation", operation);
-    }
-  };
+  using Event = OperationCall;
   std::string tag = "Player";
   bool repeat = false;
   std::vector<Ref<GameObject>> show;

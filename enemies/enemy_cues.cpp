@@ -8,15 +8,6 @@
 
 namespace gl {
 
-namespace {
-
-void Fire(const std::vector<EnemyCues::Cue>& cues) {
-  for (const EnemyCues::Cue& c : cues)
-    if (Component* target = c.target.get()) target->CallOperation(c.operation);
-}
-
-}  // namespace
-
 float EnemyCues::Brace(float distance) {
   const float t = std::clamp((kBraceDistance - distance) / kBraceRamp, 0.0f, 1.0f);
   return t * t * (3 - 2 * t);
@@ -55,7 +46,7 @@ void EnemyCues::Update() {
   // Once per approach: the hero going out of reach (past it, or the enemy placed again)
   // lets it brace again.
   const bool near = Brace(glm::length(transform().position() - hero->transform().position())) > 0;
-  if (near && !braced_) Fire(brace);
+  if (near && !braced_) CallEach(brace);
   braced_ = near;
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/component.h"
 #include "platform/game_object.h"
+#include "platform/operation_call.h"
 
 namespace gl {
 
@@ -17,15 +18,7 @@ class Rigidbody;
 
 class EnemyCues final : public Component {
  public:
-  // An operation to call on a component.
-  struct Cue {
-    Ref<Component> target;
-    std::string operation;
-    void Fields(FieldVisitor& v) {
-      Field(v, "target", target);
-      Field(v, "operation", operation);
-    }
-  };
+  using Cue = OperationCall;
 
   // A standing enemy starts to brace once the hero is this near, and has its fists up
   // kBraceRamp nearer still.

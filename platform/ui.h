@@ -10,6 +10,7 @@
 #include "platform/callback.h"
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/operation_call.h"
 
 namespace gl {
 
@@ -85,14 +86,7 @@ class Text final : public Component {
 // A clickable control. Scene files bind clicks to an operation of a component by name.
 class Button final : public Component {
  public:
-  struct Binding {
-    Ref<Component> target;
-    std::string operation;
-    void Fields(FieldVisitor& v) {
-      Field(v, "target", target);
-      Field(v, "operation", operation);
-    }
-  };
+  using Binding = OperationCall;
   bool interactable = true;
   std::vector<Binding> onClick;
 
