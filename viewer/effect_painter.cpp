@@ -54,6 +54,23 @@ struct Brush {
   }
 };
 
+// Three rings lying on the ground, spreading out from `centre` and thinning as they go, each
+// drawn as a loop of streaks; `tint` colours a ring by how far out it is (0 to 1).
+template <class TintOf>
+void GroundRings(const Brush& brush, Vec3 centre, float scale, float t, float height, float width, EffectSprite sprite,
+                 TintOf tint) {
+  for (int ring = 0; ring < 3; ++ring) {
+    const float phase = std::fmod(t * 2 + static_cast<float>(ring) / 3, 1.0f);
+    const float r = (0.5f + 5.0f * phase) * scale;
+    for (int k = 0; k < 16; ++k) {
+      const float a = static_cast<float>(k) * kTau / 16;
+      const Vec3 at = centre + Vec3{std::cos(a) * r, height, std::sin(a) * r};
+      const Vec3 along = Vec3{-std::sin(a), 0, std::cos(a)} * (r * kTau / 30);
+      brush.Streak(at, along, width * scale * (1 - phase), sprite, tint(phase));
+    }
+  }
+}
+
 }  // namespace
 
 EffectStyle EffectPainter::StyleFor(std::string_view name) {
@@ -307,16 +324,8 @@ void EffectPainter::Paint(const ParticleEffect& effect, EffectStyle style, bool 
           brush.Sprite(at, 0.26f * scale, EffectSprite::Square, Tint({0.42f, 0.38f, 0.34f, 1}, fade));
         }
         // Under the glowing rings, the same rings in deep green, so they read on pale ground.
-        for (int ring = 0; ring < 3; ++ring) {
-          const float phase = std::fmod(t * 2 + static_cast<float>(ring) / 3, 1.0f);
-          const float r = (0.5f + 5.0f * phase) * scale;
-          for (int k = 0; k < 16; ++k) {
-            const float a = static_cast<float>(k) * kTau / 16;
-            const Vec3 at = centre + Vec3{std::cos(a) * r, 0.08f, std::sin(a) * r};
-            const Vec3 along = Vec3{-std::sin(a), 0, std::cos(a)} * (r * kTau / 30);
-            brush.Streak(at, along, 0.12f * scale * (1 - phase), EffectSprite::Square, Tint({0.1f, 0.6f, 0.15f, 1}, 0.8f * (1 - phase)));
-          }
-        }
+        GroundRings(brush, centre, scale, t, 0.08f, 0.12f, EffectSprite::Square,
+                    [](float phase) { return Tint({0.1f, 0.6f, 0.15f, 1}, 0.8f * (1 - phase)); });
         return;
       }
       // The column of force, gone in the first third.
@@ -324,17 +333,8 @@ void EffectPainter::Paint(const ParticleEffect& effect, EffectStyle style, bool 
       brush.Streak(centre + Vec3{0, 1.6f * scale, 0}, Vec3{0, 1.6f * scale, 0}, 0.7f * scale * column, EffectSprite::Streak,
                    Tint(core, column));
       brush.Sprite(centre + Vec3{0, 0.4f * scale, 0}, scale * (1.2f + 1.5f * t), EffectSprite::Glow, Tint(rim, 0.8f * fade));
-      for (int ring = 0; ring < 3; ++ring) {
-        const float phase = std::fmod(t * 2 + static_cast<float>(ring) / 3, 1.0f);
-        const float r = (0.5f + 5.0f * phase) * scale;
-        // A ring lying on the ground, drawn as a loop of streaks.
-        for (int k = 0; k < 16; ++k) {
-          const float a = static_cast<float>(k) * kTau / 16;
-          const Vec3 at = centre + Vec3{std::cos(a) * r, 0.1f, std::sin(a) * r};
-          const Vec3 along = Vec3{-std::sin(a), 0, std::cos(a)} * (r * kTau / 30);
-          brush.Streak(at, along, 0.4f * scale * (1 - phase), EffectSprite::Streak, Tint(Mix(core, rim, phase), (1 - phase)));
-        }
-      }
+      GroundRings(brush, centre, scale, t, 0.1f, 0.4f, EffectSprite::Streak,
+                  [&](float phase) { return Tint(Mix(core, rim, phase), (1 - phase)); });
       return;
     }
     case EffectStyle::Aura: {
