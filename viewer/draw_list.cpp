@@ -70,7 +70,10 @@ std::int32_t DrawList::Add(const Mat4& model, const Surface& s) {
   Instance& out = staged_[index];
   std::memcpy(out.model, &model[0][0], sizeof out.model);
   const glm::mat3 normal = glm::transpose(glm::inverse(linear));
-  std::memcpy(out.normal, &normal[0][0], sizeof out.normal);
+  for (int column = 0; column < 3; ++column) {
+    std::memcpy(out.normal + 4 * column, &normal[column][0], 3 * sizeof(float));
+    out.normal[4 * column + 3] = 0;
+  }
   const float colour[4] = {s.color.r, s.color.g, s.color.b, s.color.a};
   std::memcpy(out.color, colour, sizeof colour);
   const float emission[4] = {s.emission.r, s.emission.g, s.emission.b, s.flash};

@@ -21,14 +21,16 @@ class DrawList {
  public:
   static constexpr std::size_t kCapacity = 8192;
 
-  // What the mesh shader reads per instance, in this order.
+  // What the mesh shaders read per instance, laid out as their uniform block's struct is
+  // (std140: ten vec4s).
   struct Instance {
     float model[16];
-    float normal[9];  // the inverse transpose of the model's linear part
+    float normal[12];   // the inverse transpose of the model's linear part, a vec4 a column
     float color[4];
     float emission[4];  // rgb, and a white flash in w
     float fog[4];       // rgb, and whether the object is fogged in w
   };
+  static_assert(sizeof(Instance) == 10 * 4 * sizeof(float));
   // What one object draws with.
   struct Surface {
     PrimitiveShape shape = PrimitiveShape::Cube;

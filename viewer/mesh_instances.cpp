@@ -1,52 +1,66 @@
 #include "viewer/mesh_instances.h"
 
-#include <cstddef>
-
-#include "viewer/shader_program.h"
+#include <algorithm>
+#include <numeric>
 
 namespace gl {
+
+namespace {
+
+constexpr GLuint kBlockBinding = 0;
+constexpr GLsizeiptr kInstanceBytes = sizeof(DrawList::Instance);
+
+// A block can be bound only at offsets the driver aligns: the fewest instances whose bytes
+// are a whole number of alignments.
+std::uint32_t AlignmentStep() {
+  GLint alignment = 1;
+  glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &alignment);
+  const auto a = static_cast<std::uint32_t>(std::max(alignment, 1));
+  return a / std::gcd(a, static_cast<std::uint32_t>(kInstanceBytes));
+}
+
+// The block holds a draw's copies, and room to start up to a step before the first.
+std::uint32_t BlockInstances(std::uint32_t step) { return PrimitiveMeshes::kRepeats + step; }
+
+}  // namespace
+
+std::string MeshInstances::ShaderDeclarations() {
+  return "layout(location = 4) in float aCopy;\n"
+         "struct MeshInstance { mat4 model; vec4 normal[3]; vec4 color; vec4 emission; vec4 fog; };\n"
+         "layout(std140) uniform MeshInstanceBlock { MeshInstance uInstances[" +
+         std::to_string(BlockInstances(AlignmentStep())) +
+         "]; };\n"
+         "uniform int uInstanceBase;\n"
+         "MeshInstance ThisInstance() { return uInstances[uInstanceBase + int(aCopy + 0.5)]; }\n";
+}
+
+GLint MeshInstances::Attach(const ShaderProgram& program) {
+  const GLuint block = glGetUniformBlockIndex(program.id(), "MeshInstanceBlock");
+  if (block != GL_INVALID_INDEX) glUniformBlockBinding(program.id(), block, kBlockBinding);
+  return program.Uniform("uInstanceBase");
+}
 
 MeshInstances::~MeshInstances() {
   if (buffer_) glDeleteBuffers(1, &buffer_);
 }
 
 void MeshInstances::Build() {
+  step_ = AlignmentStep();
   glGenBuffers(1, &buffer_);
-  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(DrawList::kCapacity * sizeof(DrawList::Instance)), nullptr,
-               GL_STREAM_DRAW);
 }
 
 void MeshInstances::Upload(const DrawList& list) {
-  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  // A fresh store of just this frame's instances: the driver need not wait for last
-  // frame's draws, nor (a software driver) allocate and clear the whole capacity.
-  if (list.instanceCount() > 0)
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.instanceCount() * sizeof(DrawList::Instance)),
-                 list.instances(), GL_STREAM_DRAW);
+  glBindBuffer(GL_UNIFORM_BUFFER, buffer_);
+  // A fresh store of just this frame's instances: the driver need not wait for last frame's
+  // draws. A block's worth more stays behind the last, for the block bound near the end.
+  const auto count = static_cast<GLsizeiptr>(list.instanceCount());
+  glBufferData(GL_UNIFORM_BUFFER, (count + BlockInstances(step_)) * kInstanceBytes, nullptr, GL_STREAM_DRAW);
+  if (count > 0) glBufferSubData(GL_UNIFORM_BUFFER, 0, count * kInstanceBytes, list.instances());
 }
 
-void MeshInstances::Bind(const PrimitiveMeshes& meshes, const DrawList::Batch& batch) const {
-  meshes.Bind(batch.shape, batch.detail);
-  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  using I = DrawList::Instance;
-  const auto stride = static_cast<GLsizei>(sizeof(I));
-  const std::size_t base = batch.first * sizeof(I);
-  auto attribute = [&](GLuint location, GLint size, std::size_t offset) {
-    glEnableVertexAttribArray(location);
-    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + offset));
-    glVertexAttribDivisor(location, 1);
-  };
-  GLuint at = ShaderProgram::kInstance;
-  for (int column = 0; column < 4; ++column) attribute(at++, 4, offsetof(I, model) + column * 4 * sizeof(float));
-  for (int column = 0; column < 3; ++column) attribute(at++, 3, offsetof(I, normal) + column * 3 * sizeof(float));
-  attribute(at++, 4, offsetof(I, color));
-  attribute(at++, 4, offsetof(I, emission));
-  attribute(at++, 4, offsetof(I, fog));
-}
-
-void MeshInstances::Draw(const PrimitiveMeshes& meshes, const DrawList::Batch& batch) {
-  Bind(meshes, batch);
+void MeshInstances::Draw(const PrimitiveMeshes& meshes, const DrawList::Batch& batch, GLint baseUniform) {
+  const PrimitiveMeshes::Mesh& mesh = meshes.Of(batch.shape, batch.detail);
+  glBindVertexArray(mesh.vertexArray);
   // Closed shapes show only their outside: the back faces are never rasterised. The
   // camera's view mirrors the world (the game's camera looks along +z, GL's along -z), so
   // outsides wind clockwise on screen, and counter-clockwise again under a mirroring model.
@@ -56,9 +70,17 @@ void MeshInstances::Draw(const PrimitiveMeshes& meshes, const DrawList::Batch& b
   } else {
     glDisable(GL_CULL_FACE);
   }
-  glDrawElementsInstanced(GL_TRIANGLES, meshes.Of(batch.shape, batch.detail).indexCount, GL_UNSIGNED_SHORT, nullptr,
-                          static_cast<GLsizei>(batch.count));
-  ++drawCalls_;
+  const GLsizeiptr blockBytes = BlockInstances(step_) * kInstanceBytes;
+  for (std::uint32_t done = 0; done < batch.count;) {
+    const std::uint32_t first = batch.first + done;
+    const std::uint32_t base = first - first % step_;
+    const std::uint32_t copies = std::min(batch.count - done, mesh.repeats);
+    glBindBufferRange(GL_UNIFORM_BUFFER, kBlockBinding, buffer_, base * kInstanceBytes, blockBytes);
+    glUniform1i(baseUniform, static_cast<GLint>(first - base));
+    glDrawElements(GL_TRIANGLES, mesh.indexCount * static_cast<GLsizei>(copies), GL_UNSIGNED_SHORT, nullptr);
+    ++drawCalls_;
+    done += copies;
+  }
   glDisable(GL_CULL_FACE);
 }
 

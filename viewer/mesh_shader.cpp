@@ -26,22 +26,23 @@ out vec4 vEmission;
 out vec4 vFog;  // rgb, and how far into the fog in w
 out vec4 vShadow;
 void main() {
-  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  MeshInstance instance = ThisInstance();
+  mat4 model = instance.model;
   vec4 world = model * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
+  vNormal = mat3(instance.normal[0].xyz, instance.normal[1].xyz, instance.normal[2].xyz) * aNormal;
   if (uBoxUv == 1) {
-    vec3 scaled = aPosition * vec3(length(aModel0.xyz), length(aModel1.xyz), length(aModel2.xyz));
+    vec3 scaled = aPosition * vec3(length(model[0].xyz), length(model[1].xyz), length(model[2].xyz));
     vec3 n = abs(aNormal);
     vec2 p = n.y > 0.5 ? scaled.xz : (n.x > 0.5 ? scaled.zy : scaled.xy);
     vUv = p / uRepeat;
   } else {
     vUv = aUv;
   }
-  vColor = aColor;
-  vEmission = aEmission;
+  vColor = instance.color;
+  vEmission = instance.emission;
   // Fog by distance changes slowly across a face: worked out per vertex.
-  vFog = vec4(aFog.rgb, aFog.w * clamp((length(world.xyz - uCamera) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0));
+  vFog = vec4(instance.fog.rgb, instance.fog.w * clamp((length(world.xyz - uCamera) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0));
   vShadow = uShadowMatrix * world;
   gl_Position = uViewProjection * world;
 }
@@ -125,9 +126,10 @@ void main() {
 }  // namespace
 
 bool MeshShader::Build(std::string& error) {
-  const std::string vertex = std::string(MeshInstances::kDeclarations) + kVertex;
+  const std::string vertex = MeshInstances::ShaderDeclarations() + kVertex;
   if (!program_.Build(vertex.c_str(), kFragment, "aNormal", error)) return false;
   const ShaderProgram& p = program_;
+  u_.instanceBase = MeshInstances::Attach(p);
   u_.viewProjection = p.Uniform("uViewProjection");
   u_.shadowMatrix = p.Uniform("uShadowMatrix");
   u_.boxUv = p.Uniform("uBoxUv");
@@ -194,7 +196,7 @@ void MeshShader::Draw(const std::vector<DrawList::Batch>& batches, MeshInstances
     }
     const bool box = batch.shape == PrimitiveShape::Cube || batch.shape == PrimitiveShape::Plane;
     glUniform1i(u_.boxUv, box ? 1 : 0);
-    instances.Draw(meshes, batch);
+    instances.Draw(meshes, batch, u_.instanceBase);
   }
 }
 

@@ -37,7 +37,7 @@ class MeshShader {
     GLint surface = -1, shadowMap = -1, shadows = -1, shadowTexel = -1, shadowArea = -1;
     GLint sunDirection = -1, sunColor = -1, skyAmbient = -1, groundAmbient = -1, rimColor = -1;
     GLint pointCount = -1, pointPosition = -1, pointColor = -1, pointRange = -1;
-    GLint camera = -1, fog = -1, exposure = -1;
+    GLint camera = -1, fog = -1, exposure = -1, instanceBase = -1;
   };
   Uniforms u_;
 };

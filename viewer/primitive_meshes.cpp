@@ -1,6 +1,8 @@
 #include "viewer/primitive_meshes.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -215,6 +217,7 @@ PrimitiveMeshes::~PrimitiveMeshes() {
     for (Mesh& m : levels) {
       if (m.vertexArray) glDeleteVertexArrays(1, &m.vertexArray);
       if (m.vertices) glDeleteBuffers(1, &m.vertices);
+      if (m.copies) glDeleteBuffers(1, &m.copies);
       if (m.indices) glDeleteBuffers(1, &m.indices);
     }
 }
@@ -240,17 +243,26 @@ PrimitiveMeshes::Triangles PrimitiveMeshes::Shape(PrimitiveShape shape, Detail d
 void PrimitiveMeshes::Build() {
   auto upload = [this](PrimitiveShape shape, Detail detail, const Triangles& g) {
     Mesh& m = meshes_[static_cast<std::size_t>(shape)][static_cast<std::size_t>(detail)];
+    const auto count = static_cast<std::uint32_t>(g.vertices.size());
+    // Every copy's indices must fit the 16-bit index type.
+    m.repeats = std::max<std::uint32_t>(1, std::min<std::uint32_t>(kRepeats, 65536 / std::max<std::uint32_t>(count, 1)));
+    std::vector<Vertex> vertices;
+    std::vector<float> copies;
+    std::vector<std::uint16_t> indices;
+    vertices.reserve(count * m.repeats);
+    copies.reserve(count * m.repeats);
+    indices.reserve(g.indices.size() * m.repeats);
+    for (std::uint32_t copy = 0; copy < m.repeats; ++copy) {
+      vertices.insert(vertices.end(), g.vertices.begin(), g.vertices.end());
+      copies.insert(copies.end(), count, static_cast<float>(copy));
+      for (const std::uint16_t i : g.indices) indices.push_back(static_cast<std::uint16_t>(i + copy * count));
+    }
     glGenVertexArrays(1, &m.vertexArray);
     glBindVertexArray(m.vertexArray);
     glGenBuffers(1, &m.vertices);
     glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.vertices.size() * sizeof(Vertex)), g.vertices.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
                  GL_STATIC_DRAW);
-    glGenBuffers(1, &m.indices);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.indices.size() * sizeof(std::uint16_t)),
-                 g.indices.data(), GL_STATIC_DRAW);
-    m.indexCount = static_cast<GLsizei>(g.indices.size());
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
     glEnableVertexAttribArray(ShaderProgram::kPosition);
     glEnableVertexAttribArray(ShaderProgram::kSecond);
@@ -260,6 +272,16 @@ void PrimitiveMeshes::Build() {
                           reinterpret_cast<const void*>(offsetof(Vertex, normal)));
     glVertexAttribPointer(ShaderProgram::kUv, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+    glGenBuffers(1, &m.copies);
+    glBindBuffer(GL_ARRAY_BUFFER, m.copies);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(copies.size() * sizeof(float)), copies.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(ShaderProgram::kCopy);
+    glVertexAttribPointer(ShaderProgram::kCopy, 1, GL_FLOAT, GL_FALSE, sizeof(float), nullptr);
+    glGenBuffers(1, &m.indices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    m.indexCount = static_cast<GLsizei>(g.indices.size());
   };
   for (std::size_t shape = 0; shape < kShapes; ++shape)
     for (const Detail d : {Detail::Full, Detail::Coarse, Detail::Far}) {
@@ -272,10 +294,6 @@ void PrimitiveMeshes::Build() {
 const PrimitiveMeshes::Mesh& PrimitiveMeshes::Of(PrimitiveShape shape, Detail detail) const {
   const auto index = static_cast<std::size_t>(shape);
   return meshes_[index < kShapes ? index : 0][static_cast<std::size_t>(detail)];
-}
-
-void PrimitiveMeshes::Bind(PrimitiveShape shape, Detail detail) const {
-  glBindVertexArray(Of(shape, detail).vertexArray);
 }
 
 }  // namespace gl

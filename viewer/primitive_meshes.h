@@ -25,12 +25,20 @@ class PrimitiveMeshes {
     std::vector<Vertex> vertices;
     std::vector<std::uint16_t> indices;
   };
+  // A shape on the GPU, repeated: `repeats` copies of its triangles one after another, each
+  // vertex carrying which copy it is, so that one plain draw of the first n copies draws n
+  // objects (each copy reads its own instance data). Software rasterisers set up an
+  // instanced draw once per instance; a draw of copies is set up once.
   struct Mesh {
     GLuint vertexArray = 0;
     GLuint vertices = 0;
+    GLuint copies = 0;
     GLuint indices = 0;
-    GLsizei indexCount = 0;
+    GLsizei indexCount = 0;  // of one copy
+    std::uint32_t repeats = 0;
   };
+  // The most copies a mesh holds: as many objects as one draw takes.
+  static constexpr std::uint32_t kRepeats = 64;
   static constexpr std::size_t kShapes = 8;
   enum class Detail : std::uint8_t { Full, Coarse, Far };
   static constexpr std::size_t kDetails = 3;
@@ -57,8 +65,6 @@ class PrimitiveMeshes {
 
   void Build();
   const Mesh& Of(PrimitiveShape shape, Detail detail) const;
-  // Binds the shape's vertex array (positions, normals and texture coordinates).
-  void Bind(PrimitiveShape shape, Detail detail) const;
 
  private:
   std::array<std::array<Mesh, kDetails>, kShapes> meshes_{};

@@ -14,8 +14,7 @@ constexpr const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uLightMatrix;
 void main() {
-  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-  gl_Position = uLightMatrix * (model * vec4(aPosition, 1.0));
+  gl_Position = uLightMatrix * (ThisInstance().model * vec4(aPosition, 1.0));
 }
 )";
 
@@ -35,9 +34,10 @@ ShadowPass::~ShadowPass() {
 }
 
 bool ShadowPass::Build(std::string& error) {
-  const std::string vertex = std::string(MeshInstances::kDeclarations) + kVertex;
+  const std::string vertex = MeshInstances::ShaderDeclarations() + kVertex;
   if (!program_.Build(vertex.c_str(), kFragment, "aNormal", error)) return false;
   lightMatrix_ = program_.Uniform("uLightMatrix");
+  instanceBase_ = MeshInstances::Attach(program_);
 
   glGenTextures(1, &depth_);
   glBindTexture(GL_TEXTURE_2D, depth_);
@@ -134,7 +134,7 @@ void ShadowPass::Render(const DrawList& list, MeshInstances& instances, const Pr
     casting.count = CastersInMap(list, batch, light);
     // A texel of the map is a few centimetres: the coarse shapes cast the same shadow.
     if (casting.detail == PrimitiveMeshes::Detail::Full) casting.detail = PrimitiveMeshes::Detail::Coarse;
-    if (casting.count > 0) instances.Draw(meshes, casting);
+    if (casting.count > 0) instances.Draw(meshes, casting, instanceBase_);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -50,6 +50,7 @@ class ShadowPass {
  private:
   ShaderProgram program_;
   GLint lightMatrix_ = -1;
+  GLint instanceBase_ = -1;
   GLuint framebuffer_ = 0;
   GLuint depth_ = 0;
   Mat4 shadowMatrix_{1.0f};
