@@ -1,10 +1,12 @@
 #pragma once
 // How much of the screen's resolution the 3D passes draw at, adapted to what frames cost.
-// A frame that takes longer than `busy` (most of a window of frames) draws the scene at one
-// step less, down to kLowest; a window of frames all under `room` takes it half a step back
+// A frame that takes longer than `busy` (more than one in ten of a window of frames) draws
+// the scene at one step less, down to kLowest, and at more steps at once when the window's
+// middle frame is far over (the pixels cut as the overload asks, with the scale's square); a window of frames all under `room` takes it half a step back
 // up. A rise that was followed by a fall waits twice as long before it tries again, so
 // that a machine at its edge does not see-saw. The UI is always drawn at full resolution.
 #include <array>
+#include <cstddef>
 
 namespace gl {
 
@@ -38,6 +40,7 @@ class RenderScale {
   float scale_ = 1.0f;
   bool fixed_ = false;
   int frames_ = 0;    // in the current window
+  std::array<double, kWindow> costs_{};
   int busyFrames_ = 0;
   bool allRoom_ = true;
   int wait_ = 0;        // windows' worth of frames until the next rise may come

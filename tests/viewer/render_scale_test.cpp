@@ -1,5 +1,6 @@
-// The render scale's steps: down under a busy load to its floor, back up with room to spare,
-// slower to rise again after a rise that did not hold, and still when fixed.
+// The render scale's steps: down under a busy load to its floor (several at once when far
+// over), back up with room to spare, slower to rise again after a rise that did not hold,
+// and still when fixed.
 #include "viewer/render_scale.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,16 @@ TEST(RenderScale, StepsDownToItsFloorUnderLoadAndBackUpWithRoom) {
   EXPECT_NEAR(Frames(s, kBusy, 20), RenderScale::kLowest, 1e-6f) << "never under the floor";
   EXPECT_NEAR(Frames(s, kSteady, 20), RenderScale::kLowest, 1e-6f);
   EXPECT_FLOAT_EQ(Frames(s, kRoom, 40), 1) << "room to spare: back to full, never past it";
+}
+
+TEST(RenderScale, FramesFarOverTheMarkTakeSeveralStepsAtOnce) {
+  // At three times the busy mark the frame wants a third of the pixels: from full, four
+  // steps (0.6 keeps 36 % of them); below kLowest, on the page's floor, two more.
+  RenderScale s(0.014, 0.010);
+  s.SetLowest(0.3f);
+  EXPECT_NEAR(Frames(s, 0.042, 1), 0.6f, 1e-5f);
+  EXPECT_NEAR(Frames(s, 0.042, 1), 0.4f, 1e-5f);
+  EXPECT_NEAR(Frames(s, 0.042, 5), 0.3f, 1e-5f) << "never under the floor";
 }
 
 TEST(RenderScale, AFewSlowFramesInAWindowAreNotALoad) {
