@@ -1,6 +1,7 @@
 #include "viewer/mesh_instances.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <numeric>
 
 namespace gl {
@@ -8,14 +9,16 @@ namespace gl {
 namespace {
 
 constexpr GLuint kBlockBinding = 0;
+constexpr GLuint kFirstInstanceAttribute = 4;
 constexpr GLsizeiptr kInstanceBytes = sizeof(DrawList::Instance);
 
 // A block can be bound only at offsets the driver aligns: the fewest instances whose bytes
-// are a whole number of alignments.
+// are a whole number of alignments. Never under 256 bytes (what the page's driver asks), so
+// that every driver binds at the page's offsets.
 std::uint32_t AlignmentStep() {
   GLint alignment = 1;
   glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &alignment);
-  const auto a = static_cast<std::uint32_t>(std::max(alignment, 1));
+  const auto a = std::max(static_cast<std::uint32_t>(std::max(alignment, 1)), 256u);
   return a / std::gcd(a, static_cast<std::uint32_t>(kInstanceBytes));
 }
 
@@ -24,9 +27,27 @@ std::uint32_t BlockInstances(std::uint32_t step) { return PrimitiveMeshes::kRepe
 
 }  // namespace
 
-std::string MeshInstances::ShaderDeclarations() {
-  return "layout(location = 4) in float aCopy;\n"
-         "struct MeshInstance { mat4 model; vec4 normal[3]; vec4 color; vec4 emission; vec4 fog; };\n"
+std::string MeshInstances::ShaderDeclarations(Submission submission) {
+  const std::string instance =
+      "struct MeshInstance { mat4 model; vec4 normal[3]; vec4 color; vec4 emission; vec4 fog; };\n";
+  if (submission == Submission::Instanced)
+    return instance +
+           "layout(location = 4) in vec4 aModel0;\n"
+           "layout(location = 5) in vec4 aModel1;\n"
+           "layout(location = 6) in vec4 aModel2;\n"
+           "layout(location = 7) in vec4 aModel3;\n"
+           "layout(location = 8) in vec4 aNormal0;\n"
+           "layout(location = 9) in vec4 aNormal1;\n"
+           "layout(location = 10) in vec4 aNormal2;\n"
+           "layout(location = 11) in vec4 aColor;\n"
+           "layout(location = 12) in vec4 aEmission;\n"
+           "layout(location = 13) in vec4 aFog;\n"
+           "MeshInstance ThisInstance() {\n"
+           "  return MeshInstance(mat4(aModel0, aModel1, aModel2, aModel3), vec4[3](aNormal0, aNormal1, aNormal2),\n"
+           "                      aColor, aEmission, aFog);\n"
+           "}\n";
+  return instance +
+         "layout(location = 14) in float aCopy;\n"
          "layout(std140) uniform MeshInstanceBlock { MeshInstance uInstances[" +
          std::to_string(BlockInstances(AlignmentStep())) +
          "]; };\n"
@@ -44,7 +65,8 @@ MeshInstances::~MeshInstances() {
   if (buffer_) glDeleteBuffers(1, &buffer_);
 }
 
-void MeshInstances::Build() {
+void MeshInstances::Build(Submission submission) {
+  submission_ = submission;
   step_ = AlignmentStep();
   glGenBuffers(1, &buffer_);
 }
@@ -70,6 +92,34 @@ void MeshInstances::Draw(const PrimitiveMeshes& meshes, const DrawList::Batch& b
   } else {
     glDisable(GL_CULL_FACE);
   }
+  if (submission_ == Submission::Instanced)
+    DrawInstanced(mesh, batch);
+  else
+    DrawCopies(mesh, batch, baseUniform);
+  glDisable(GL_CULL_FACE);
+}
+
+void MeshInstances::DrawInstanced(const PrimitiveMeshes::Mesh& mesh, const DrawList::Batch& batch) {
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  using I = DrawList::Instance;
+  const std::size_t base = batch.first * sizeof(I);
+  GLuint at = kFirstInstanceAttribute;
+  auto attribute = [&](std::size_t offset) {
+    glEnableVertexAttribArray(at);
+    glVertexAttribPointer(at, 4, GL_FLOAT, GL_FALSE, sizeof(I), reinterpret_cast<const void*>(base + offset));
+    glVertexAttribDivisor(at, 1);
+    ++at;
+  };
+  for (int column = 0; column < 4; ++column) attribute(offsetof(I, model) + column * 4 * sizeof(float));
+  for (int column = 0; column < 3; ++column) attribute(offsetof(I, normal) + column * 4 * sizeof(float));
+  attribute(offsetof(I, color));
+  attribute(offsetof(I, emission));
+  attribute(offsetof(I, fog));
+  glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(batch.count));
+  ++drawCalls_;
+}
+
+void MeshInstances::DrawCopies(const PrimitiveMeshes::Mesh& mesh, const DrawList::Batch& batch, GLint baseUniform) {
   const GLsizeiptr blockBytes = BlockInstances(step_) * kInstanceBytes;
   for (std::uint32_t done = 0; done < batch.count;) {
     const std::uint32_t first = batch.first + done;
@@ -81,7 +131,6 @@ void MeshInstances::Draw(const PrimitiveMeshes& meshes, const DrawList::Batch& b
     ++drawCalls_;
     done += copies;
   }
-  glDisable(GL_CULL_FACE);
 }
 
 }  // namespace gl

@@ -125,8 +125,8 @@ void main() {
 
 }  // namespace
 
-bool MeshShader::Build(std::string& error) {
-  const std::string vertex = MeshInstances::ShaderDeclarations() + kVertex;
+bool MeshShader::Build(MeshInstances::Submission submission, std::string& error) {
+  const std::string vertex = MeshInstances::ShaderDeclarations(submission) + kVertex;
   if (!program_.Build(vertex.c_str(), kFragment, "aNormal", error)) return false;
   const ShaderProgram& p = program_;
   u_.instanceBase = MeshInstances::Attach(p);

@@ -23,7 +23,7 @@ class MeshShader {
   static constexpr float kFogStart = 40.0f;
   static constexpr float kFogEnd = 180.0f;
 
-  bool Build(std::string& error);
+  bool Build(MeshInstances::Submission submission, std::string& error);
   // Everything that holds for the whole frame.
   void Begin(const Mat4& viewProjection, Vec3 eye, const SceneLighting& lighting, const Mat4& shadowMatrix,
              GLuint shadowMap, bool shadows, float shadowArea = 1);

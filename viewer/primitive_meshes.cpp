@@ -240,12 +240,13 @@ PrimitiveMeshes::Triangles PrimitiveMeshes::Shape(PrimitiveShape shape, Detail d
   return Cube();
 }
 
-void PrimitiveMeshes::Build() {
-  auto upload = [this](PrimitiveShape shape, Detail detail, const Triangles& g) {
+void PrimitiveMeshes::Build(std::uint32_t repeats) {
+  repeats = std::clamp<std::uint32_t>(repeats, 1, kRepeats);
+  auto upload = [this, repeats](PrimitiveShape shape, Detail detail, const Triangles& g) {
     Mesh& m = meshes_[static_cast<std::size_t>(shape)][static_cast<std::size_t>(detail)];
     const auto count = static_cast<std::uint32_t>(g.vertices.size());
     // Every copy's indices must fit the 16-bit index type.
-    m.repeats = std::max<std::uint32_t>(1, std::min<std::uint32_t>(kRepeats, 65536 / std::max<std::uint32_t>(count, 1)));
+    m.repeats = std::max<std::uint32_t>(1, std::min<std::uint32_t>(repeats, 65536 / std::max<std::uint32_t>(count, 1)));
     std::vector<Vertex> vertices;
     std::vector<float> copies;
     std::vector<std::uint16_t> indices;

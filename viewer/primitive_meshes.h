@@ -63,7 +63,8 @@ class PrimitiveMeshes {
   PrimitiveMeshes(const PrimitiveMeshes&) = delete;
   PrimitiveMeshes& operator=(const PrimitiveMeshes&) = delete;
 
-  void Build();
+  // Each shape with `repeats` copies (at most kRepeats).
+  void Build(std::uint32_t repeats = kRepeats);
   const Mesh& Of(PrimitiveShape shape, Detail detail) const;
 
  private:

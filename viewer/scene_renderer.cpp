@@ -94,11 +94,11 @@ SceneRenderer::SceneRenderer() {
   bursts_.reserve(kReserve);
 }
 
-bool SceneRenderer::Init(GLuint sharedVertexArray, std::string& error) {
+bool SceneRenderer::Init(GLuint sharedVertexArray, std::string& error, MeshInstances::Submission submission) {
   sharedVertexArray_ = sharedVertexArray;
-  if (!meshShader_.Build(error) || !shadow_.Build(error)) return false;
-  meshes_.Build();
-  instances_.Build();
+  if (!meshShader_.Build(submission, error) || !shadow_.Build(submission, error)) return false;
+  instances_.Build(submission);
+  meshes_.Build(instances_.copiesPerDraw());
   art_.Build();
   sprites_.Build();
   glBindVertexArray(sharedVertexArray_);

@@ -73,8 +73,10 @@ class SceneRenderer {
   static Sky SkyOf(const Material* sky, const RenderSettings* settings);
 
   SceneRenderer();
-  // Builds the GL side; `sharedVertexArray` is the one the sprite batch draws with.
-  bool Init(GLuint sharedVertexArray, std::string& error);
+  // Builds the GL side; `sharedVertexArray` is the one the sprite batch draws with;
+  // `submission`: how meshes reach the GPU (the platform's way unless a test asks).
+  bool Init(GLuint sharedVertexArray, std::string& error,
+            MeshInstances::Submission submission = MeshInstances::kPlatformSubmission);
   // Gathers, culls and batches the frame for a screen of `screen` pixels; false with no camera.
   bool Prepare(Vec2 screen);
   // Draws into `framebuffer` (0: the screen) at `screen` pixels.

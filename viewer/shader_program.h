@@ -18,7 +18,7 @@ class ShaderProgram {
   static constexpr GLuint kSecond = 1;  // normal or texture coordinate
   static constexpr GLuint kColor = 2;
   static constexpr GLuint kUv = 3;
-  static constexpr GLuint kCopy = 4;  // which copy of a repeated mesh: the object it draws
+  static constexpr GLuint kCopy = 14;  // which copy of a repeated mesh: the object it draws
 
   // What the current context compiles; the window sets it when it opens.
   static void SetDialect(GlslDialect dialect) { dialect_ = dialect; }

@@ -33,8 +33,8 @@ ShadowPass::~ShadowPass() {
   if (depth_) glDeleteTextures(1, &depth_);
 }
 
-bool ShadowPass::Build(std::string& error) {
-  const std::string vertex = MeshInstances::ShaderDeclarations() + kVertex;
+bool ShadowPass::Build(MeshInstances::Submission submission, std::string& error) {
+  const std::string vertex = MeshInstances::ShaderDeclarations(submission) + kVertex;
   if (!program_.Build(vertex.c_str(), kFragment, "aNormal", error)) return false;
   lightMatrix_ = program_.Uniform("uLightMatrix");
   instanceBase_ = MeshInstances::Attach(program_);

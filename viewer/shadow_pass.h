@@ -25,7 +25,7 @@ class ShadowPass {
   ShadowPass(const ShadowPass&) = delete;
   ShadowPass& operator=(const ShadowPass&) = delete;
 
-  bool Build(std::string& error);
+  bool Build(MeshInstances::Submission submission, std::string& error);
   // The sun's matrix for a camera at `eye` looking along `forward`, the sun shining from
   // `towardsSun`: world space to the map's [0, 1] box.
   // `texels`: how many texels across the map is drawn with (kMapSize at most).

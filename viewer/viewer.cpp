@@ -52,7 +52,11 @@ bool Viewer::Init(ViewerOptions options, std::string& error) {
   // The sprite batch's vertex array; each mesh shape has its own.
   glGenVertexArrays(1, &vertexArray_);
   glBindVertexArray(vertexArray_);
-  if (!batch_.Init(error) || !scene_.Init(vertexArray_, error)) return false;
+  // Meshes drawn as the page draws them, to check that way on the desktop.
+  MeshInstances::Submission submission = MeshInstances::kPlatformSubmission;
+  if (const char* copies = std::getenv("GAUNTLANE_MESH_COPIES"); copies && std::string_view(copies) == "1")
+    submission = MeshInstances::Submission::Copies;
+  if (!batch_.Init(error) || !scene_.Init(vertexArray_, error, submission)) return false;
   fontFile_ = atlas_.Build(options_.fontFiles);
   images_.SetFolder(options_.imageFolder);
   if (fontFile_.empty()) Log::Warning("viewer: no font could be loaded; texts are not drawn");

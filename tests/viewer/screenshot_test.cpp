@@ -140,7 +140,8 @@ TEST_P(ViewerScreenshot, FixtureColoursLandWhereTheSceneAndCanvasPutThem) {
 
 INSTANTIATE_TEST_SUITE_P(GlPaths, ViewerScreenshot,
                          ::testing::Values(GlPath{"core", ""},
-                                           GlPath{"es", "GAUNTLANE_OPENGL_ES=1"}),
+                                           GlPath{"es", "GAUNTLANE_OPENGL_ES=1"},
+                                           GlPath{"page_meshes", "GAUNTLANE_OPENGL_ES=1 GAUNTLANE_MESH_COPIES=1"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
