@@ -52,7 +52,6 @@ constexpr const char* kFragment = R"(
 uniform sampler2D uSurface;
 uniform sampler2DShadow uShadowMap;
 uniform int uShadows;
-uniform float uShadowTexel;
 uniform float uShadowArea;  // the share of the map, across, that was drawn
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
@@ -86,11 +85,9 @@ float Sunlight(vec3 n) {
   if (uShadows == 0) return 1.0;
   vec3 s = vShadow.xyz / vShadow.w;
   if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
-  // Two filtered lookups (each already blends four texels' verdicts) a texel apart across
-  // the diagonal: a soft edge for two samples, on a map fine enough near the camera.
-  vec2 d = vec2(uShadowTexel, -uShadowTexel);
-  vec2 at = s.xy * uShadowArea;
-  float lit = 0.5 * (texture(uShadowMap, vec3(at + d, s.z)) + texture(uShadowMap, vec3(at - d, s.z)));
+  // One filtered lookup: it already blends four texels' verdicts, a soft enough edge on a
+  // map fine enough near the camera.
+  float lit = texture(uShadowMap, vec3(s.xy * uShadowArea, s.z));
   // The map's edge fades out instead of cutting the shadows off in a line.
   vec2 edge = min(s.xy, 1.0 - s.xy);
   return mix(1.0, lit, clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0));
@@ -137,7 +134,6 @@ bool MeshShader::Build(MeshInstances::Submission submission, std::string& error)
   u_.surface = p.Uniform("uSurface");
   u_.shadowMap = p.Uniform("uShadowMap");
   u_.shadows = p.Uniform("uShadows");
-  u_.shadowTexel = p.Uniform("uShadowTexel");
   u_.shadowArea = p.Uniform("uShadowArea");
   u_.sunDirection = p.Uniform("uSunDirection");
   u_.sunColor = p.Uniform("uSunColor");
@@ -162,7 +158,6 @@ void MeshShader::Begin(const Mat4& viewProjection, Vec3 eye, const SceneLighting
   glUniform1i(u_.surface, 0);
   glUniform1i(u_.shadowMap, 1);
   glUniform1i(u_.shadows, shadows ? 1 : 0);
-  glUniform1f(u_.shadowTexel, 1.0f / ShadowPass::kMapSize);
   glUniform1f(u_.shadowArea, shadowArea);
   glUniform3fv(u_.sunDirection, 1, glm::value_ptr(l.sunDirection));
   glUniform3fv(u_.sunColor, 1, glm::value_ptr(l.sunColor));

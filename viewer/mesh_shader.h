@@ -34,7 +34,7 @@ class MeshShader {
   ShaderProgram program_;
   struct Uniforms {
     GLint viewProjection = -1, shadowMatrix = -1, boxUv = -1, repeat = -1;
-    GLint surface = -1, shadowMap = -1, shadows = -1, shadowTexel = -1, shadowArea = -1;
+    GLint surface = -1, shadowMap = -1, shadows = -1, shadowArea = -1;
     GLint sunDirection = -1, sunColor = -1, skyAmbient = -1, groundAmbient = -1, rimColor = -1;
     GLint pointCount = -1, pointPosition = -1, pointColor = -1, pointRange = -1;
     GLint camera = -1, fog = -1, exposure = -1, instanceBase = -1;
