@@ -132,6 +132,9 @@ void Viewer::Render() {
   if (scale < 1 && sceneTarget_.Begin(screen_, scene)) {
     // The 3D passes at the render scale, stretched over the screen; the UI sharp on top.
     scene_.Draw(scene, batch_, atlas_, sceneTarget_.framebuffer(), scale);
+    // A hit's flash lights the scene alone, under the UI: added at the scene's resolution it
+    // costs a third of the screen's pixels, which on a long slam was the busiest frames' tail.
+    FeelOverlay::DrawFlash(scene_.flash(), scene, batch_, atlas_);
     sceneTarget_.Compose(batch_, screen_, scene);
   } else {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -140,8 +143,8 @@ void Viewer::Render() {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     scene_.Draw(screen_, batch_, atlas_);
+    FeelOverlay::DrawFlash(scene_.flash(), screen_, batch_, atlas_);
   }
-  FeelOverlay::DrawFlash(scene_.flash(), screen_, batch_, atlas_);
   // Under the UI: a screen's card, coming in, covers the caption.
   FeelOverlay::DrawCaption(scene_.feel(), screen_, batch_, atlas_);
   UiPass::Draw(scene_, ui_, images_, events_, frameOverlay_, screen_, batch_, atlas_);
