@@ -176,6 +176,11 @@ void MeshShader::Begin(const Mat4& viewProjection, Vec3 eye, const SceneLighting
   glActiveTexture(GL_TEXTURE0);
 }
 
+void MeshShader::SetShadows(bool shadows) {
+  program_.Use();
+  glUniform1i(u_.shadows, shadows ? 1 : 0);
+}
+
 void MeshShader::Draw(const std::vector<DrawList::Batch>& batches, MeshInstances& instances,
                       const PrimitiveMeshes& meshes, const TextureArt& art) {
   program_.Use();

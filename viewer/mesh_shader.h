@@ -29,6 +29,8 @@ class MeshShader {
              GLuint shadowMap, bool shadows, float shadowArea = 1);
   void Draw(const std::vector<DrawList::Batch>& batches, MeshInstances& instances, const PrimitiveMeshes& meshes,
             const TextureArt& art);
+  // Whether the sun's shadow map is read, from here on in the frame (Begin sets it again).
+  void SetShadows(bool shadows);
 
  private:
   ShaderProgram program_;

@@ -22,6 +22,10 @@ void TransparentPass::Draw(const ScenePassContext& c, const std::vector<SceneRen
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
+  // What is see-through (mostly a building faded out of the camera's way, over a large part
+  // of the screen) is not worth its shadow lookups: at its faded alpha the sun's shade on it
+  // hardly shows.
+  c.shader.SetShadows(false);
   c.shader.Draw(c.list.transparent(), c.instances, c.meshes, c.art);
   glBindVertexArray(c.spriteVertexArray);
 
