@@ -24,10 +24,13 @@ inline std::string ReadAll(const std::filesystem::path& file) {
   return s.str();
 }
 
-// Runs `line` with its output captured in files under `scratch`.
+// Runs `line` with its output captured in files under `scratch`, numbered by call, so a
+// test's second command leaves the first one's messages to read.
 inline CommandResult RunCommand(const std::string& line, const std::filesystem::path& scratch) {
   std::filesystem::create_directories(scratch);
-  const auto out = scratch / "stdout.txt", err = scratch / "stderr.txt";
+  static int calls = 0;
+  const std::string n = std::to_string(++calls);
+  const auto out = scratch / ("stdout-" + n + ".txt"), err = scratch / ("stderr-" + n + ".txt");
   const int status = std::system((line + " >'" + out.string() + "' 2>'" + err.string() + "'").c_str());
   CommandResult r;
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
