@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "viewer/run_command.h"
 #include "viewer/shot.h"
 
 namespace gl {
@@ -16,16 +15,8 @@ using test::Shot;
 
 Shot Shoot(bool copies, const std::filesystem::path& scratch) {
   const std::string name = copies ? "copies" : "instanced";
-  const auto png = scratch / (name + ".png");
-  const std::string line = std::string(copies ? "GAUNTLANE_MESH_COPIES=1 " : "") + "GAUNTLANE_ASSETS='" GAUNTLANE_SOURCE_DIR
-                           "/assets' " + *test::DisplayPrefix() + "'" GAUNTLANE_BINARY "' play --data-dir '" +
-                           (scratch / ("data-" + name)).string() +
-                           "' --autoplay --stage 40 --at 20 --screenshot '" + png.string() + "'";
-  const test::CommandResult run = test::RunCommand(line, scratch);
-  EXPECT_EQ(run.exitCode, 0) << run.err;
-  Shot shot;
-  EXPECT_TRUE(shot.Load(png)) << "no PNG at " << png;
-  return shot;
+  return test::PlayShot(copies ? "GAUNTLANE_MESH_COPIES=1" : "", "--autoplay --stage 40 --at 20", scratch / (name + ".png"),
+                        scratch / ("data-" + name), scratch);
 }
 
 TEST(MeshSubmissionScreens, CopiesPaintWhatInstancesPaint) {

@@ -28,18 +28,10 @@ void PrintTo(const Moment& m, std::ostream* os) { *os << m.name; }
 class RenderScaleScreens : public ::testing::TestWithParam<Moment> {};
 
 Shot ShootAt(const Moment& m, float scale, const std::filesystem::path& scratch) {
-  const auto display = test::DisplayPrefix();
   char flags[96];
   std::snprintf(flags, sizeof flags, "--autoplay --stage %d --render-scale %g --at %g", m.stage, scale, m.at);
-  const auto png = scratch / (std::string("scale-") + std::to_string(scale) + ".png");
-  const std::string line = "GAUNTLANE_ASSETS='" GAUNTLANE_SOURCE_DIR "/assets' " + *display + "'" GAUNTLANE_BINARY
-                           "' play --data-dir '" + (scratch / ("data" + std::to_string(scale))).string() + "' " + flags +
-                           " --screenshot '" + png.string() + "'";
-  const test::CommandResult run = test::RunCommand(line, scratch);
-  EXPECT_EQ(run.exitCode, 0) << run.err;
-  Shot shot;
-  EXPECT_TRUE(shot.Load(png)) << "no PNG at " << png;
-  return shot;
+  return test::PlayShot("", flags, scratch / (std::string("scale-") + std::to_string(scale) + ".png"),
+                        scratch / ("data" + std::to_string(scale)), scratch);
 }
 
 TEST_P(RenderScaleScreens, TheLowestScaleShowsTheSamePicture) {

@@ -5,11 +5,14 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
 #include "platform/math.h"
+#include "viewer/run_command.h"
 
 namespace gl::test {
 
@@ -86,5 +89,19 @@ struct Shot {
     return best;
   }
 };
+
+// The window's frame at a moment of a real run, read back: `play` with `flags` (the stage,
+// --at and the like) and `environment` in front, its progress kept in `data`.
+inline Shot PlayShot(const std::string& environment, const std::string& flags, const std::filesystem::path& png,
+                     const std::filesystem::path& data, const std::filesystem::path& scratch) {
+  const std::string line = environment + " GAUNTLANE_ASSETS='" GAUNTLANE_SOURCE_DIR "/assets' " + *DisplayPrefix() +
+                           "'" GAUNTLANE_BINARY "' play --data-dir '" + data.string() + "' " + flags +
+                           " --screenshot '" + png.string() + "'";
+  const CommandResult run = RunCommand(line, scratch);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  Shot shot;
+  EXPECT_TRUE(shot.Load(png)) << "no PNG at " << png;
+  return shot;
+}
 
 }  // namespace gl::test
