@@ -1,6 +1,7 @@
 #pragma once
 // Runs the gauntlane binary through the shell for the viewer's end-to-end tests.
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -43,7 +44,11 @@ inline CommandResult RunCommand(const std::string& line, const std::filesystem::
 // virtual one from xvfb-run (24-bit, as GL needs); nothing to offer when neither is there.
 inline std::optional<std::string> DisplayPrefix() {
   if (const char* d = std::getenv("DISPLAY"); d && *d) return std::string();
-  if (std::system("command -v xvfb-run >/dev/null 2>&1") == 0) return std::string("xvfb-run -a -s '-screen 0 1280x1024x24' ");
+  // Each test process looks for a free display from a number of its own: xvfb-run's search
+  // from its default is a race between tests run side by side (two took one display, and one
+  // of them lost its window or its exit code).
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") == 0)
+    return "xvfb-run -a -n " + std::to_string(100 + ::getpid() % 20000) + " -s '-screen 0 1280x1024x24' ";
   return std::nullopt;
 }
 
