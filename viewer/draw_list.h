@@ -2,8 +2,8 @@
 // One frame's meshes, ready for the passes: each visible object once, with its matrices
 // (the normal matrix worked out here, once per object) and colours packed as the shaders'
 // per-instance data, sorted by state (surface texture, then shape; near to far within a
-// state) and cut into batches that are one instanced draw each, the opaque batches near to far
-// by their nearest object. Objects outside the camera's frustum are dropped.
+// state) and cut into batches (one instanced draw each in the window), the opaque batches
+// near to far by their nearest object. Objects outside the camera's frustum are dropped.
 // Transparent objects are sorted far to near and batched only where neighbours agree.
 // Every array is sized once; a frame only refills them.
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
-// The opaque meshes, with depth writes on, in the draw list's state order (one instanced
-// draw per batch, each texture bound once), then the sky's gradient behind them.
+// The opaque meshes, with depth writes on, in the draw list's state order (a batch at a
+// time, each texture bound once), then the sky's gradient behind them.
 #include "viewer/horizon_art.h"
 #include "viewer/render_passes.h"
 
