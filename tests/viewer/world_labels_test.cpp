@@ -29,6 +29,19 @@ TEST(WorldLabels, NeverSmallerThanReadableNorLargerThanAShareOfTheScreen) {
   }
 }
 
+// A badge of `size` pixels by its lower left corner, at a depth: a mark is one of the small
+// labels over a crowd member, standing lower than a name unless a height is given.
+WorldLabels::Badge BadgeAt(Vec2 corner, Vec2 size, float depth, bool mark, float height = 0) {
+  WorldLabels::Badge b;
+  b.min = corner;
+  b.max = corner + size;
+  b.at = corner + size * 0.5f;
+  b.depth = depth;
+  b.mark = mark;
+  b.height = height > 0 ? height : mark ? 0.36f : 0.5f;
+  return b;
+}
+
 TEST(WorldLabels, FadeOutFarDownTheTrackAndOncePassed) {
   EXPECT_FLOAT_EQ(WorldLabels::DistanceFade(10), 1);  // where the hero runs
   EXPECT_FLOAT_EQ(WorldLabels::DistanceFade(WorldLabels::kNearFadeStart), 1);
@@ -75,15 +88,7 @@ TEST(WorldLabels, TheNearestBadgeKeepsItsPlaceAndAFartherOneThatWouldCoverItIsLe
   };
   for (const Case& c : cases) {
     std::vector<WorldLabels::Badge> badges;
-    for (const Placed& p : c.badges) {
-      WorldLabels::Badge b;
-      b.min = {p.x, p.y};
-      b.max = {p.x + 40, p.y + 20};
-      b.depth = p.depth;
-      b.mark = p.mark;
-      b.height = p.height > 0 ? p.height : p.mark ? 0.36f : 0.5f;
-      badges.push_back(b);
-    }
+    for (const Placed& p : c.badges) badges.push_back(BadgeAt({p.x, p.y}, {40, 20}, p.depth, p.mark, p.height));
     const std::size_t kept = WorldLabels::Declutter(badges);
     std::string shown;
     for (std::size_t i = 0; i < kept; ++i)
@@ -117,16 +122,7 @@ TEST(WorldLabels, BadgesStayOutFromUnderTheButtonsTheUiKeeps) {
   };
   for (const Case& c : cases) {
     std::vector<WorldLabels::Badge> badges;
-    for (const Placed& p : c.badges) {
-      WorldLabels::Badge b;
-      b.min = {p.x, p.y};
-      b.max = {p.x + 80, p.y + 24};
-      b.at = b.min + Vec2(40, 12);
-      b.depth = p.depth;
-      b.mark = p.mark;
-      b.height = p.mark ? 0.36f : 0.5f;
-      badges.push_back(b);
-    }
+    for (const Placed& p : c.badges) badges.push_back(BadgeAt({p.x, p.y}, {80, 24}, p.depth, p.mark));
     const std::size_t kept = WorldLabels::Declutter(badges, covers, 450);
     ASSERT_EQ(kept, c.corners.size()) << c.what;
     for (std::size_t i = 0; i < kept; ++i) {
