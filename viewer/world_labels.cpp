@@ -82,7 +82,7 @@ std::size_t WorldLabels::Declutter(std::span<Badge> badges, std::span<const Rect
   });
   std::size_t kept = 0;
   for (Badge badge : badges) {
-    StepAside(badge, covers, width);
+    bool clearOfCovers = StepAside(badge, covers, width);
     const auto placed = badges.first(kept);
     auto clear = [&](const Badge& b) {
       return std::all_of(placed.begin(), placed.end(), [&](const Badge& near) { return Apart(b, near); });
@@ -98,10 +98,10 @@ std::size_t WorldLabels::Declutter(std::span<Badge> badges, std::span<const Rect
       badge.min.y += lift;
       badge.max.y += lift;
       badge.at.y += lift;
-      StepAside(badge, covers, width);
+      clearOfCovers = StepAside(badge, covers, width);
       if (!clear(badge)) continue;
     }
-    if (!std::all_of(covers.begin(), covers.end(), [&](const Rect& r) { return Apart(badge, r); })) continue;
+    if (!clearOfCovers) continue;
     badges[kept++] = badge;
   }
   return kept;
